@@ -1,0 +1,416 @@
+#include "platform/core/CArchive.h"
+
+#include "platform/core/CObject.h"
+#include "platform/core/CRuntimeClass.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr qint64 BUFFER_SIZE = 64 * 1024;
+
+// Tags in front of an object in the note list.
+constexpr quint16 NULL_TAG = 0;
+constexpr quint16 BIG_OBJECT_TAG = 0x7FFF;
+constexpr quint16 CLASS_TAG = 0x8000;
+constexpr quint16 NEW_CLASS_TAG = 0xFFFF;
+constexpr quint32 BIG_CLASS_TAG = 0x80000000;
+constexpr quint16 MAX_CLASS_NAME = 64;
+
+// Characters 0x80 to 0x9F of Windows-1252; the five it leaves undefined keep
+// their Latin-1 meaning. Every other byte is the same in both.
+constexpr char16_t WINDOWS_1252_HIGH[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString FromWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (unsigned char byte : bytes)
+        *out++ = (byte >= 0x80 && byte < 0xA0) ? WINDOWS_1252_HIGH[byte - 0x80] : char16_t(byte);
+    return text;
+}
+
+// A class name from a damaged file, made safe to print.
+QString PrintableName(const QByteArray& name)
+{
+    QString printable;
+    for (char c : name)
+        printable += (c >= 0x20 && c < 0x7F) ? QChar::fromLatin1(c) : QChar(u'?');
+    return printable;
+}
+
+} // namespace
+
+CArchive::CArchive(QIODevice& device, Mode mode)
+    : m_device(device)
+    , m_mode(mode)
+    , m_buffer(BUFFER_SIZE)
+    , m_deviceSize(mode == Load ? device.size() - device.pos() : 0)
+    , m_loadedMap(1, LoadedEntry{nullptr, false})
+{
+}
+
+qint64 CArchive::Position() const
+{
+    if (IsStoring())
+        return m_deviceBytes + m_bufferPos;
+    return m_deviceBytes - (m_bufferEnd - m_bufferPos);
+}
+
+void CArchive::Fail(const QString& reason, qint64 offset) const
+{
+    throw CArchiveException(reason, offset);
+}
+
+// ---- storing ----
+
+void CArchive::WriteBytes(const void* data, qint64 size)
+{
+    if (size > BUFFER_SIZE - m_bufferPos) {
+        Flush();
+        if (size >= BUFFER_SIZE) {
+            if (m_device.write(static_cast<const char*>(data), size) != size)
+                Fail(QStringLiteral("cannot write: %1").arg(m_device.errorString()), -1);
+            m_deviceBytes += size;
+            return;
+        }
+    }
+    std::memcpy(m_buffer.data() + m_bufferPos, data, size_t(size));
+    m_bufferPos += size;
+}
+
+void CArchive::WriteByte(quint8 value)
+{
+    WriteBytes(&value, 1);
+}
+
+void CArchive::WriteWord(quint16 value)
+{
+    const quint16 le = qToLittleEndian(value);
+    WriteBytes(&le, sizeof le);
+}
+
+void CArchive::WriteDWord(quint32 value)
+{
+    const quint32 le = qToLittleEndian(value);
+    WriteBytes(&le, sizeof le);
+}
+
+void CArchive::WriteQWord(quint64 value)
+{
+    const quint64 le = qToLittleEndian(value);
+    WriteBytes(&le, sizeof le);
+}
+
+void CArchive::WriteCount(quint64 count)
+{
+    if (count < 0xFFFF) {
+        WriteWord(quint16(count));
+        return;
+    }
+    WriteWord(0xFFFF);
+    if (count < 0xFFFFFFFF) {
+        WriteDWord(quint32(count));
+        return;
+    }
+    WriteDWord(0xFFFFFFFF);
+    WriteQWord(count);
+}
+
+void CArchive::WriteString(const QString& text)
+{
+    const quint64 length = quint64(text.size());
+    // The wide-text mark, then the length in the shortest form that holds it.
+    WriteByte(0xFF);
+    WriteWord(0xFFFE);
+    if (length < 0xFF) {
+        WriteByte(quint8(length));
+    } else {
+        WriteByte(0xFF);
+        if (length < 0xFFFE) {
+            WriteWord(quint16(length));
+        } else {
+            WriteWord(0xFFFF);
+            if (length < 0xFFFFFFFF) {
+                WriteDWord(quint32(length));
+            } else {
+                WriteDWord(0xFFFFFFFF);
+                WriteQWord(length);
+            }
+        }
+    }
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        WriteBytes(text.utf16(), qint64(length) * 2);
+    } else {
+        for (QChar unit : text)
+            WriteWord(unit.unicode());
+    }
+}
+
+void CArchive::WriteTag(quint32 index, bool isClass)
+{
+    if (index < BIG_OBJECT_TAG) {
+        WriteWord(quint16(isClass ? (CLASS_TAG | index) : index));
+        return;
+    }
+    WriteWord(BIG_OBJECT_TAG);
+    WriteDWord(isClass ? (BIG_CLASS_TAG | index) : index);
+}
+
+void CArchive::WriteClass(const CRuntimeClass& record)
+{
+    const auto known = m_storedMap.constFind(&record);
+    if (known != m_storedMap.constEnd()) {
+        WriteTag(*known, true);
+        return;
+    }
+    const qint64 nameLength = qint64(std::strlen(record.m_lpszClassName));
+    WriteWord(NEW_CLASS_TAG);
+    WriteWord(record.m_wSchema);
+    WriteWord(quint16(nameLength));
+    WriteBytes(record.m_lpszClassName, nameLength);
+    m_storedMap.insert(&record, m_mapCount++);
+}
+
+void CArchive::WriteObject(const CObject* object)
+{
+    if (!object) {
+        WriteWord(NULL_TAG);
+        return;
+    }
+    const auto known = m_storedMap.constFind(object);
+    if (known != m_storedMap.constEnd()) {
+        WriteTag(*known, false);
+        return;
+    }
+    WriteClass(*object->GetRuntimeClass());
+    m_storedMap.insert(object, m_mapCount++);
+    const_cast<CObject*>(object)->Persist(*this);
+}
+
+void CArchive::Flush()
+{
+    if (m_bufferPos == 0)
+        return;
+    if (m_device.write(m_buffer.data(), m_bufferPos) != m_bufferPos)
+        Fail(QStringLiteral("cannot write: %1").arg(m_device.errorString()), -1);
+    m_deviceBytes += m_bufferPos;
+    m_bufferPos = 0;
+}
+
+// ---- loading ----
+
+void CArchive::Refill(qint64 itemOffset)
+{
+    m_bufferPos = 0;
+    m_bufferEnd = 0;
+    const qint64 got = m_device.read(m_buffer.data(), BUFFER_SIZE);
+    if (got <= 0)
+        Fail(QStringLiteral("file ends early"), itemOffset);
+    m_bufferEnd = got;
+    m_deviceBytes += got;
+}
+
+void CArchive::ReadBytes(void* data, qint64 size, qint64 itemOffset)
+{
+    if (size > BytesLeft())
+        Fail(QStringLiteral("file ends early"), itemOffset);
+    char* out = static_cast<char*>(data);
+    while (size > 0) {
+        qint64 available = m_bufferEnd - m_bufferPos;
+        if (available == 0) {
+            if (size >= BUFFER_SIZE) {
+                // Large texts go straight from the device to their place.
+                const qint64 got = m_device.read(out, size);
+                if (got != size)
+                    Fail(QStringLiteral("file ends early"), itemOffset);
+                m_deviceBytes += got;
+                return;
+            }
+            Refill(itemOffset);
+            available = m_bufferEnd - m_bufferPos;
+        }
+        const qint64 take = std::min(available, size);
+        std::memcpy(out, m_buffer.data() + m_bufferPos, size_t(take));
+        m_bufferPos += take;
+        out += take;
+        size -= take;
+    }
+}
+
+quint8 CArchive::ReadByte()
+{
+    quint8 value;
+    ReadBytes(&value, 1, Position());
+    return value;
+}
+
+quint16 CArchive::ReadWord()
+{
+    quint16 value;
+    ReadBytes(&value, sizeof value, Position());
+    return qFromLittleEndian(value);
+}
+
+quint32 CArchive::ReadDWord()
+{
+    quint32 value;
+    ReadBytes(&value, sizeof value, Position());
+    return qFromLittleEndian(value);
+}
+
+quint64 CArchive::ReadQWord()
+{
+    quint64 value;
+    ReadBytes(&value, sizeof value, Position());
+    return qFromLittleEndian(value);
+}
+
+quint64 CArchive::ReadCount(qint64 smallestEntry)
+{
+    const qint64 offset = Position();
+    quint64 count = ReadWord();
+    if (count == 0xFFFF) {
+        count = ReadDWord();
+        if (count == 0xFFFFFFFF)
+            count = ReadQWord();
+    }
+    if (count > quint64(BytesLeft() / smallestEntry)) {
+        Fail(QStringLiteral("count of %1 entries is more than the %2 bytes that follow can hold")
+                 .arg(count).arg(BytesLeft()),
+             offset);
+    }
+    return count;
+}
+
+quint64 CArchive::ReadStringLength(bool* isWide)
+{
+    *isWide = false;
+    const quint8 first = ReadByte();
+    if (first < 0xFF)
+        return first;
+    quint16 word = ReadWord();
+    if (word == 0xFFFE) {
+        *isWide = true;
+        const quint8 shortLength = ReadByte();
+        if (shortLength < 0xFF)
+            return shortLength;
+        word = ReadWord();
+    }
+    if (word < 0xFFFF)
+        return word;
+    const quint32 dword = ReadDWord();
+    if (dword < 0xFFFFFFFF)
+        return dword;
+    return ReadQWord();
+}
+
+QString CArchive::ReadString()
+{
+    const qint64 offset = Position();
+    bool isWide;
+    const quint64 length = ReadStringLength(&isWide);
+    const quint64 left = quint64(BytesLeft());
+    if (length > left || (isWide && length > left / 2)) {
+        Fail(QStringLiteral("text of %1 characters is longer than the %2 bytes that follow")
+                 .arg(length).arg(left),
+             offset);
+    }
+    if (length == 0)
+        return QString();
+    if (!isWide) {
+        QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+        ReadBytes(bytes.data(), qint64(length), offset);
+        return FromWindows1252(bytes);
+    }
+    QString text(qsizetype(length), Qt::Uninitialized);
+    ReadBytes(text.data(), qint64(length) * 2, offset);
+    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+        for (QChar& unit : text)
+            unit = QChar(qFromLittleEndian(unit.unicode()));
+    }
+    return text;
+}
+
+quint32 CArchive::NextMapIndex(qint64 offset)
+{
+    // Indexes with bit 31 set would read back as class tags.
+    if (m_mapCount >= BIG_CLASS_TAG)
+        Fail(QStringLiteral("too many objects"), offset);
+    return m_mapCount++;
+}
+
+const CRuntimeClass& CArchive::ReadClassRecord(qint64 tagOffset)
+{
+    const quint16 schema = ReadWord();
+    const quint16 nameLength = ReadWord();
+    if (nameLength >= MAX_CLASS_NAME)
+        Fail(QStringLiteral("class name of %1 bytes is too long").arg(nameLength), tagOffset);
+    QByteArray name(nameLength, Qt::Uninitialized);
+    ReadBytes(name.data(), nameLength, tagOffset);
+    const CRuntimeClass* record = CRuntimeClass::FromName(name);
+    if (!record || record->m_wSchema == CRuntimeClass::NOT_STORED)
+        Fail(QStringLiteral("unknown class \"%1\"").arg(PrintableName(name)), tagOffset);
+    if (schema != record->m_wSchema) {
+        Fail(QStringLiteral("class %1 has schema %2, not %3")
+                 .arg(QLatin1StringView(record->m_lpszClassName)).arg(schema).arg(record->m_wSchema),
+             tagOffset);
+    }
+    NextMapIndex(tagOffset);
+    m_loadedMap.push_back({record, false});
+    return *record;
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass& expected)
+{
+    const qint64 tagOffset = Position();
+    const quint16 word = ReadWord();
+    const quint32 tag = (word == BIG_OBJECT_TAG)
+                            ? ReadDWord()
+                            : ((quint32(word) & CLASS_TAG) << 16) | (word & BIG_OBJECT_TAG);
+    const bool isClassTag = (tag & BIG_CLASS_TAG) != 0;
+    if (!isClassTag) {
+        if (tag == 0)
+            return nullptr;
+        if (tag >= m_loadedMap.size())
+            Fail(QStringLiteral("object reference %1 names nothing").arg(tag), tagOffset);
+        if (!m_loadedMap[tag].isObject)
+            Fail(QStringLiteral("object reference %1 names a class").arg(tag), tagOffset);
+        // Every object read so far is already in the list being read.
+        Fail(QStringLiteral("entry refers back to object %1, which is already in the list").arg(tag),
+             tagOffset);
+    }
+
+    const CRuntimeClass* record;
+    if (word == NEW_CLASS_TAG) {
+        record = &ReadClassRecord(tagOffset);
+    } else {
+        const quint32 index = tag & ~BIG_CLASS_TAG;
+        if (index == 0 || index >= m_loadedMap.size())
+            Fail(QStringLiteral("class index %1 names nothing").arg(index), tagOffset);
+        if (m_loadedMap[index].isObject)
+            Fail(QStringLiteral("class index %1 names an object").arg(index), tagOffset);
+        record = m_loadedMap[index].record;
+    }
+    if (record != &expected) {
+        Fail(QStringLiteral("class %1 where %2 was expected")
+                 .arg(QLatin1StringView(record->m_lpszClassName), QLatin1StringView(expected.m_lpszClassName)),
+             tagOffset);
+    }
+
+    NextMapIndex(tagOffset);
+    m_loadedMap.push_back({record, true});
+    std::unique_ptr<CObject> object(record->CreateObject());
+    object->Persist(*this);
+    return object.release();
+}

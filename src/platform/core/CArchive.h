@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/core/CArchiveException.h"
+
+#include <QHash>
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+class CObject;
+class QIODevice;
+struct CRuntimeClass;
+
+// Reads or writes the framework's archive format on a device: counts, wide
+// and 8-bit texts, 32-bit words and tagged objects with class records.
+// All integers are little-endian.
+//
+// Every failure throws CArchiveException with the byte it was found at. A
+// loading archive knows how many bytes are left in the file and refuses any
+// count or length that those bytes cannot hold before it allocates for it,
+// so a damaged file can never make it allocate more than the file's size.
+class CArchive
+{
+public:
+    enum Mode { Load, Store };
+
+    CArchive(QIODevice& device, Mode mode);
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsStoring() const { return m_mode == Store; }
+    bool IsLoading() const { return m_mode == Load; }
+
+    // Bytes read or written so far.
+    qint64 Position() const;
+
+    // Storing.
+    void WriteCount(quint64 count);
+    void WriteString(const QString& text);
+    void WriteDWord(quint32 value);
+    void WriteObject(const CObject* object);
+    // Writes out whatever the buffer still holds. Call once at the end.
+    void Flush();
+
+    // Loading.
+    // A count of entries, each of which takes at least smallestEntry bytes;
+    // a count the rest of the file cannot hold is refused.
+    quint64 ReadCount(qint64 smallestEntry);
+    QString ReadString();
+    quint32 ReadDWord();
+    // An object of class `expected` (or nullptr for a null entry), made from
+    // its registered class record and loaded through its Persist. The caller
+    // owns it.
+    CObject* ReadObject(const CRuntimeClass& expected);
+    qint64 BytesLeft() const { return m_deviceSize - Position(); }
+
+    [[noreturn]] void Fail(const QString& reason, qint64 offset) const;
+
+private:
+    // One entry of the map that numbers classes and objects in order of
+    // appearance; index 0 is the null pointer.
+    struct LoadedEntry
+    {
+        const CRuntimeClass* record;
+        bool isObject;
+    };
+
+    void WriteBytes(const void* data, qint64 size);
+    void WriteByte(quint8 value);
+    void WriteWord(quint16 value);
+    void WriteQWord(quint64 value);
+    void WriteClass(const CRuntimeClass& record);
+    void WriteTag(quint32 index, bool isClass);
+
+    void ReadBytes(void* data, qint64 size, qint64 itemOffset);
+    quint8 ReadByte();
+    quint16 ReadWord();
+    quint64 ReadQWord();
+    quint64 ReadStringLength(bool* isWide);
+    const CRuntimeClass& ReadClassRecord(qint64 tagOffset);
+    quint32 NextMapIndex(qint64 offset);
+    void Refill(qint64 itemOffset);
+
+    QIODevice& m_device;
+    Mode m_mode;
+    std::vector<char> m_buffer;
+    qint64 m_bufferPos = 0;     // next byte to read from, or to write to
+    qint64 m_bufferEnd = 0;     // loading: end of the valid bytes
+    qint64 m_deviceBytes = 0;   // bytes moved to or from the device so far
+    qint64 m_deviceSize = 0;    // loading: the device's size
+
+    // Storing: classes and objects already written, by their map index.
+    QHash<const void*, quint32> m_storedMap;
+    // Loading: classes and objects already read.
+    std::vector<LoadedEntry> m_loadedMap;
+    quint32 m_mapCount = 1;
+};

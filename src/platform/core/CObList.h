@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+class CArchive;
+class CObject;
+struct CRuntimeClass;
+
+// An ordered list of object pointers of one class. The list does not own its
+// elements: whoever fills it decides when they are destroyed.
+//
+// Indexed access is constant time, so walking the list by index is linear.
+class CObList
+{
+public:
+    explicit CObList(const CRuntimeClass& elementClass);
+
+    qsizetype GetCount() const { return qsizetype(m_items.size()); }
+    CObject* GetAt(qsizetype index) const { return m_items[size_t(index)]; }
+    void AddTail(CObject* object) { m_items.push_back(object); }
+    // The place of this very object (by identity), searched from the first;
+    // -1 when it is not in the list.
+    qsizetype Find(const CObject* object) const;
+    void RemoveAt(qsizetype index);
+    void RemoveAll();
+
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+    // Stores the count and every element; loading appends what it reads,
+    // each element made from the class record. A null entry holds nothing
+    // and is not kept.
+    void Persist(CArchive& ar);
+
+private:
+    const CRuntimeClass& m_elementClass;
+    std::vector<CObject*> m_items;
+};

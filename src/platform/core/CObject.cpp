@@ -1,0 +1,7 @@
+#include "platform/core/CObject.h"
+
+CObject::~CObject() = default;
+
+void CObject::Persist(CArchive&)
+{
+}

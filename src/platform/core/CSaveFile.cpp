@@ -1,0 +1,54 @@
+#include "platform/core/CSaveFile.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+CSaveFile::CSaveFile(const QString& path)
+    : m_path(path)
+    , m_file(path)
+{
+    // Never fall back to writing over the target in place.
+    m_file.setDirectWriteFallback(false);
+}
+
+bool CSaveFile::Open()
+{
+    const bool isNew = !QFileInfo::exists(m_path);
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    if (isNew && !m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        m_error = m_file.errorString();
+        m_file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool CSaveFile::Commit()
+{
+    if (!m_file.commit()) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return SyncFolder();
+}
+
+bool CSaveFile::SyncFolder()
+{
+    const QString folder = QFileInfo(QFileInfo(m_path).canonicalFilePath()).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        m_error = QStringLiteral("cannot flush the folder %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}

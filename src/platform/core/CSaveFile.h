@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+
+// Replaces a file whole or not at all: the new contents go to a temporary
+// file beside the target, which is flushed to disk and renamed over it, and
+// then the folder is flushed too, so that a power cut brings back neither
+// the old file nor no file. A symbolic link is written through to its
+// target, an existing file keeps its permissions, and a new one is private
+// to its owner (0600).
+class CSaveFile
+{
+public:
+    explicit CSaveFile(const QString& path);
+
+    bool Open();
+    QIODevice& Device() { return m_file; }
+    // Puts the new contents in place. False, with the old file untouched,
+    // when anything failed, the writes before included.
+    bool Commit();
+    QString ErrorString() const { return m_error; }
+
+private:
+    bool SyncFolder();
+
+    QString m_path;
+    QSaveFile m_file;
+    QString m_error;
+};

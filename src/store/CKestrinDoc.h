@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/core/CDocument.h"
+#include "platform/core/CObList.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/core/CStringArray.h"
+
+class CNoteInfo;
+
+// The one document: every note, which it owns, and the list of categories
+// that the note dialog offers.
+class CKestrinDoc : public CDocument
+{
+public:
+    static const CRuntimeClass classCKestrinDoc;
+
+    CKestrinDoc();
+    ~CKestrinDoc() override;
+
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCKestrinDoc; }
+    // The note list, then the category list, in the archive's direction.
+    void Persist(CArchive& ar) override;
+
+    qsizetype GetNoteCount() const { return m_noteList.GetCount(); }
+    CNoteInfo* GetNoteAt(qsizetype index) const;
+    // Appends the note; the document owns it from then on.
+    void AddNote(CNoteInfo* note);
+    // Whether this very note (by identity) is in the list.
+    bool FindNote(const CNoteInfo* note) const;
+    // Takes the note out of the list and destroys it.
+    void RemoveNote(CNoteInfo* note);
+
+    qsizetype GetCategoryCount() const { return m_categoryList.GetSize(); }
+    QString GetCategoryAt(qsizetype index) const { return m_categoryList.GetAt(index); }
+    // The first index whose category equals the text exactly (case counts),
+    // or -1.
+    qsizetype FindCategory(const QString& category) const;
+    // Appends the text; callers look for duplicates first.
+    void AddCategory(const QString& category) { m_categoryList.Add(category); }
+    void RemoveCategory(qsizetype index) { m_categoryList.RemoveAt(index); }
+
+    // Saves a modified document without a question; false when that save
+    // fails, so the program stays open with its changes.
+    bool QueryClose() override;
+    // Destroys every note, empties both lists, then closes the document.
+    void Close() override;
+
+private:
+    void DestroyNotes();
+
+    CObList m_noteList;
+    CStringArray m_categoryList;
+};
