@@ -12,7 +12,8 @@ public:
     CObject& operator=(const CObject&) = delete;
     virtual ~CObject();
 
-    virtual const CRuntimeClass* GetRuntimeClass() const = 0;
+    // The class record; the root's is named "CObject" and is never stored.
+    virtual const CRuntimeClass* GetRuntimeClass() const;
 
     // Stores the object's own fields into the archive, or loads them from
     // it, by the archive's direction. The base has no fields.

@@ -1,0 +1,104 @@
+#pragma once
+
+// Static message maps: one table of entries per class, chained to the base
+// class's table. An entry binds a command id, an enabling request, a
+// reflected notification of the class's own control, or window creation to
+// a member function of the class.
+
+#include <QtGlobal>
+
+#include <span>
+#include <variant>
+
+class CCmdTarget;
+class CCmdUI;
+
+using LRESULT = qintptr;
+
+// The header of every notification a control sends to its owner.
+struct NMHDR
+{
+    quint32 idFrom;
+    int code;
+};
+
+// What a window is created with.
+struct CREATESTRUCT
+{
+    quint32 style = 0;
+};
+
+using AFX_PMSG = void (CCmdTarget::*)();
+using AFX_PMSG_UI = void (CCmdTarget::*)(CCmdUI*);
+using AFX_PMSG_NOTIFY = void (CCmdTarget::*)(NMHDR*, LRESULT*);
+using AFX_PMSG_CREATE = int (CCmdTarget::*)(CREATESTRUCT*);
+
+struct AFX_MSGMAP_ENTRY
+{
+    enum Kind { Command, UpdateCommandUI, NotifyReflect, Create };
+
+    Kind kind;
+    quint32 id;  // command or control id; unused for notifications and creation
+    int code;    // notification code; unused otherwise
+    std::variant<AFX_PMSG, AFX_PMSG_UI, AFX_PMSG_NOTIFY, AFX_PMSG_CREATE> handler;
+};
+
+struct AFX_MSGMAP
+{
+    const AFX_MSGMAP* (*pfnGetBaseMap)(); // nullptr at the root
+    std::span<const AFX_MSGMAP_ENTRY> entries;
+};
+
+// A command from the menu, a key, a command-bar button or a push button of
+// a dialog (whose control id is the command id).
+template <class T>
+AFX_MSGMAP_ENTRY OnCommand(quint32 id, void (T::*handler)())
+{
+    return {AFX_MSGMAP_ENTRY::Command, id, 0, static_cast<AFX_PMSG>(handler)};
+}
+
+// The enabling handler of a command.
+template <class T>
+AFX_MSGMAP_ENTRY OnUpdateCommandUI(quint32 id, void (T::*handler)(CCmdUI*))
+{
+    return {AFX_MSGMAP_ENTRY::UpdateCommandUI, id, 0, static_cast<AFX_PMSG_UI>(handler)};
+}
+
+// A notification of the class's own control, sent back to the class.
+template <class T>
+AFX_MSGMAP_ENTRY OnNotifyReflect(int code, void (T::*handler)(NMHDR*, LRESULT*))
+{
+    return {AFX_MSGMAP_ENTRY::NotifyReflect, 0, code, static_cast<AFX_PMSG_NOTIFY>(handler)};
+}
+
+// Window creation; the handler answers 0 to go on or -1 to fail.
+template <class T>
+AFX_MSGMAP_ENTRY OnCreateMessage(int (T::*handler)(CREATESTRUCT*))
+{
+    return {AFX_MSGMAP_ENTRY::Create, 0, 0, static_cast<AFX_PMSG_CREATE>(handler)};
+}
+
+// In a class body: declares the class's map and its query.
+#define DECLARE_MESSAGE_MAP()                         \
+public:                                               \
+    static const AFX_MSGMAP* GetThisMessageMap();     \
+                                                      \
+protected:                                            \
+    const AFX_MSGMAP* GetMessageMap() const override; \
+                                                      \
+private:
+
+// In a source file, around the entry list: defines the class's map,
+// chained to the base class's map. Entries name handlers as &ThisClass::X.
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                         \
+    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                    \
+    {                                                                                 \
+        using ThisClass = theClass;                                                   \
+        using TheBaseClass = baseClass;                                               \
+        static const AFX_MSGMAP_ENTRY entries[] = {
+#define END_MESSAGE_MAP()                                                             \
+        };                                                                            \
+        static const AFX_MSGMAP map{&TheBaseClass::GetThisMessageMap, entries};       \
+        return &map;                                                                  \
+    }
