@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/ui/ResourceTypes.h"
+
+#include <QPixmap>
+#include <QString>
+
+// The program's resources, looked up by number. The program installs its
+// resource set once, before anything asks for a resource.
+class CResourceLibrary
+{
+public:
+    static void Install(const ResourceSet& resources);
+
+    static const DialogTemplate* FindDialog(int id);
+    static const MenuTemplate* FindMenu(int id);
+    static const AcceleratorTable* FindAccelerators(int id);
+    // The string-table text, or the empty text when there is none.
+    static QString LoadString(quint32 id);
+    // The picture, or a null pixmap when there is none.
+    static QPixmap LoadIcon(int id);
+    static QPixmap LoadBitmap(int id);
+    static const VersionInfo* Version();
+
+private:
+    static const ResourceSet* s_resources;
+};
