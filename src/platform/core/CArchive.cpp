@@ -74,14 +74,26 @@ void CArchive::Fail(const QString& reason, qint64 offset) const
 
 // ---- storing ----
 
+void CArchive::WriteToDevice(const char* data, qint64 size)
+{
+    // A device may take fewer bytes than offered (a file at its size
+    // limit); offer the rest again, which then reports the reason.
+    while (size > 0) {
+        const qint64 written = m_device.write(data, size);
+        if (written <= 0)
+            Fail(QStringLiteral("cannot write: %1").arg(m_device.errorString()), -1);
+        data += written;
+        size -= written;
+        m_deviceBytes += written;
+    }
+}
+
 void CArchive::WriteBytes(const void* data, qint64 size)
 {
     if (size > BUFFER_SIZE - m_bufferPos) {
         Flush();
         if (size >= BUFFER_SIZE) {
-            if (m_device.write(static_cast<const char*>(data), size) != size)
-                Fail(QStringLiteral("cannot write: %1").arg(m_device.errorString()), -1);
-            m_deviceBytes += size;
+            WriteToDevice(static_cast<const char*>(data), size);
             return;
         }
     }
@@ -202,10 +214,9 @@ void CArchive::Flush()
 {
     if (m_bufferPos == 0)
         return;
-    if (m_device.write(m_buffer.data(), m_bufferPos) != m_bufferPos)
-        Fail(QStringLiteral("cannot write: %1").arg(m_device.errorString()), -1);
-    m_deviceBytes += m_bufferPos;
+    const qint64 pending = m_bufferPos;
     m_bufferPos = 0;
+    WriteToDevice(m_buffer.data(), pending);
 }
 
 // ---- loading ----
@@ -214,7 +225,10 @@ void CArchive::Refill(qint64 itemOffset)
 {
     m_bufferPos = 0;
     m_bufferEnd = 0;
-    const qint64 got = m_device.read(m_buffer.data(), BUFFER_SIZE);
+    // Never past the size taken at the start, so that every byte in the
+    // buffer is one the checks against BytesLeft counted.
+    const qint64 wanted = std::min(BUFFER_SIZE, m_deviceSize - m_deviceBytes);
+    const qint64 got = wanted > 0 ? m_device.read(m_buffer.data(), wanted) : 0;
     if (got <= 0)
         Fail(QStringLiteral("file ends early"), itemOffset);
     m_bufferEnd = got;
@@ -248,32 +262,40 @@ void CArchive::ReadBytes(void* data, qint64 size, qint64 itemOffset)
     }
 }
 
+template <typename T>
+T CArchive::ReadValue()
+{
+    // The bytes of a small value are nearly always in the buffer already;
+    // taking them from there directly, without the bookkeeping of
+    // ReadBytes, is most of the speed of loading a file.
+    T value;
+    if (m_bufferEnd - m_bufferPos >= qint64(sizeof value)) {
+        std::memcpy(&value, m_buffer.data() + m_bufferPos, sizeof value);
+        m_bufferPos += qint64(sizeof value);
+    } else {
+        ReadBytes(&value, sizeof value, Position());
+    }
+    return qFromLittleEndian(value);
+}
+
 quint8 CArchive::ReadByte()
 {
-    quint8 value;
-    ReadBytes(&value, 1, Position());
-    return value;
+    return ReadValue<quint8>();
 }
 
 quint16 CArchive::ReadWord()
 {
-    quint16 value;
-    ReadBytes(&value, sizeof value, Position());
-    return qFromLittleEndian(value);
+    return ReadValue<quint16>();
 }
 
 quint32 CArchive::ReadDWord()
 {
-    quint32 value;
-    ReadBytes(&value, sizeof value, Position());
-    return qFromLittleEndian(value);
+    return ReadValue<quint32>();
 }
 
 quint64 CArchive::ReadQWord()
 {
-    quint64 value;
-    ReadBytes(&value, sizeof value, Position());
-    return qFromLittleEndian(value);
+    return ReadValue<quint64>();
 }
 
 quint64 CArchive::ReadCount(qint64 smallestEntry)

@@ -66,6 +66,7 @@ private:
         bool isObject;
     };
 
+    void WriteToDevice(const char* data, qint64 size);
     void WriteBytes(const void* data, qint64 size);
     void WriteByte(quint8 value);
     void WriteWord(quint16 value);
@@ -74,6 +75,8 @@ private:
     void WriteTag(quint32 index, bool isClass);
 
     void ReadBytes(void* data, qint64 size, qint64 itemOffset);
+    template <typename T>
+    T ReadValue();
     quint8 ReadByte();
     quint16 ReadWord();
     quint64 ReadQWord();

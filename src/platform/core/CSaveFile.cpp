@@ -18,7 +18,9 @@ CSaveFile::CSaveFile(const QString& path)
 bool CSaveFile::Open()
 {
     const bool isNew = !QFileInfo::exists(m_path);
-    if (!m_file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: every write reports how much really went to the file, so a
+    // short write cannot go unnoticed until the commit.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_error = m_file.errorString();
         return false;
     }

@@ -1,0 +1,153 @@
+#include "support/HexBytes.h"
+
+#include "platform/core/CArchive.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Store(const std::function<void(CArchive&)>& write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(buffer, CArchive::Store);
+    write(ar);
+    ar.Flush();
+    return bytes;
+}
+
+template <class Result>
+Result Load(const QByteArray& bytes, const std::function<Result(CArchive&)>& read)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CArchive ar(buffer, CArchive::Load);
+    return read(ar);
+}
+
+struct CountCase
+{
+    quint64 count;
+    const char* bytes;
+};
+
+class CountEncoding : public testing::TestWithParam<CountCase>
+{
+};
+
+TEST_P(CountEncoding, WritesTheShortestFormAndReadsItBack)
+{
+    const CountCase& c = GetParam();
+    const QByteArray bytes = Store([&](CArchive& ar) { ar.WriteCount(c.count); });
+    EXPECT_EQ(bytes.toHex(' '), HexBytes(c.bytes).toHex(' '));
+    // Room for the entries, so the count is not refused as implausible.
+    const QByteArray withRoom = bytes + QByteArray(qsizetype(std::min<quint64>(c.count, 1 << 20)), '\0');
+    EXPECT_EQ(Load<quint64>(withRoom, [](CArchive& ar) { return ar.ReadCount(1); }), c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CountEncoding,
+    testing::Values(CountCase{0, "00 00"},
+                    CountCase{4, "04 00"},
+                    CountCase{0xFFFE, "fe ff"},
+                    CountCase{0xFFFF, "ff ff ff ff 00 00"},
+                    CountCase{70000, "ff ff 70 11 01 00"}));
+
+struct LengthCase
+{
+    qsizetype length;
+    const char* header;
+};
+
+class TextEncoding : public testing::TestWithParam<LengthCase>
+{
+};
+
+TEST_P(TextEncoding, WritesWideMarkAndLengthThenReadsTheSameUnits)
+{
+    const LengthCase& c = GetParam();
+    QString text(c.length, Qt::Uninitialized);
+    for (qsizetype i = 0; i < c.length; ++i)
+        text[i] = QChar(char16_t(0x41 + i % 0xD000)); // no surrogates needed here
+    const QByteArray bytes = Store([&](CArchive& ar) { ar.WriteString(text); });
+    const QByteArray header = HexBytes(c.header);
+    EXPECT_EQ(bytes.left(header.size()).toHex(' '), header.toHex(' '));
+    EXPECT_EQ(bytes.size(), header.size() + 2 * c.length);
+    EXPECT_EQ(Load<QString>(bytes, [](CArchive& ar) { return ar.ReadString(); }), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TextEncoding,
+    testing::Values(LengthCase{0, "ff fe ff 00"},
+                    LengthCase{254, "ff fe ff fe"},
+                    LengthCase{255, "ff fe ff ff ff 00"},
+                    LengthCase{300, "ff fe ff ff 2c 01"},
+                    LengthCase{0xFFFD, "ff fe ff ff fd ff"},
+                    LengthCase{0xFFFE, "ff fe ff ff ff ff fe ff 00 00"},
+                    LengthCase{70000, "ff fe ff ff ff ff 70 11 01 00"}));
+
+TEST(CArchiveText, KeepsEveryCodeUnitIncludingLoneSurrogatesAndZero)
+{
+    const QString text = QString::fromUtf16(u"a\xD800" u"b\xDFFF\x0000\xFFFF", 6);
+    const QByteArray bytes = Store([&](CArchive& ar) { ar.WriteString(text); });
+    EXPECT_EQ(Load<QString>(bytes, [](CArchive& ar) { return ar.ReadString(); }), text);
+}
+
+TEST(CArchiveText, ReadsTextsWithoutTheWideMarkAsWindows1252)
+{
+    struct Case
+    {
+        const char* bytes;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"03 61 62 63", QStringLiteral("abc")},
+        {"00", QString()},
+        {"04 80 e9 9f 81", QString::fromUtf16(u"\x20AC\x00E9\x0178\x0081")},
+        // A long 8-bit text: BYTE ff, then WORD length.
+        {"ff 02 00 41 42", QStringLiteral("AB")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(Load<QString>(HexBytes(c.bytes), [](CArchive& ar) { return ar.ReadString(); }), c.expected);
+    }
+}
+
+TEST(CArchiveText, RefusesALengthLongerThanTheBytesThatFollowBeforeAllocating)
+{
+    // Claims 2^62 wide characters in a file of a dozen bytes.
+    const QByteArray bytes = HexBytes("ff fe ff ff ff ff ff ff ff ff 00 00 00 00 00 00 00 40 41 00");
+    try {
+        Load<QString>(bytes, [](CArchive& ar) { return ar.ReadString(); });
+        FAIL() << "an impossible length was accepted";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.Offset(), 0);
+        EXPECT_TRUE(error.Reason().contains(QStringLiteral("longer than the 2 bytes that follow"))) << error.what();
+    }
+}
+
+TEST(CArchiveCount, RefusesACountTheRestOfTheFileCannotHold)
+{
+    try {
+        Load<quint64>(HexBytes("ff ff ff ff ff ff ff ff ff ff ff ff ff 7f 00"),
+                      [](CArchive& ar) { return ar.ReadCount(2); });
+        FAIL() << "an impossible count was accepted";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.Offset(), 0);
+        EXPECT_TRUE(error.Reason().contains(QStringLiteral("count of"))) << error.what();
+    }
+}
+
+TEST(CArchiveWrite, ReportsADeviceThatRefusesTheBytes)
+{
+    QByteArray bytes;
+    QBuffer readOnly(&bytes);
+    readOnly.open(QIODevice::ReadOnly);
+    CArchive ar(readOnly, CArchive::Store);
+    ar.WriteString(QStringLiteral("text"));
+    EXPECT_THROW(ar.Flush(), CArchiveException);
+}
+
+} // namespace
