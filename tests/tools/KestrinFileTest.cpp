@@ -91,7 +91,7 @@ TEST_F(KestrinFileTest, CheckCountsOrSaysWhatIsWrongAndWhere)
         const char* err;
     };
     const Case cases[] = {
-        {"two.dat", TWO_NOTES, 0, "2 notes, 1 category\n", ""},
+        {"two.dat", TWO_NOTES, 0, "2 notes, 1 categories\n", ""},
         {"empty.dat", QByteArray(), 0, "0 notes, 4 categories\n", ""},
         {"cut.dat", TWO_NOTES.left(23), 1, "",
          "kestrin-file: %1: text of 22 characters is longer than the 2 bytes that follow at byte 17\n"},

@@ -24,11 +24,6 @@ struct Command
     int (FileTool::*run)(const QStringList& arguments);
 };
 
-QString Counted(qsizetype count, const char* one, const char* many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1StringView(count == 1 ? one : many));
-}
-
 } // namespace
 
 FileTool::FileTool()
@@ -82,8 +77,8 @@ int FileTool::Check(const QStringList& arguments)
     CKestrinDoc doc;
     if (!OpenDocument(doc, arguments.at(0)))
         return EXIT_FAILED;
-    const QString summary = Counted(doc.GetNoteCount(), "note", "notes") + QStringLiteral(", ")
-                            + Counted(doc.GetCategoryCount(), "category", "categories") + u'\n';
+    // One fixed form, so scripts can read it whatever the counts.
+    const QString summary = QStringLiteral("%1 notes, %2 categories\n").arg(doc.GetNoteCount()).arg(doc.GetCategoryCount());
     return PrintOutput(summary.toLatin1());
 }
 

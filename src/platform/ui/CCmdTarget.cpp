@@ -49,7 +49,7 @@ bool CCmdTarget::OnNotify(NMHDR* header, LRESULT* result)
     return true;
 }
 
-int CCmdTarget::OnCreateMessage(CREATESTRUCT* create)
+int CCmdTarget::DispatchCreate(CREATESTRUCT* create)
 {
     const AFX_MSGMAP_ENTRY* entry = FindEntry(AFX_MSGMAP_ENTRY::Create, 0, 0);
     if (!entry)

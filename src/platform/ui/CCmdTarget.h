@@ -17,7 +17,7 @@ public:
     bool OnNotify(NMHDR* header, LRESULT* result);
     // Runs this object's creation handler, if its map has one: 0 to go on,
     // -1 to fail creation.
-    int OnCreateMessage(CREATESTRUCT* create);
+    int DispatchCreate(CREATESTRUCT* create);
 
     static const AFX_MSGMAP* GetThisMessageMap();
 

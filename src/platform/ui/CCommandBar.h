@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QToolBar>
+
+#include <span>
+
+class CFrameWnd;
+class QMenuBar;
+
+inline constexpr quint8 TBSTATE_ENABLED = 4;
+inline constexpr quint8 TBSTYLE_BUTTON = 0;
+inline constexpr quint8 TBSTYLE_SEP = 1;
+
+// One entry of a command bar: a button with an image and a command, or a
+// gap (TBSTYLE_SEP).
+struct TBBUTTON
+{
+    int iBitmap;
+    quint32 idCommand;
+    quint8 fsState;
+    quint8 fsStyle;
+    quintptr dwData;
+    qintptr iString;
+};
+
+// Adornment flags; the close button is always added.
+inline constexpr quint32 CMDBAR_HELP = 0x1;
+inline constexpr quint32 CMDBAR_OK = 0x2;
+
+// The one strip across the top of a frame: the menu at the left, then the
+// buttons and gaps, then the close button at the right end. Every item
+// issues its command through the frame.
+class CCommandBar : public QToolBar
+{
+public:
+    explicit CCommandBar(CFrameWnd& frame);
+
+    // False when the menu resource does not exist.
+    bool InsertMenuBar(int menuId);
+    // The buttons take their pictures from the bitmap, a strip of
+    // imageCount images side by side. False when the bitmap is missing.
+    bool InsertButtons(std::span<const TBBUTTON> buttons, int bitmapId, int imageCount);
+    bool AddAdornments(quint32 flags);
+
+    QMenuBar* GetMenuBar() const { return m_menuBar; }
+    // The button of a command, or nullptr.
+    QAction* FindButton(quint32 command) const;
+
+private:
+    QAction* MakeCommandAction(quint32 command, const QString& text, QObject* parent);
+
+    CFrameWnd& m_frame;
+    QMenuBar* m_menuBar = nullptr;
+};

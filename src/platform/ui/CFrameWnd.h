@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/ui/CCmdTarget.h"
+
+#include <QList>
+
+class CCommandBar;
+class CDocument;
+class CFrameWindow;
+class CView;
+class QAction;
+class QMainWindow;
+class QWidget;
+
+// A top-level window with a command bar, holding one view of one
+// document. Commands from its menu, keys and buttons go to the view, then
+// the frame itself, then the application.
+class CFrameWnd : public CCmdTarget
+{
+    DECLARE_MESSAGE_MAP()
+
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // Makes the window with the menu, accelerators, icon and title of the
+    // resource number, runs the creation handler (which makes the view) and
+    // leaves the window hidden. False when creation fails.
+    bool LoadFrame(int resourceId, CView* view, CDocument* document);
+
+    QMainWindow* GetWindow() const;
+    CCommandBar* GetCommandBar() const { return m_commandBar; }
+    CView* GetActiveView() const { return m_view; }
+    CDocument* GetActiveDocument() const { return m_document; }
+    // Puts the view's window into the frame's client area.
+    void SetViewWidget(QWidget* widget);
+
+    bool OnCmdMsg(quint32 id, CCmdUI* pCmdUI) override;
+    // Routes a command from the menu, a key or a button.
+    void IssueCommand(quint32 id);
+    // Asks the enabling handlers of these actions' commands.
+    void UpdateCommandUI(const QList<QAction*>& actions);
+
+    // Closes the window the way its close box does.
+    void CloseWindow();
+    // The window is asked to close: the document's close query decides. A
+    // failed save is reported and keeps the window open.
+    bool OnClose();
+
+protected:
+    // The base creation: the command bar with the menu, and the view.
+    int OnCreate(CREATESTRUCT* create);
+    // Save: writes the document to its own file; a failure is reported.
+    void OnFileSave();
+
+private:
+    void LoadAccelerators(int resourceId);
+    void ReportSaveFailure() const;
+
+    CFrameWindow* m_window = nullptr;
+    CCommandBar* m_commandBar = nullptr;
+    CView* m_view = nullptr;
+    CDocument* m_document = nullptr;
+    int m_resourceId = 0;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/ui/ListViewTypes.h"
+
+#include <QAbstractTableModel>
+#include <QVarLengthArray>
+
+#include <deque>
+
+class CCmdTarget;
+class CImageList;
+
+// The rows of a list control. A row holds its parameter (for the program,
+// a pointer into the document), an image index and, per column, either a
+// fixed text or the mark that its text is asked of the owner on demand.
+// Rows are kept in a deque: the program inserts every row at the top.
+class CListCtrlModel : public QAbstractTableModel
+{
+public:
+    explicit CListCtrlModel(QObject* parent = nullptr);
+
+    void SetOwner(CCmdTarget* owner) { m_owner = owner; }
+    void SetImageList(const CImageList* images) { m_images = images; }
+
+    int InsertColumn(int column, const LVCOLUMN& record);
+    int ColumnWidth(int column) const { return m_columns.at(column).width; }
+    int InsertRow(const LVITEM& item);
+    // Sets the text and image parts of a row record; false for no such row.
+    bool SetRow(const LVITEM& item);
+    void RemoveRow(int row);
+    void RemoveAllRows();
+    LPARAM RowParam(int row) const { return m_rows[size_t(row)].param; }
+    // Reorders the rows by the comparison; persistent indexes (the
+    // selection among them) follow their rows.
+    void Sort(PFNLVCOMPARE compare, LPARAM sortParam);
+
+    // The text a cell shows now, asked of the owner for a callback text.
+    QString CellText(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct Cell
+    {
+        bool callback = true;
+        QString text;
+    };
+    struct Row
+    {
+        LPARAM param = 0;
+        int image = 0;
+        QVarLengthArray<Cell, 4> cells;
+    };
+    struct Column
+    {
+        QString heading;
+        int width = 0;
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+
+    static void SetCellText(Row& row, int column, const QString* text);
+
+    CCmdTarget* m_owner = nullptr;
+    const CImageList* m_images = nullptr;
+    std::vector<Column> m_columns;
+    std::deque<Row> m_rows;
+};

@@ -1,0 +1,36 @@
+#include "platform/ui/CListView.h"
+
+#include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CListCtrl.h"
+
+CListView::CListView() = default;
+
+CListView::~CListView() = default;
+
+QWidget* CListView::GetWidget() const
+{
+    return m_list;
+}
+
+bool CListView::PreCreateWindow(CREATESTRUCT&)
+{
+    return true;
+}
+
+bool CListView::Create(CFrameWnd* frame, CDocument* document)
+{
+    CREATESTRUCT create;
+    if (!PreCreateWindow(create))
+        return false;
+    Attach(frame, document);
+    m_list = new CListCtrl;
+    m_list->SetStyle(create.style);
+    m_list->SetOwner(this);
+    frame->SetViewWidget(m_list);
+    return true;
+}
+
+void CListView::OnDocumentClosed()
+{
+    m_list->DeleteAllItems();
+}

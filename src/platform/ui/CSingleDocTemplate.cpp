@@ -1,0 +1,84 @@
+#include "platform/ui/CSingleDocTemplate.h"
+
+#include "platform/core/CDocument.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CMessageBox.h"
+#include "platform/ui/CResourceLibrary.h"
+#include "platform/ui/CView.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+template <class T>
+std::unique_ptr<T> Make(const CRuntimeClass* record)
+{
+    CObject* object = record ? record->CreateObject() : nullptr;
+    auto* made = dynamic_cast<T*>(object);
+    if (!made)
+        delete object;
+    return std::unique_ptr<T>(made);
+}
+
+} // namespace
+
+CSingleDocTemplate::CSingleDocTemplate(int resourceId, const CRuntimeClass* documentClass,
+                                       const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
+    : m_resourceId(resourceId)
+    , m_documentClass(documentClass)
+    , m_frameClass(frameClass)
+    , m_viewClass(viewClass)
+{
+}
+
+CSingleDocTemplate::~CSingleDocTemplate()
+{
+    Discard();
+}
+
+void CSingleDocTemplate::Discard()
+{
+    // The frame's window holds the view's window; the view and the
+    // document go after it.
+    m_frame.reset();
+    m_view.reset();
+    m_document.reset();
+}
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path)
+{
+    m_document = Make<CDocument>(m_documentClass);
+    m_view = Make<CView>(m_viewClass);
+    m_frame = Make<CFrameWnd>(m_frameClass);
+    if (!m_document || !m_view || !m_frame) {
+        Discard();
+        ReportOpenFailure(path, QCoreApplication::translate("CSingleDocTemplate", "the program is incomplete"));
+        return nullptr;
+    }
+    if (!m_frame->LoadFrame(m_resourceId, m_view.get(), m_document.get())) {
+        Discard();
+        ReportOpenFailure(path, QCoreApplication::translate("CSingleDocTemplate", "the main window could not be made"));
+        return nullptr;
+    }
+    if (!m_document->OpenDocument(path)) {
+        const QString reason = m_document->GetLastError();
+        Discard();
+        ReportOpenFailure(path, reason);
+        return nullptr;
+    }
+    CView* view = m_view.get();
+    m_document->SetCloseHandler([view] { view->OnDocumentClosed(); });
+    m_view->OnInitialUpdate();
+    return m_document.get();
+}
+
+void CSingleDocTemplate::ReportOpenFailure(const QString& path, const QString& reason) const
+{
+    const QString line = QCoreApplication::translate("CSingleDocTemplate", "Cannot open the data file %1: %2").arg(path, reason);
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    const QString title = CResourceLibrary::LoadString(quint32(m_resourceId)).section(u'\n', 0, 0);
+    CMessageBox::Show(line, title);
+}

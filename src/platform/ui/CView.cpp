@@ -1,0 +1,9 @@
+#include "platform/ui/CView.h"
+
+void CView::OnInitialUpdate()
+{
+}
+
+void CView::OnDocumentClosed()
+{
+}
