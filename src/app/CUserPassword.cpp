@@ -1,0 +1,48 @@
+#include "app/CUserPassword.h"
+
+#include "platform/ui/CWinApp.h"
+
+#include <sodium.h>
+
+namespace {
+
+const QString SECTION = QStringLiteral("Prefs");
+const QString ENTRY = QStringLiteral("Password");
+
+// The password's code units as they are, so the comparison stays exact,
+// unpaired surrogates included.
+QByteArray HashInput(const QString& password)
+{
+    return QByteArray(reinterpret_cast<const char*>(password.utf16()), password.size() * 2);
+}
+
+bool SodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+} // namespace
+
+bool CUserPassword::Matches(const QString& entered)
+{
+    const QByteArray stored = CWinApp::Current()->ReadProfileText(SECTION, ENTRY).toLatin1();
+    if (stored.isEmpty())
+        return entered.isEmpty();
+    if (!SodiumReady())
+        return false;
+    const QByteArray input = HashInput(entered);
+    return crypto_pwhash_str_verify(stored.constData(), input.constData(), quint64(input.size())) == 0;
+}
+
+bool CUserPassword::Store(const QString& password)
+{
+    if (!SodiumReady())
+        return false;
+    const QByteArray input = HashInput(password);
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, input.constData(), quint64(input.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return false;
+    return CWinApp::Current()->WriteProfileText(SECTION, ENTRY, QString::fromLatin1(hash));
+}

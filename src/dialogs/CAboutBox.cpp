@@ -1,0 +1,8 @@
+#include "dialogs/CAboutBox.h"
+
+#include "resources/ResourceIds.h"
+
+CAboutBox::CAboutBox()
+    : CDialog(IDD_ABOUTBOX, nullptr)
+{
+}

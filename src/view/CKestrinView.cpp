@@ -1,0 +1,209 @@
+#include "view/CKestrinView.h"
+
+#include "view/ViewColumns.h"
+
+#include "platform/core/TextCompare.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CResourceLibrary.h"
+#include "resources/ResourceIds.h"
+#include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
+
+#include <QLineEdit>
+
+namespace {
+
+CObject* CreateView()
+{
+    return new CKestrinView;
+}
+
+// Longest title the in-place editor takes.
+constexpr int TITLE_LIMIT = 64;
+
+struct ColumnSpec
+{
+    const char16_t* heading;
+    int width;
+};
+
+constexpr ColumnSpec COLUMNS[COLUMN_COUNT] = {
+    {u"Title", 200},
+    {u"Category", 132},
+    {u"Time", 148},
+};
+
+const QString& NoteField(const CNoteInfo& note, int column)
+{
+    switch (column) {
+    case COLUMN_TITLE:
+        return note.m_strTitle;
+    case COLUMN_CATEGORY:
+        return note.m_strCategory;
+    default:
+        return note.m_strTime;
+    }
+}
+
+} // namespace
+
+const CRuntimeClass CKestrinView::classCKestrinView{"CKestrinView", CRuntimeClass::NOT_STORED, &CreateView};
+
+BEGIN_MESSAGE_MAP(CKestrinView, CListView)
+    OnNotifyReflect(LVN_GETDISPINFOW, &ThisClass::OnGetDispInfo),
+    OnNotifyReflect(LVN_BEGINLABELEDITW, &ThisClass::OnBeginLabelEdit),
+    OnNotifyReflect(LVN_ENDLABELEDITW, &ThisClass::OnEndLabelEdit),
+    OnNotifyReflect(LVN_COLUMNCLICK, &ThisClass::OnColumnClick),
+    OnUpdateCommandUI(ID_NOTE_OPEN, &ThisClass::OnUpdateNeedSelection),
+    OnUpdateCommandUI(ID_NOTE_LOCK, &ThisClass::OnUpdateNeedSelection),
+END_MESSAGE_MAP()
+
+CKestrinView::CKestrinView() = default;
+
+CKestrinView::~CKestrinView() = default;
+
+CKestrinDoc* CKestrinView::GetDocument() const
+{
+    return static_cast<CKestrinDoc*>(CListView::GetDocument());
+}
+
+bool CKestrinView::PreCreateWindow(CREATESTRUCT& create)
+{
+    create.style |= LVS_REPORT | LVS_SINGLESEL | LVS_EDITLABELS;
+    return CListView::PreCreateWindow(create);
+}
+
+void CKestrinView::OnInitialUpdate()
+{
+    CListView::OnInitialUpdate();
+    m_pListCtrl = &GetListCtrl();
+    // Each step needs the one before; a failure leaves the rest unbuilt.
+    if (!BuildImageList() || !InsertColumns())
+        return;
+    FillRows();
+}
+
+bool CKestrinView::BuildImageList()
+{
+    m_imageList.Create(16, 16, 2, 0);
+    if (m_imageList.ReplaceIcon(-1, CResourceLibrary::LoadIcon(IDI_NOTE_UNLOCKED)) == -1)
+        return false;
+    if (m_imageList.ReplaceIcon(-1, CResourceLibrary::LoadIcon(IDI_NOTE_LOCKED)) == -1)
+        return false;
+    if (m_imageList.GetImageCount() < 2)
+        return false;
+    m_pListCtrl->SetImageList(&m_imageList, LVSIL_SMALL);
+    return true;
+}
+
+bool CKestrinView::InsertColumns()
+{
+    for (int column = 0; column < COLUMN_COUNT; ++column) {
+        LVCOLUMN record;
+        record.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+        record.fmt = LVCFMT_LEFT;
+        record.cx = COLUMNS[column].width;
+        record.pszText = COLUMNS[column].heading;
+        record.iSubItem = column;
+        if (m_pListCtrl->InsertColumn(column, record) == -1)
+            return false;
+    }
+    return true;
+}
+
+void CKestrinView::FillRows()
+{
+    // Every row goes in at the top, so going from the last note to the
+    // first leaves the rows in document order.
+    const CKestrinDoc* doc = GetDocument();
+    for (qsizetype index = doc->GetNoteCount() - 1; index >= 0; --index) {
+        const CNoteInfo* note = doc->GetNoteAt(index);
+        LVITEM item;
+        item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+        item.iItem = 0;
+        item.pszText = LPSTR_TEXTCALLBACK;
+        item.cchTextMax = TITLE_LIMIT;
+        item.iImage = note->IsLocked() ? IMAGE_LOCKED : IMAGE_UNLOCKED;
+        item.lParam = reinterpret_cast<LPARAM>(note);
+        if (m_pListCtrl->InsertItem(item) == -1)
+            return;
+        for (int column : {COLUMN_CATEGORY, COLUMN_TIME}) {
+            LVITEM text;
+            text.mask = LVIF_TEXT;
+            text.iSubItem = column;
+            text.pszText = LPSTR_TEXTCALLBACK;
+            m_pListCtrl->SetItem(text);
+        }
+    }
+}
+
+CNoteInfo* CKestrinView::NoteAt(int row) const
+{
+    LVITEM item;
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    return m_pListCtrl->GetItem(item) ? reinterpret_cast<CNoteInfo*>(item.lParam) : nullptr;
+}
+
+int CKestrinView::SelectedRow() const
+{
+    return m_pListCtrl ? m_pListCtrl->GetNextItem(-1, LVNI_SELECTED) : -1;
+}
+
+void CKestrinView::OnGetDispInfo(NMHDR* header, LRESULT* result)
+{
+    auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
+    const auto* note = reinterpret_cast<const CNoteInfo*>(info->item.lParam);
+    // A pointer into the note's own text, not a copy.
+    info->item.pszText = &NoteField(*note, info->item.iSubItem);
+    *result = 0;
+}
+
+void CKestrinView::OnBeginLabelEdit(NMHDR*, LRESULT* result)
+{
+    if (QLineEdit* editor = m_pListCtrl->GetEditControl())
+        editor->setMaxLength(TITLE_LIMIT);
+    *result = 0;
+}
+
+void CKestrinView::OnEndLabelEdit(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
+    if (info->item.iItem == -1 || !info->item.pszText)
+        return;
+    auto* note = reinterpret_cast<CNoteInfo*>(info->item.lParam);
+    // A locked note keeps its title.
+    if (note->IsLocked())
+        return;
+    note->m_strTitle = *info->item.pszText;
+    LVITEM item;
+    item.mask = LVIF_TEXT;
+    item.iItem = info->item.iItem;
+    item.iSubItem = COLUMN_TITLE;
+    item.pszText = &note->m_strTitle;
+    m_pListCtrl->SetItem(item);
+    GetDocument()->MarkModified();
+}
+
+int CKestrinView::CompareNotes(LPARAM first, LPARAM second, LPARAM column)
+{
+    if (column < COLUMN_TITLE || column > COLUMN_TIME)
+        return 0;
+    const auto* a = reinterpret_cast<const CNoteInfo*>(first);
+    const auto* b = reinterpret_cast<const CNoteInfo*>(second);
+    return CompareNoCase(NoteField(*a, int(column)), NoteField(*b, int(column)));
+}
+
+void CKestrinView::OnColumnClick(NMHDR* header, LRESULT* result)
+{
+    const auto* info = reinterpret_cast<NMLISTVIEW*>(header);
+    m_pListCtrl->SortItems(&CKestrinView::CompareNotes, info->iSubItem);
+    *result = 0;
+}
+
+void CKestrinView::OnUpdateNeedSelection(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SelectedRow() != -1);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/core/CRuntimeClass.h"
+#include "platform/ui/CImageList.h"
+#include "platform/ui/CListView.h"
+#include "platform/ui/ListViewTypes.h"
+
+class CKestrinDoc;
+class CListCtrl;
+class CNoteInfo;
+
+// The list of notes: one row per note with its title, category and
+// creation time, and a padlock on locked notes. Rows point into the
+// document and ask it for their texts when drawn. The view also answers
+// every note, category and password command.
+class CKestrinView : public CListView
+{
+    DECLARE_MESSAGE_MAP()
+
+public:
+    static const CRuntimeClass classCKestrinView;
+
+    CKestrinView();
+    ~CKestrinView() override;
+
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCKestrinView; }
+    CKestrinDoc* GetDocument() const;
+    void OnInitialUpdate() override;
+
+    // The row comparison of a column sort: case-insensitive order of the
+    // column's texts; any other column compares equal.
+    static int CompareNotes(LPARAM first, LPARAM second, LPARAM column);
+
+protected:
+    bool PreCreateWindow(CREATESTRUCT& create) override;
+
+    void OnGetDispInfo(NMHDR* header, LRESULT* result);
+    void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
+    void OnEndLabelEdit(NMHDR* header, LRESULT* result);
+    void OnColumnClick(NMHDR* header, LRESULT* result);
+    void OnUpdateNeedSelection(CCmdUI* pCmdUI);
+
+private:
+    bool BuildImageList();
+    bool InsertColumns();
+    void FillRows();
+    CNoteInfo* NoteAt(int row) const;
+    int SelectedRow() const;
+
+    CImageList m_imageList;
+    CListCtrl* m_pListCtrl = nullptr;
+};

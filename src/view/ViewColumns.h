@@ -1,0 +1,13 @@
+#pragma once
+
+// The list's columns, shared by the view, its comparison and the tests.
+enum ViewColumn : int {
+    COLUMN_TITLE = 0,
+    COLUMN_CATEGORY = 1,
+    COLUMN_TIME = 2,
+    COLUMN_COUNT = 3,
+};
+
+// Row images: an unlocked note shows nothing, a locked one a padlock.
+inline constexpr int IMAGE_UNLOCKED = 0;
+inline constexpr int IMAGE_LOCKED = 1;
