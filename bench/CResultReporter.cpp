@@ -6,37 +6,51 @@ void CResultReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred)
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
             continue;
-        Kept& kept = m_kept[run.run_name.function_name + '/' + run.run_name.args];
-        kept.seconds.push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+        Values values{run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit), {}};
         for (const auto& [counter, value] : run.counters)
-            kept.counters[counter].push_back(value.value);
+            values.counters[counter] = value.value;
+        Kept& kept = m_kept[run.run_name.function_name + '/' + run.run_name.args];
+        if (median)
+            kept.median = std::move(values);
+        else
+            kept.repetitions.push_back(std::move(values));
     }
 }
 
-std::optional<double> CResultReporter::Seconds(const std::string& name) const
-{
-    const auto found = m_kept.find(name);
-    if (found == m_kept.end() || found->second.seconds.empty())
-        return std::nullopt;
-    return Median(found->second.seconds);
-}
-
-std::optional<double> CResultReporter::Counter(const std::string& name, const std::string& counter) const
+template <typename Field>
+std::optional<double> CResultReporter::Median(const std::string& name, Field field) const
 {
     const auto found = m_kept.find(name);
     if (found == m_kept.end())
         return std::nullopt;
-    const auto values = found->second.counters.find(counter);
-    if (values == found->second.counters.end() || values->second.empty())
+    if (found->second.median)
+        return field(*found->second.median);
+    std::vector<double> values;
+    for (const Values& repetition : found->second.repetitions) {
+        if (const std::optional<double> value = field(repetition))
+            values.push_back(*value);
+    }
+    if (values.empty())
         return std::nullopt;
-    return Median(values->second);
-}
-
-double CResultReporter::Median(std::vector<double> values)
-{
     const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
+}
+
+std::optional<double> CResultReporter::Seconds(const std::string& name) const
+{
+    return Median(name, [](const Values& values) -> std::optional<double> { return values.seconds; });
+}
+
+std::optional<double> CResultReporter::Counter(const std::string& name, const std::string& counter) const
+{
+    return Median(name, [&counter](const Values& values) -> std::optional<double> {
+        const auto found = values.counters.find(counter);
+        if (found == values.counters.end())
+            return std::nullopt;
+        return found->second;
+    });
 }

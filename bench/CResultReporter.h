@@ -10,7 +10,7 @@
 // Prints results as the console reporter does and keeps, for each
 // benchmark ("Load/100000"), its real time per iteration and its counters,
 // so that ratios between benchmarks can be printed after the run. With
-// repetitions the median is kept.
+// repetitions the median stands for the benchmark.
 class CResultReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -21,13 +21,21 @@ public:
     std::optional<double> Counter(const std::string& name, const std::string& counter) const;
 
 private:
+    struct Values
+    {
+        double seconds;
+        std::map<std::string, double> counters;
+    };
     struct Kept
     {
-        std::vector<double> seconds;
-        std::map<std::string, std::vector<double>> counters;
+        std::vector<Values> repetitions;
+        // The library's own median, when it reports aggregates.
+        std::optional<Values> median;
     };
 
-    static double Median(std::vector<double> values);
+    // The median of what one field of each repetition holds.
+    template <typename Field>
+    std::optional<double> Median(const std::string& name, Field field) const;
 
     std::map<std::string, Kept> m_kept;
 };

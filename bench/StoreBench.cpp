@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -159,26 +160,43 @@ qint64 HeapInUse()
     return qint64(info.uordblks + info.hblkhd);
 }
 
-// The child's side: loads the file and prints how much the peak resident
-// memory and the heap grew, in bytes, and the number of notes.
+// The child's side: reads the file's bytes once and loads it once, timing
+// both, and prints how much the peak resident memory and the heap grew with
+// the load, in bytes, the two times in nanoseconds and the number of notes.
 int MeasureLoad(const char* path)
 {
+    const QString file = QFile::decodeName(path);
+    QElapsedTimer timer;
+    QString error;
+    {
+        QByteArray bytes;
+        timer.start();
+        if (!ReadWhole(file, &bytes, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+    }
+    const qint64 readNanoseconds = timer.nsecsElapsed();
+
     if (!ResetPeakMemory())
-        std::fprintf(stderr, "cannot reset the peak memory; it includes start-up\n");
+        std::fprintf(stderr, "cannot reset the peak memory; it includes start-up and the read\n");
     const qint64 residentBefore = StatusBytes("VmRSS");
     const qint64 heapBefore = HeapInUse();
     CKestrinDoc doc;
-    if (!doc.OpenDocument(QFile::decodeName(path))) {
+    timer.start();
+    if (!doc.OpenDocument(file)) {
         std::fprintf(stderr, "cannot open %s: %s\n", path, qPrintable(doc.GetLastError()));
         return 1;
     }
+    const qint64 loadNanoseconds = timer.nsecsElapsed();
     const qint64 peak = StatusBytes("VmHWM");
     if (residentBefore < 0 || peak < 0) {
         std::fprintf(stderr, "cannot read /proc/self/status\n");
         return 1;
     }
-    std::printf("%lld %lld %lld\n", static_cast<long long>(peak - residentBefore),
-                static_cast<long long>(HeapInUse() - heapBefore), static_cast<long long>(doc.GetNoteCount()));
+    std::printf("%lld %lld %lld %lld %lld\n", static_cast<long long>(peak - residentBefore),
+                static_cast<long long>(HeapInUse() - heapBefore), static_cast<long long>(readNanoseconds),
+                static_cast<long long>(loadNanoseconds), static_cast<long long>(doc.GetNoteCount()));
     return 0;
 }
 
@@ -271,9 +289,10 @@ void Save(benchmark::State& state)
     SetFileCounters(state, QFileInfo(doc.GetPathName()).size());
 }
 
-// Runs the load in a child process of its own, so the heap that earlier
-// benchmarks left behind cannot hide the load's growth.
-void LoadMemory(benchmark::State& state)
+// Runs the read and the load in a child process of its own, so the heap
+// that earlier benchmarks left behind can neither hide the load's memory
+// growth nor slow its allocations: this is the load at start-up.
+void FreshLoad(benchmark::State& state)
 {
     QString path;
     if (!PrepareDataFile(state, state.range(0), &path))
@@ -285,7 +304,7 @@ void LoadMemory(benchmark::State& state)
                     {QString::fromLatin1(MEASURE_LOAD_OPTION), path});
         const bool finished = child.waitForFinished(-1);
         figures = child.readAllStandardOutput().trimmed().split(' ');
-        if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || figures.size() != 3) {
+        if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || figures.size() != 5) {
             const QByteArray why = child.readAllStandardError().trimmed();
             state.SkipWithError(why.isEmpty() ? qPrintable(child.errorString()) : why.constData());
             return;
@@ -293,7 +312,9 @@ void LoadMemory(benchmark::State& state)
     }
     state.counters["peak_rss_growth"] = figures[0].toDouble();
     state.counters["heap_growth"] = figures[1].toDouble();
-    state.counters["notes"] = figures[2].toDouble();
+    state.counters["read_ms"] = figures[2].toDouble() / 1e6;
+    state.counters["load_ms"] = figures[3].toDouble() / 1e6;
+    state.counters["notes"] = figures[4].toDouble();
     state.counters["file_bytes"] = double(QFileInfo(path).size());
 }
 
@@ -301,7 +322,7 @@ BENCHMARK(ReadBytes)->Arg(SMALL_FILE_NOTES)->Arg(LARGE_FILE_NOTES)->Unit(benchma
 BENCHMARK(Load)->Arg(SMALL_FILE_NOTES)->Arg(LARGE_FILE_NOTES)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WriteBytes)->Arg(LARGE_FILE_NOTES)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Save)->Arg(LARGE_FILE_NOTES)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(LoadMemory)->Arg(LARGE_FILE_NOTES)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(FreshLoad)->Arg(LARGE_FILE_NOTES)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // ---- the summary ----
 
@@ -341,14 +362,16 @@ void PrintSummary(const CResultReporter& results)
                results.Seconds(Name("ReadBytes", LARGE_FILE_NOTES)), 2);
     PrintRatio("save / write the bytes durably", results.Seconds(Name("Save", LARGE_FILE_NOTES)),
                results.Seconds(Name("WriteBytes", LARGE_FILE_NOTES)), 2);
-    const std::string memory = Name("LoadMemory", LARGE_FILE_NOTES);
-    const auto heap = results.Counter(memory, "heap_growth");
-    const auto memoryBytes = results.Counter(memory, "file_bytes");
+    const std::string fresh = Name("FreshLoad", LARGE_FILE_NOTES);
+    PrintRatio("load / read the bytes, in a fresh process", results.Counter(fresh, "load_ms"),
+               results.Counter(fresh, "read_ms"), 2);
+    const auto heap = results.Counter(fresh, "heap_growth");
+    const auto freshBytes = results.Counter(fresh, "file_bytes");
     char heapNote[64] = "";
-    if (heap && memoryBytes && *memoryBytes > 0)
-        std::snprintf(heapNote, sizeof heapNote, "; heap in use after: %.2f", *heap / *memoryBytes);
-    PrintRatio("peak memory growth of the load / file size", results.Counter(memory, "peak_rss_growth"),
-               memoryBytes, 2, heapNote);
+    if (heap && freshBytes && *freshBytes > 0)
+        std::snprintf(heapNote, sizeof heapNote, "  (heap in use after: %.2f)", *heap / *freshBytes);
+    PrintRatio("peak memory growth of the load / file size", results.Counter(fresh, "peak_rss_growth"),
+               freshBytes, 2, heapNote);
     PrintRatio("load per byte, 100000 / 10000 notes", PerByte(results, Name("Load", LARGE_FILE_NOTES)),
                PerByte(results, Name("Load", SMALL_FILE_NOTES)), 1.25, "  (linear: about 1)");
 }
