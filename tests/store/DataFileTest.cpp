@@ -180,6 +180,15 @@ TEST_F(DataFile, BadFilesAreRefusedWithWhatAndWhere)
     }
 }
 
+// Found by the fuzzer: a "%1" in the file's class name took the place of the
+// byte number in the message, which then ended "at byte %2".
+TEST_F(DataFile, APlaceMarkInAClassNameKeepsTheByteInTheMessage)
+{
+    QString error;
+    EXPECT_FALSE(Open(HexBytes("01 00 ff ff 01 00 02 00 25 31"), &error));
+    EXPECT_EQ(error.toStdString(), "unknown class \"%1\" at byte 2");
+}
+
 TEST_F(DataFile, ARefusedFileIsLeftUntouched)
 {
     const QByteArray bad = TwoNotes().left(40);

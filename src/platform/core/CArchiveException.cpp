@@ -11,5 +11,6 @@ QString CArchiveException::Describe() const
 {
     if (m_offset < 0)
         return m_reason;
-    return QStringLiteral("%1 at byte %2").arg(m_reason).arg(m_offset);
+    // One pass: a reason may quote the file, "%1" included.
+    return QStringLiteral("%1 at byte %2").arg(m_reason, QString::number(m_offset));
 }
