@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the data-file fuzzer with clang 14 and runs it for SECONDS (60 if
+# not given) from the seeds. New inputs are kept in fuzz/corpus, findings go
+# to fuzz/artifacts; the number of executions is printed at the end.
+set -euo pipefail
+seconds=${1:-60}
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build-fuzz"
+
+missing=()
+for package in clang-14 libclang-rt-14-dev; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DKESTRIN_FUZZ=ON -DKESTRIN_TESTS=OFF -DKESTRIN_BENCH=OFF >/dev/null
+cmake --build "$build" --target kestrin_fuzz_load -j2
+
+mkdir -p "$top/fuzz/corpus" "$top/fuzz/artifacts"
+log="$build/fuzz-load.log"
+status=0
+"$build/fuzz/kestrin_fuzz_load" -max_total_time="$seconds" -print_final_stats=1 \
+  -artifact_prefix="$top/fuzz/artifacts/" "$top/fuzz/corpus" "$top/fuzz/seeds" 2>&1 | tee "$log" || status=$?
+executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+echo "executions: ${executions:-unknown} in ${seconds} s"
+exit "$status"
