@@ -14,6 +14,8 @@
 class CResultReporter : public benchmark::ConsoleReporter
 {
 public:
+    using ConsoleReporter::ConsoleReporter;
+
     void ReportRuns(const std::vector<Run>& runs) override;
 
     // Real seconds per iteration, if the benchmark ran without an error.

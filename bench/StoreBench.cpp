@@ -339,7 +339,7 @@ void PrintRatio(const char* label, std::optional<double> numerator, std::optiona
         return;
     }
     const double ratio = *numerator / *denominator;
-    std::printf("  %-44s %6.2f  (target under %.1f: %s)%s\n", label, ratio, target,
+    std::printf("  %-44s %6.2f  (target under %g: %s)%s\n", label, ratio, target,
                 ratio < target ? "met" : "MISSED", note);
 }
 
@@ -354,9 +354,8 @@ std::optional<double> PerByte(const CResultReporter& results, const std::string&
 
 void PrintSummary(const CResultReporter& results)
 {
-    const std::string large = std::to_string(LARGE_FILE_NOTES);
     const auto fileBytes = results.Counter(Name("Load", LARGE_FILE_NOTES), "file_bytes");
-    std::printf("\nRatios for %s notes (a %.1f MB data file in %s):\n", large.c_str(),
+    std::printf("\nRatios for %lld notes (a %.1f MB data file in %s):\n", static_cast<long long>(LARGE_FILE_NOTES),
                 fileBytes.value_or(0) / 1e6, qPrintable(QDir::tempPath()));
     PrintRatio("load / read the bytes", results.Seconds(Name("Load", LARGE_FILE_NOTES)),
                results.Seconds(Name("ReadBytes", LARGE_FILE_NOTES)), 2);
@@ -372,7 +371,9 @@ void PrintSummary(const CResultReporter& results)
         std::snprintf(heapNote, sizeof heapNote, "  (heap in use after: %.2f)", *heap / *freshBytes);
     PrintRatio("peak memory growth of the load / file size", results.Counter(fresh, "peak_rss_growth"),
                freshBytes, 2, heapNote);
-    PrintRatio("load per byte, 100000 / 10000 notes", PerByte(results, Name("Load", LARGE_FILE_NOTES)),
+    const std::string perByte = "load per byte, " + std::to_string(LARGE_FILE_NOTES) + " / "
+                                + std::to_string(SMALL_FILE_NOTES) + " notes";
+    PrintRatio(perByte.c_str(), PerByte(results, Name("Load", LARGE_FILE_NOTES)),
                PerByte(results, Name("Load", SMALL_FILE_NOTES)), 1.25, "  (linear: about 1)");
 }
 
@@ -386,7 +387,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QCoreApplication app(argc, argv);
-    CResultReporter results;
+    // Colours only on a terminal, so that a saved run reads cleanly.
+    CResultReporter results(::isatty(STDOUT_FILENO) ? CResultReporter::OO_ColorTabular : CResultReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&results);
     PrintSummary(results);
     benchmark::Shutdown();
