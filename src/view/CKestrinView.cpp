@@ -51,11 +51,19 @@ const QString& NoteField(const CNoteInfo& note, int column)
 const CRuntimeClass CKestrinView::classCKestrinView{"CKestrinView", CRuntimeClass::NOT_STORED, &CreateView};
 
 BEGIN_MESSAGE_MAP(CKestrinView, CListView)
+    OnCommand(ID_NOTE_NEW, &ThisClass::OnNoteNew),
     OnNotifyReflect(LVN_GETDISPINFOW, &ThisClass::OnGetDispInfo),
     OnNotifyReflect(LVN_BEGINLABELEDITW, &ThisClass::OnBeginLabelEdit),
     OnNotifyReflect(LVN_ENDLABELEDITW, &ThisClass::OnEndLabelEdit),
     OnNotifyReflect(LVN_COLUMNCLICK, &ThisClass::OnColumnClick),
+    OnCommand(ID_NOTE_OPEN, &ThisClass::OnNoteOpen),
+    OnCommand(ID_NOTE_DELETE, &ThisClass::OnNoteDelete),
+    OnCommand(ID_NOTE_FIND, &ThisClass::OnNoteFind),
+    OnCommand(ID_NOTE_FIND_NEXT, &ThisClass::OnNoteFindNext),
+    OnCommand(ID_CATEGORY_EDIT, &ThisClass::OnCategoryEdit),
     OnUpdateCommandUI(ID_NOTE_OPEN, &ThisClass::OnUpdateNeedSelection),
+    OnCommand(ID_PASSWORD_CHANGE, &ThisClass::OnPasswordChange),
+    OnCommand(ID_NOTE_LOCK, &ThisClass::OnNoteLock),
     OnUpdateCommandUI(ID_NOTE_LOCK, &ThisClass::OnUpdateNeedSelection),
 END_MESSAGE_MAP()
 

@@ -34,11 +34,24 @@ public:
 protected:
     bool PreCreateWindow(CREATESTRUCT& create) override;
 
+    // The list itself (CKestrinView.cpp).
     void OnGetDispInfo(NMHDR* header, LRESULT* result);
     void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
     void OnEndLabelEdit(NMHDR* header, LRESULT* result);
     void OnColumnClick(NMHDR* header, LRESULT* result);
     void OnUpdateNeedSelection(CCmdUI* pCmdUI);
+
+    // Notes: new, open, delete, lock (CKestrinViewNotes.cpp).
+    void OnNoteNew();
+    void OnNoteOpen();
+    void OnNoteDelete();
+    void OnNoteLock();
+
+    // Find, the category list and the password (CKestrinViewSearch.cpp).
+    void OnNoteFind();
+    void OnNoteFindNext();
+    void OnCategoryEdit();
+    void OnPasswordChange();
 
 private:
     bool BuildImageList();

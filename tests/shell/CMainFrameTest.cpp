@@ -1,0 +1,204 @@
+#include "support/DataFileFixture.h"
+#include "support/KestrinAppFixture.h"
+
+#include "platform/ui/CCommandBar.h"
+#include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CModalSeam.h"
+#include "resources/ResourceIds.h"
+#include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
+#include "view/ViewColumns.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class MainFrame : public KestrinAppFixture
+{
+protected:
+    // A change a user can make without any dialog: a new title in place.
+    void Retitle(const QString& title)
+    {
+        auto* note = Doc().GetNoteAt(0);
+        note->m_strTitle = title;
+        Doc().MarkModified();
+    }
+
+    void StartWithOneNote()
+    {
+        WriteNotes({{QStringLiteral("03/10/1998 02:05:09 PM"), QStringLiteral("first"), QString(), QString()}});
+        ASSERT_TRUE(Start());
+    }
+
+    QString SavedTitle() const
+    {
+        CKestrinDoc reread;
+        EXPECT_TRUE(reread.OpenDocument(DefaultDataPath()));
+        return reread.GetNoteCount() ? reread.GetNoteAt(0)->m_strTitle : QString();
+    }
+
+    // Makes every save fail: the data file's folder becomes a plain file.
+    void BlockTheDataFolder() const
+    {
+        const QString folder = QFileInfo(DefaultDataPath()).absolutePath();
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+};
+
+TEST_F(MainFrame, TheCommandBarHoldsMenuButtonsGapsAndCloseButtonInOrder)
+{
+    ASSERT_TRUE(Start());
+    CCommandBar* bar = App().m_pMainWnd->GetCommandBar();
+    QStringList layout;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator())
+            layout << QStringLiteral("|");
+        else if (action->data().isValid())
+            layout << QString::number(action->data().toUInt());
+        else if (bar->widgetForAction(action) == bar->GetMenuBar())
+            layout << QStringLiteral("menu");
+        else if (bar->widgetForAction(action)->objectName() == QStringLiteral("CloseButton"))
+            layout << QStringLiteral("close");
+    }
+    EXPECT_EQ(layout.join(u' '),
+              QStringLiteral("menu | 57600 57601 57603 | 32771 | 57636 32774 | 57664 | close"));
+    for (QAction* action : bar->actions()) {
+        if (action->data().isValid()) {
+            EXPECT_TRUE(action->isEnabled()) << action->data().toUInt();
+        }
+    }
+    QStringList menus;
+    for (QAction* top : bar->GetMenuBar()->actions())
+        menus << top->text();
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Help")}));
+    EXPECT_EQ(bar->FindButton(ID_NOTE_NEW)->toolTip(), QStringLiteral("New Note"));
+}
+
+TEST_F(MainFrame, SaveByMenuKeyAndButtonWritesTheFileAndClearsTheMark)
+{
+    StartWithOneNote();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"menu", [&] { ChooseMenuItem(ID_DOC_SAVE); }},
+        {"key", [&] { PressKey(Qt::CTRL | Qt::Key_S); }},
+        {"button", [&] { ClickButton(ID_DOC_SAVE); }},
+    };
+    for (const auto& [name, save] : ways) {
+        SCOPED_TRACE(name);
+        Retitle(QString::fromLatin1(name));
+        save();
+        EXPECT_FALSE(Doc().HasChanges());
+        EXPECT_EQ(SavedTitle(), QString::fromLatin1(name));
+    }
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(MainFrame, SaveWritesEvenAnUnchangedDocument)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(ReadDataFile().size(), 0);
+    PressKey(Qt::CTRL | Qt::Key_S);
+    EXPECT_EQ(ReadDataFile(), DataFileExamples::NewDocument()) << "both lists are written on the first save";
+}
+
+TEST_F(MainFrame, AFailedSaveIsReportedAndKeepsTheChanges)
+{
+    StartWithOneNote();
+    Retitle(QStringLiteral("kept"));
+    BlockTheDataFolder();
+    PressKey(Qt::CTRL | Qt::Key_S);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_TRUE(m_messages[0].first.contains(DefaultDataPath())) << qPrintable(m_messages[0].first);
+    EXPECT_TRUE(Doc().HasChanges());
+}
+
+TEST_F(MainFrame, ExitWithoutChangesWritesNothing)
+{
+    StartWithOneNote();
+    QFile::remove(DefaultDataPath());
+    ChooseMenuItem(ID_QUIT);
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_FALSE(QFileInfo::exists(DefaultDataPath())) << "a clean document must not be saved";
+    EXPECT_EQ(Doc().GetNoteCount(), 0) << "closing destroys the notes";
+    EXPECT_EQ(List().GetItemCount(), 0) << "and takes the rows that pointed at them";
+}
+
+TEST_F(MainFrame, ExitAndTheCloseButtonSaveChangesWithoutAQuestion)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"exit", [this] { ChooseMenuItem(ID_QUIT); }},
+        {"close button", [this] {
+             QTest::mouseClick(Window().findChild<QToolButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
+         }},
+        {"window close", [this] { Window().close(); }},
+    };
+    for (const auto& [name, exit] : ways) {
+        SCOPED_TRACE(name);
+        StartWithOneNote();
+        Retitle(QString::fromLatin1(name));
+        exit();
+        EXPECT_FALSE(Window().isVisible());
+        EXPECT_EQ(SavedTitle(), QString::fromLatin1(name));
+        EXPECT_TRUE(m_messages.empty());
+    }
+}
+
+TEST_F(MainFrame, AFailedSaveAtExitKeepsTheProgramOpenWithItsChanges)
+{
+    StartWithOneNote();
+    Retitle(QStringLiteral("unsaved"));
+    BlockTheDataFolder();
+    ChooseMenuItem(ID_QUIT);
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_TRUE(Doc().HasChanges());
+    EXPECT_EQ(Doc().GetNoteAt(0)->m_strTitle, QStringLiteral("unsaved"));
+    EXPECT_EQ(ColumnTexts(COLUMN_TITLE), QStringList{QStringLiteral("unsaved")});
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_TRUE(m_messages[0].first.contains(QStringLiteral("Could not save")));
+}
+
+TEST_F(MainFrame, KeysWithoutAnAnswerChangeNothing)
+{
+    StartWithOneNote();
+    SelectRow(0);
+    const QByteArray before = ReadDataFile();
+    const QKeyCombination keys[] = {
+        Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_Z,
+        Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Insert,
+        Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6, QKeyCombination(Qt::Key_F3),
+    };
+    for (QKeyCombination key : keys)
+        PressKey(key);
+    EXPECT_FALSE(Doc().HasChanges());
+    EXPECT_EQ(ColumnTexts(COLUMN_TITLE), QStringList{QStringLiteral("first")});
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_EQ(ReadDataFile(), before);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(MainFrame, TheAboutBoxComesFromMenuAndButtonAndChangesNothing)
+{
+    ASSERT_TRUE(Start());
+    QString caption;
+    CModalSeam::Push([&](CDialog& dialog) {
+        caption = dialog.GetWindow()->windowTitle();
+        dialog.PressOk();
+    });
+    CModalSeam::Push([](CDialog& dialog) { dialog.PressClose(); });
+    ChooseMenuItem(ID_SHOW_ABOUT);
+    ClickButton(ID_SHOW_ABOUT);
+    EXPECT_EQ(caption, QStringLiteral("About Kestrin"));
+    EXPECT_FALSE(Doc().HasChanges());
+}
+
+} // namespace

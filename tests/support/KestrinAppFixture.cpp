@@ -1,0 +1,202 @@
+#include "support/KestrinAppFixture.h"
+
+#include "platform/ui/CCommandBar.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CListCtrlModel.h"
+#include "platform/ui/CMessageBox.h"
+#include "platform/ui/CModalSeam.h"
+#include "platform/ui/CSingleDocTemplate.h"
+#include "shell/CMainFrame.h"
+#include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
+#include "store/ScrambleText.h"
+#include "view/CKestrinView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QAction* FindMenuAction(QMenuBar* bar, quint32 command, QMenu** owner)
+{
+    for (QAction* top : bar->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu)
+            continue;
+        for (QAction* action : menu->actions()) {
+            if (action->data().isValid() && action->data().toUInt() == command) {
+                *owner = menu;
+                return action;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void KestrinAppFixture::SetUp()
+{
+    ASSERT_TRUE(m_home.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
+    CModalSeam::Reset();
+    CModalSeam::SetStrict(true);
+    CMessageBox::SetRecorder([this](const QString& text, const QString& caption) {
+        m_messages.emplace_back(text, caption);
+    });
+}
+
+void KestrinAppFixture::TearDown()
+{
+    m_app.reset();
+    EXPECT_EQ(CModalSeam::UnansweredCount(), 0) << "a dialog or message had no answer";
+    EXPECT_EQ(CModalSeam::PendingCount(), 0) << "a scripted dialog never came up";
+    CModalSeam::Reset();
+    CMessageBox::SetRecorder({});
+}
+
+QString KestrinAppFixture::DefaultDataPath() const
+{
+    return m_home.filePath(QStringLiteral("data/Wrenfield/Kestrin/kestrin.dat"));
+}
+
+QString KestrinAppFixture::ConfigPath() const
+{
+    return m_home.filePath(QStringLiteral("config/Wrenfield/Kestrin.conf"));
+}
+
+void KestrinAppFixture::WriteDataFile(const QByteArray& bytes) const
+{
+    QDir().mkpath(QFileInfo(DefaultDataPath()).absolutePath());
+    QFile file(DefaultDataPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+void KestrinAppFixture::WriteNotes(const std::vector<NoteSpec>& notes) const
+{
+    QDir().mkpath(QFileInfo(DefaultDataPath()).absolutePath());
+    CKestrinDoc doc;
+    for (const NoteSpec& spec : notes) {
+        auto* note = new CNoteInfo;
+        note->m_strTime = spec.time;
+        note->m_strTitle = spec.title;
+        note->m_strCategory = spec.category;
+        note->m_strText = spec.text;
+        note->m_nLockState = spec.lockState;
+        if (note->IsLocked())
+            ScrambleText(note->m_strText);
+        doc.AddNote(note);
+    }
+    doc.SetPathName(DefaultDataPath());
+    ASSERT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
+}
+
+QByteArray KestrinAppFixture::ReadDataFile() const
+{
+    QFile file(DefaultDataPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void KestrinAppFixture::SetSetting(const QString& section, const QString& entry, const QString& value) const
+{
+    QSettings store(ConfigPath(), QSettings::IniFormat);
+    store.setValue(section + u'/' + entry, value);
+}
+
+bool KestrinAppFixture::Start()
+{
+    m_app = std::make_unique<CKestrinApp>();
+    if (!m_app->StartUp())
+        return false;
+    Window().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    return true;
+}
+
+CKestrinDoc& KestrinAppFixture::Doc() const
+{
+    return *static_cast<CKestrinDoc*>(m_app->GetDocTemplate()->GetDocument());
+}
+
+CKestrinView& KestrinAppFixture::View() const
+{
+    return *static_cast<CKestrinView*>(m_app->GetDocTemplate()->GetView());
+}
+
+CListCtrl& KestrinAppFixture::List() const
+{
+    return View().GetListCtrl();
+}
+
+QMainWindow& KestrinAppFixture::Window() const
+{
+    return *m_app->m_pMainWnd->GetWindow();
+}
+
+void KestrinAppFixture::PressKey(QKeyCombination keys) const
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Window();
+    QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
+}
+
+void KestrinAppFixture::ChooseMenuItem(quint32 command) const
+{
+    QMenu* menu = nullptr;
+    QAction* action = FindMenuAction(m_app->m_pMainWnd->GetCommandBar()->GetMenuBar(), command, &menu);
+    ASSERT_TRUE(action) << "no menu item for command " << command;
+    emit menu->aboutToShow();
+    ASSERT_TRUE(action->isEnabled()) << "menu item " << command << " is disabled";
+    action->trigger();
+}
+
+bool KestrinAppFixture::IsMenuItemEnabled(quint32 command) const
+{
+    QMenu* menu = nullptr;
+    QAction* action = FindMenuAction(m_app->m_pMainWnd->GetCommandBar()->GetMenuBar(), command, &menu);
+    EXPECT_TRUE(action) << "no menu item for command " << command;
+    if (!action)
+        return false;
+    emit menu->aboutToShow();
+    return action->isEnabled();
+}
+
+void KestrinAppFixture::ClickButton(quint32 command) const
+{
+    CCommandBar* bar = m_app->m_pMainWnd->GetCommandBar();
+    QAction* action = bar->FindButton(command);
+    ASSERT_TRUE(action) << "no button for command " << command;
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void KestrinAppFixture::SelectRow(int row) const
+{
+    CListCtrl& list = List();
+    const QModelIndex index = list.model()->index(row, 0);
+    list.scrollTo(index);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualRect(index).center());
+}
+
+QStringList KestrinAppFixture::ColumnTexts(int column) const
+{
+    QStringList texts;
+    const QAbstractItemModel* model = List().model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+int KestrinAppFixture::SelectedRow() const
+{
+    return List().GetNextItem(-1, LVNI_SELECTED);
+}

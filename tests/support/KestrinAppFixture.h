@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/CKestrinApp.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CKestrinDoc;
+class CKestrinView;
+class CListCtrl;
+class CMainFrame;
+class QMainWindow;
+
+// Starts the real program on a folder of its own: settings in
+// <tmp>/config, the data file in <tmp>/data. Message boxes are recorded
+// instead of shown, and modal dialogs answered by scripts the test pushes
+// (CModalSeam); a dialog no script answers fails the test.
+class KestrinAppFixture : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Where the program keeps its data file when no folder is set.
+    QString DefaultDataPath() const;
+    QString ConfigPath() const;
+    void WriteDataFile(const QByteArray& bytes) const;
+    QByteArray ReadDataFile() const;
+    void SetSetting(const QString& section, const QString& entry, const QString& value) const;
+
+    struct NoteSpec
+    {
+        QString time;
+        QString title;
+        QString category;
+        QString text; // plain; stored scrambled when the note is locked
+        quint32 lockState = 174;
+    };
+    // Writes a data file holding these notes, in this order, and the four
+    // default categories.
+    void WriteNotes(const std::vector<NoteSpec>& notes) const;
+
+    // Runs start-up; the main window is shown and active when it succeeds.
+    bool Start();
+
+    CKestrinApp& App() const { return *m_app; }
+    CKestrinDoc& Doc() const;
+    CKestrinView& View() const;
+    CListCtrl& List() const;
+    QMainWindow& Window() const;
+
+    // What a user does.
+    void PressKey(QKeyCombination keys) const;
+    // The menu item of the command, as a click would trigger it.
+    void ChooseMenuItem(quint32 command) const;
+    // The command bar's button of the command.
+    void ClickButton(quint32 command) const;
+    // Whether the menu item is enabled when its menu opens.
+    bool IsMenuItemEnabled(quint32 command) const;
+    void SelectRow(int row) const;
+
+    // The rows' texts in one column, top to bottom.
+    QStringList ColumnTexts(int column) const;
+    int SelectedRow() const;
+
+    // Message boxes shown so far: text and caption.
+    std::vector<std::pair<QString, QString>> m_messages;
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<CKestrinApp> m_app;
+};

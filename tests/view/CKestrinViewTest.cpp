@@ -1,0 +1,181 @@
+#include "support/KestrinAppFixture.h"
+
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CListCtrlModel.h"
+#include "resources/ResourceIds.h"
+#include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
+#include "view/CKestrinView.h"
+#include "view/ViewColumns.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTest>
+
+namespace {
+
+class NoteListView : public KestrinAppFixture
+{
+protected:
+    void ClickHeading(int column) const
+    {
+        QHeaderView* header = List().header();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+    }
+
+    // Starts an in-place edit of the row's title, types, and ends with the key.
+    void EditTitle(int row, const QString& typed, Qt::Key end) const
+    {
+        // A click on a row that is already selected would itself start an
+        // edit a moment later; F2 is enough then.
+        if (SelectedRow() != row)
+            SelectRow(row);
+        QTest::keyClick(&List(), Qt::Key_F2);
+        QLineEdit* editor = List().GetEditControl();
+        ASSERT_TRUE(editor) << "the in-place editor did not open";
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, end);
+        // The editor hands its text over from the event loop.
+        QCoreApplication::processEvents();
+    }
+
+    const CNoteInfo* RowNote(int row) const
+    {
+        return reinterpret_cast<const CNoteInfo*>(List().Model()->RowParam(row));
+    }
+};
+
+TEST_F(NoteListView, ShowsThreeColumnsAndPadlocksOnLockedNotesOnly)
+{
+    WriteNotes({{QStringLiteral("t1"), QStringLiteral("open"), QString(), QString()},
+                {QStringLiteral("t2"), QStringLiteral("locked"), QString(), QStringLiteral("x"), NOTE_LOCKED},
+                {QStringLiteral("t3"), QStringLiteral("odd word"), QString(), QString(), 999}});
+    ASSERT_TRUE(Start());
+    QAbstractItemModelTester tester(List().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QAbstractItemModel* model = List().model();
+    ASSERT_EQ(model->columnCount(), 3);
+    const QStringList headings{QStringLiteral("Title"), QStringLiteral("Category"), QStringLiteral("Time")};
+    const int widths[] = {200, 132, 148};
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), headings[column]);
+        EXPECT_EQ(List().columnWidth(column), widths[column]);
+    }
+    // The padlock has visible pixels; the blank picture has none.
+    auto visiblePixels = [&](int row) {
+        const QImage image = model->index(row, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qAlpha(image.pixel(x, y)) > 0;
+        return count;
+    };
+    EXPECT_EQ(visiblePixels(0), 0);
+    EXPECT_GT(visiblePixels(1), 0);
+    EXPECT_EQ(visiblePixels(2), 0) << "only 234 counts as locked";
+}
+
+TEST_F(NoteListView, SortsAscendingByTheClickedColumnIgnoringCase)
+{
+    struct Case
+    {
+        int column;
+        QStringList expected;
+    };
+    WriteNotes({{QStringLiteral("03/10/1998 03:00:00 AM"), QStringLiteral("banana"), QStringLiteral("b"), QString()},
+                {QStringLiteral("01/05/1999 09:00:00 AM"), QStringLiteral("Cherry"), QStringLiteral("A"), QString()},
+                {QStringLiteral("03/10/1998 02:00:00 PM"), QStringLiteral("apple"), QStringLiteral("c"), QString()},
+                {QStringLiteral("03/10/1998 02:00:00 PM"), QStringLiteral("_under"), QStringLiteral("a"), QString()}});
+    ASSERT_TRUE(Start());
+    const Case cases[] = {
+        // Folding to lower case puts '_' before the letters.
+        {COLUMN_TITLE, {QStringLiteral("_under"), QStringLiteral("apple"), QStringLiteral("banana"), QStringLiteral("Cherry")}},
+        // Time compares as text: month, then day, then year, then the 12-hour clock.
+        {COLUMN_TIME, {QStringLiteral("01/05/1999 09:00:00 AM"), QStringLiteral("03/10/1998 02:00:00 PM"),
+                       QStringLiteral("03/10/1998 02:00:00 PM"), QStringLiteral("03/10/1998 03:00:00 AM")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        for (int click = 0; click < 2; ++click) {
+            ClickHeading(c.column);
+            EXPECT_EQ(ColumnTexts(c.column), c.expected) << "click " << click;
+        }
+    }
+    ClickHeading(COLUMN_CATEGORY);
+    const QStringList categories = ColumnTexts(COLUMN_CATEGORY);
+    EXPECT_EQ(CKestrinView::CompareNotes(0, 0, 7), 0);
+    EXPECT_EQ(categories.mid(2), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(QStringList(categories.mid(0, 2)).join(QString()).toLower(), QStringLiteral("aa"));
+    EXPECT_FALSE(Doc().HasChanges()) << "a sort changes only the rows";
+    EXPECT_EQ(Doc().GetNoteAt(0)->m_strTitle, QStringLiteral("banana")) << "the document keeps its order";
+}
+
+TEST_F(NoteListView, TheSelectionFollowsItsNoteThroughASort)
+{
+    WriteNotes({{QString(), QStringLiteral("b"), QString(), QString()},
+                {QString(), QStringLiteral("a"), QString(), QString()}});
+    ASSERT_TRUE(Start());
+    SelectRow(0);
+    ClickHeading(COLUMN_TITLE);
+    ASSERT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(RowNote(1)->m_strTitle, QStringLiteral("b"));
+}
+
+TEST_F(NoteListView, RetitlingInPlaceChangesAnUnlockedNoteOnly)
+{
+    WriteNotes({{QString(), QStringLiteral("plain"), QString(), QString()},
+                {QString(), QStringLiteral("secret"), QString(), QStringLiteral("body"), NOTE_LOCKED}});
+    ASSERT_TRUE(Start());
+
+    EditTitle(1, QStringLiteral("renamed"), Qt::Key_Return);
+    EXPECT_EQ(ColumnTexts(COLUMN_TITLE)[1], QStringLiteral("secret"));
+    EXPECT_EQ(RowNote(1)->m_strTitle, QStringLiteral("secret"));
+    EXPECT_FALSE(Doc().HasChanges());
+
+    EditTitle(0, QString(70, QChar(u'x')), Qt::Key_Return);
+    EXPECT_EQ(RowNote(0)->m_strTitle, QString(64, QChar(u'x'))) << "the editor takes 64 characters";
+    EXPECT_EQ(ColumnTexts(COLUMN_TITLE)[0], QString(64, QChar(u'x')));
+    EXPECT_TRUE(Doc().HasChanges());
+
+    EditTitle(0, QStringLiteral("gone"), Qt::Key_Escape);
+    EXPECT_EQ(RowNote(0)->m_strTitle, QString(64, QChar(u'x')));
+
+    EditTitle(0, QString(), Qt::Key_Return);
+    EXPECT_TRUE(RowNote(0)->m_strTitle.isEmpty()) << "an empty title is accepted";
+
+    // A later sort uses the new title.
+    EditTitle(0, QStringLiteral("zzz"), Qt::Key_Return);
+    ClickHeading(COLUMN_TITLE);
+    EXPECT_EQ(ColumnTexts(COLUMN_TITLE), (QStringList{QStringLiteral("secret"), QStringLiteral("zzz")}));
+}
+
+TEST_F(NoteListView, OpenNoteAndLockNeedASelectedRowAndOtherCommandsDoNot)
+{
+    WriteNotes({{QString(), QStringLiteral("one"), QString(), QString()}});
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(IsMenuItemEnabled(ID_NOTE_OPEN));
+    EXPECT_FALSE(IsMenuItemEnabled(ID_NOTE_LOCK));
+    EXPECT_TRUE(IsMenuItemEnabled(ID_NOTE_DELETE));
+    EXPECT_TRUE(IsMenuItemEnabled(ID_NOTE_NEW));
+    SelectRow(0);
+    EXPECT_TRUE(IsMenuItemEnabled(ID_NOTE_OPEN));
+    EXPECT_TRUE(IsMenuItemEnabled(ID_NOTE_LOCK));
+}
+
+TEST_F(NoteListView, DoubleClickAndEnterOpenNothing)
+{
+    WriteNotes({{QString(), QStringLiteral("one"), QString(), QString()}});
+    ASSERT_TRUE(Start());
+    SelectRow(0);
+    const QRect rect = List().visualRect(List().model()->index(0, 1));
+    QTest::mouseDClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTest::keyClick(&List(), Qt::Key_Return);
+    // Strict modal seam: any dialog would have failed the test.
+    EXPECT_FALSE(Doc().HasChanges());
+}
+
+} // namespace
