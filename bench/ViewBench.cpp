@@ -203,7 +203,7 @@ int main(int argc, char** argv)
     const auto open = results.Seconds("OpenWithList/100000");
     if (load && open)
         std::printf("%-52s %6.2f   (target at most 0.25)\n", "initial fill / load, 100,000 notes", (*open - *load) / *load);
-    PrintRatio(results, "Title sort in the list / plain sort of the titles", "SortTitlesInList", "SortTitlesPlain", 1,
+    PrintRatio(results, "Title sort in the list / plain sort of the titles", "SortTitlesInList/", "SortTitlesPlain/", 1,
                "target at most 2");
     PrintRatio(results, "repaint with 100,000 rows / with 1,000", "Repaint/100000", "Repaint/1000", 1,
                "target about 1");

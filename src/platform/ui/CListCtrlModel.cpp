@@ -4,7 +4,6 @@
 #include "platform/ui/CImageList.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 const QString textCallbackMark;
@@ -34,13 +33,17 @@ int CListCtrlModel::InsertColumn(int column, const LVCOLUMN& record)
     return column;
 }
 
-void CListCtrlModel::SetCellText(Row& row, int column, const QString* text)
+bool CListCtrlModel::SetCellText(Row& row, int column, const QString* text)
 {
     if (row.cells.size() <= column)
         row.cells.resize(column + 1);
     Cell& cell = row.cells[column];
-    cell.callback = (text == LPSTR_TEXTCALLBACK);
-    cell.text = (cell.callback || !text) ? QString() : *text;
+    const bool callback = (text == LPSTR_TEXTCALLBACK);
+    if (callback && cell.callback)
+        return false;
+    cell.callback = callback;
+    cell.text = (callback || !text) ? QString() : *text;
+    return true;
 }
 
 int CListCtrlModel::InsertRow(const LVITEM& item)
@@ -70,13 +73,21 @@ bool CListCtrlModel::SetRow(const LVITEM& item)
     if (item.iItem < 0 || item.iItem >= rowCount() || item.iSubItem < 0 || item.iSubItem >= columnCount())
         return false;
     Row& row = m_rows[size_t(item.iItem)];
+    bool changed = false;
     if (item.mask & LVIF_TEXT)
-        SetCellText(row, item.iSubItem, item.pszText);
-    if (item.mask & LVIF_IMAGE)
+        changed |= SetCellText(row, item.iSubItem, item.pszText);
+    if ((item.mask & LVIF_IMAGE) && row.image != item.iImage) {
         row.image = item.iImage;
-    if (item.mask & LVIF_PARAM)
+        changed = true;
+    }
+    if ((item.mask & LVIF_PARAM) && row.param != item.lParam) {
         row.param = item.lParam;
-    emit dataChanged(index(item.iItem, 0), index(item.iItem, columnCount() - 1));
+        changed = true;
+    }
+    // A callback text set again changes nothing on screen; saying so for
+    // every row of a large fill would cost more than the fill itself.
+    if (changed)
+        emit dataChanged(index(item.iItem, 0), index(item.iItem, columnCount() - 1));
     return true;
 }
 
@@ -96,20 +107,23 @@ void CListCtrlModel::RemoveAllRows()
 
 void CListCtrlModel::Sort(PFNLVCOMPARE compare, LPARAM sortParam)
 {
-    // Sort positions rather than rows: cheap to move, and the result is the
-    // permutation that persistent indexes need.
-    std::vector<int> order(m_rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return compare(m_rows[size_t(a)].param, m_rows[size_t(b)].param, sortParam) < 0;
+    // Sort (parameter, position) pairs rather than rows: small, side by side
+    // in memory, and the positions give the permutation that persistent
+    // indexes need.
+    std::vector<std::pair<LPARAM, int>> order;
+    order.reserve(m_rows.size());
+    for (size_t place = 0; place < m_rows.size(); ++place)
+        order.emplace_back(m_rows[place].param, int(place));
+    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        return compare(a.first, b.first, sortParam) < 0;
     });
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::deque<Row> sorted;
     std::vector<int> newPlace(m_rows.size());
     for (size_t place = 0; place < order.size(); ++place) {
-        sorted.push_back(std::move(m_rows[size_t(order[place])]));
-        newPlace[size_t(order[place])] = int(place);
+        sorted.push_back(std::move(m_rows[size_t(order[place].second)]));
+        newPlace[size_t(order[place].second)] = int(place);
     }
     m_rows.swap(sorted);
     const QModelIndexList before = persistentIndexList();

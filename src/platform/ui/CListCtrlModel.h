@@ -62,7 +62,8 @@ private:
         Qt::Alignment alignment = Qt::AlignLeft;
     };
 
-    static void SetCellText(Row& row, int column, const QString* text);
+    // False when the cell already held the same callback mark.
+    static bool SetCellText(Row& row, int column, const QString* text);
 
     CCmdTarget* m_owner = nullptr;
     const CImageList* m_images = nullptr;
