@@ -63,7 +63,11 @@ TEST_F(NoteListView, ShowsThreeColumnsAndPadlocksOnLockedNotesOnly)
     const int widths[] = {200, 132, 148};
     for (int column = 0; column < 3; ++column) {
         EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), headings[column]);
-        EXPECT_EQ(List().columnWidth(column), widths[column]);
+        // The last column stretches to fill the window; the others keep their width.
+        if (column < 2)
+            EXPECT_EQ(List().columnWidth(column), widths[column]);
+        else
+            EXPECT_GE(List().columnWidth(column), widths[column]);
     }
     // The padlock has visible pixels; the blank picture has none.
     auto visiblePixels = [&](int row) {

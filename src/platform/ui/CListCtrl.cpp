@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 // Opens the label editor through the owner and hands the edited text back
@@ -58,11 +59,25 @@ CListCtrl::CListCtrl(QWidget* parent)
     setSortingEnabled(false);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
-    header()->setStretchLastSection(false);
+    header()->setStretchLastSection(true);
     connect(header(), &QHeaderView::sectionClicked, this, &CListCtrl::OnHeaderClicked);
 }
 
 CListCtrl::~CListCtrl() = default;
+
+QSize CListCtrl::sizeHint() const
+{
+    constexpr int VISIBLE_ROWS = 12;
+    const int frame = 2 * frameWidth();
+    // The last column stretches; room for its widest shown text keeps that
+    // text whole when the window opens.
+    const int last = header()->count() - 1;
+    const int lastOverflow = last >= 0 ? std::max(0, sizeHintForColumn(last) - columnWidth(last)) : 0;
+    const int width = header()->length() + lastOverflow + verticalScrollBar()->sizeHint().width() + frame;
+    const int rowHeight = std::max(fontMetrics().height(), iconSize().height()) + 4;
+    const int height = header()->sizeHint().height() + VISIBLE_ROWS * rowHeight + frame;
+    return QSize(width, height);
+}
 
 void CListCtrl::SetOwner(CCmdTarget* owner)
 {

@@ -47,6 +47,9 @@ public:
 
     CListCtrlModel* Model() const { return m_model; }
 
+    // Wide enough for every column whole, and a dozen rows high.
+    QSize sizeHint() const override;
+
 protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
