@@ -9,7 +9,8 @@ void CResultReporter::ReportRuns(const std::vector<Run>& runs)
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
             continue;
-        Values values{run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit), {}};
+        const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+        Values values{run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit, {}};
         for (const auto& [counter, value] : run.counters)
             values.counters[counter] = value.value;
         Kept& kept = m_kept[run.run_name.function_name + '/' + run.run_name.args];
@@ -43,6 +44,11 @@ std::optional<double> CResultReporter::Median(const std::string& name, Field fie
 std::optional<double> CResultReporter::Seconds(const std::string& name) const
 {
     return Median(name, [](const Values& values) -> std::optional<double> { return values.seconds; });
+}
+
+std::optional<double> CResultReporter::CpuSeconds(const std::string& name) const
+{
+    return Median(name, [](const Values& values) -> std::optional<double> { return values.cpuSeconds; });
 }
 
 std::optional<double> CResultReporter::Counter(const std::string& name, const std::string& counter) const

@@ -8,7 +8,8 @@
 #include <vector>
 
 // Prints results as the console reporter does and keeps, for each
-// benchmark ("Load/100000"), its real time per iteration and its counters,
+// benchmark ("Load/100000"), its real and CPU time per iteration and its
+// counters,
 // so that ratios between benchmarks can be printed after the run. With
 // repetitions the median stands for the benchmark.
 class CResultReporter : public benchmark::ConsoleReporter
@@ -18,14 +19,18 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // Real seconds per iteration, if the benchmark ran without an error.
+    // Seconds per iteration, if the benchmark ran without an error. CPU
+    // time is the steadier measure of work that never waits, on a machine
+    // that other programs keep busy.
     std::optional<double> Seconds(const std::string& name) const;
+    std::optional<double> CpuSeconds(const std::string& name) const;
     std::optional<double> Counter(const std::string& name, const std::string& counter) const;
 
 private:
     struct Values
     {
         double seconds;
+        double cpuSeconds;
         std::map<std::string, double> counters;
     };
     struct Kept

@@ -335,17 +335,17 @@ void PrintRatio(const char* label, std::optional<double> numerator, std::optiona
                 double target, const char* note = "")
 {
     if (!numerator || !denominator || *denominator <= 0) {
-        std::printf("  %-44s not measured\n", label);
+        std::printf("  %-52s not measured\n", label);
         return;
     }
     const double ratio = *numerator / *denominator;
-    std::printf("  %-44s %6.2f  (target under %g: %s)%s\n", label, ratio, target,
+    std::printf("  %-52s %6.2f  (target under %g: %s)%s\n", label, ratio, target,
                 ratio < target ? "met" : "MISSED", note);
 }
 
-std::optional<double> PerByte(const CResultReporter& results, const std::string& name)
+std::optional<double> CpuPerByte(const CResultReporter& results, const std::string& name)
 {
-    const auto seconds = results.Seconds(name);
+    const auto seconds = results.CpuSeconds(name);
     const auto bytes = results.Counter(name, "file_bytes");
     if (!seconds || !bytes || *bytes <= 0)
         return std::nullopt;
@@ -357,9 +357,9 @@ void PrintSummary(const CResultReporter& results)
     const auto fileBytes = results.Counter(Name("Load", LARGE_FILE_NOTES), "file_bytes");
     std::printf("\nRatios for %lld notes (a %.1f MB data file in %s):\n", static_cast<long long>(LARGE_FILE_NOTES),
                 fileBytes.value_or(0) / 1e6, qPrintable(QDir::tempPath()));
-    PrintRatio("load / read the bytes", results.Seconds(Name("Load", LARGE_FILE_NOTES)),
-               results.Seconds(Name("ReadBytes", LARGE_FILE_NOTES)), 2);
-    PrintRatio("save / write the bytes durably", results.Seconds(Name("Save", LARGE_FILE_NOTES)),
+    PrintRatio("load / read the bytes (CPU time)", results.CpuSeconds(Name("Load", LARGE_FILE_NOTES)),
+               results.CpuSeconds(Name("ReadBytes", LARGE_FILE_NOTES)), 2);
+    PrintRatio("save / write the bytes durably (real time)", results.Seconds(Name("Save", LARGE_FILE_NOTES)),
                results.Seconds(Name("WriteBytes", LARGE_FILE_NOTES)), 2);
     const std::string fresh = Name("FreshLoad", LARGE_FILE_NOTES);
     PrintRatio("load / read the bytes, in a fresh process", results.Counter(fresh, "load_ms"),
@@ -372,9 +372,9 @@ void PrintSummary(const CResultReporter& results)
     PrintRatio("peak memory growth of the load / file size", results.Counter(fresh, "peak_rss_growth"),
                freshBytes, 2, heapNote);
     const std::string perByte = "load per byte, " + std::to_string(LARGE_FILE_NOTES) + " / "
-                                + std::to_string(SMALL_FILE_NOTES) + " notes";
-    PrintRatio(perByte.c_str(), PerByte(results, Name("Load", LARGE_FILE_NOTES)),
-               PerByte(results, Name("Load", SMALL_FILE_NOTES)), 1.25, "  (linear: about 1)");
+                                + std::to_string(SMALL_FILE_NOTES) + " notes (CPU time)";
+    PrintRatio(perByte.c_str(), CpuPerByte(results, Name("Load", LARGE_FILE_NOTES)),
+               CpuPerByte(results, Name("Load", SMALL_FILE_NOTES)), 1.25, "  (linear: about 1)");
 }
 
 } // namespace
