@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, every Debian 12 package that building and testing
-# Kestrin needs and that is not installed yet.
+# Kestrin needs and that is not installed yet; further packages named as
+# arguments too.
 set -euo pipefail
 
 packages=(
@@ -8,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsodium-dev
   libgtest-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  "$@"
 )
 
 missing=()
