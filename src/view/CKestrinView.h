@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/CFindDlg.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListView.h"
@@ -54,6 +55,13 @@ protected:
     void OnPasswordChange();
 
 private:
+    // The first row from first on that the find criteria match, or -1.
+    int FindRowFrom(int first) const;
+    // Selects the row found and brings it into view, or says that none was.
+    void ShowFindResult(int row);
+    // Sets or clears a row's selected and focused states together.
+    void SetRowSelection(int row, bool selected);
+
     bool BuildImageList();
     bool InsertColumns();
     void FillRows();
@@ -62,4 +70,6 @@ private:
 
     CImageList m_imageList;
     CListCtrl* m_pListCtrl = nullptr;
+    // The criteria of Find and Find Next, kept for the view's whole life.
+    CFindDlg m_findDlg;
 };

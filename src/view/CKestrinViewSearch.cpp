@@ -3,19 +3,73 @@
 
 #include "view/CKestrinView.h"
 
-// FIXME: these commands are not built yet; until then they do nothing.
+#include "dialogs/CCategoryListDlg.h"
+#include "dialogs/CChangePasswordDlg.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CMessageBox.h"
+#include "view/CNoteMatcher.h"
+
+#include <QCoreApplication>
+
 void CKestrinView::OnNoteFind()
 {
+    // The selection goes before the dialog opens and stays gone, whatever
+    // the dialog's end.
+    if (const int selected = SelectedRow(); selected != -1)
+        SetRowSelection(selected, false);
+    if (m_findDlg.DoModal() != IDOK)
+        return;
+    ShowFindResult(FindRowFrom(0));
 }
 
 void CKestrinView::OnNoteFindNext()
 {
+    // From the row after the selected one, or from the top when none is
+    // selected; no wrap back to the top.
+    ShowFindResult(FindRowFrom(SelectedRow() + 1));
+}
+
+int CKestrinView::FindRowFrom(int first) const
+{
+    const CNoteMatcher matcher(m_findDlg.m_strFind, m_findDlg.m_bMatchCase, m_findDlg.m_bTitlesOnly);
+    const int count = m_pListCtrl->GetItemCount();
+    for (int row = first; row < count; ++row) {
+        if (matcher.Matches(*NoteAt(row)))
+            return row;
+    }
+    return -1;
+}
+
+void CKestrinView::ShowFindResult(int row)
+{
+    if (row == -1) {
+        CMessageBox::Show(QCoreApplication::translate("CKestrinView", "No matching items found!"),
+                          QCoreApplication::translate("CKestrinView", "Find"));
+        return;
+    }
+    SetRowSelection(row, true);
+    m_pListCtrl->EnsureVisible(row, false);
+}
+
+void CKestrinView::SetRowSelection(int row, bool selected)
+{
+    LVITEM item;
+    item.mask = LVIF_STATE;
+    item.iItem = row;
+    item.iSubItem = 0;
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = selected ? item.stateMask : 0;
+    m_pListCtrl->SetItem(item);
 }
 
 void CKestrinView::OnCategoryEdit()
 {
+    CCategoryListDlg dialog(this);
+    dialog.DoModal();
 }
 
 void CKestrinView::OnPasswordChange()
 {
+    CChangePasswordDlg dialog(GetWidget());
+    dialog.DoModal();
 }

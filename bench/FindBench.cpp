@@ -1,0 +1,220 @@
+// Speed of Find and Find Next over 100,000 notes when nothing matches:
+// the real commands of the list view, titles and bodies, "match case"
+// clear, against a plain case-insensitive scan of the same texts with
+// QStringView::contains; and Find Next from the middle of the list against
+// Find Next from the top, which should cost in proportion to the rows each
+// passes. Times are the processor time of the one thread that does all the
+// work, so other programs on the machine do not blur them. The ratios
+// follow the usual table.
+
+#include "CNoteGenerator.h"
+#include "CResultReporter.h"
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CMessageBox.h"
+#include "platform/ui/CModalSeam.h"
+#include "platform/ui/CResourceLibrary.h"
+#include "platform/ui/CSingleDocTemplate.h"
+#include "resources/KestrinResources.h"
+#include "resources/ResourceIds.h"
+#include "shell/CMainFrame.h"
+#include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
+#include "view/CKestrinView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr qsizetype NOTES = 100000;
+constexpr int MIDDLE_ROW = int(NOTES / 2);
+// Not in any generated note, though its first letters often are.
+const QString ABSENT = QStringLiteral("Receipt");
+
+// The program's document and list on a generated data file, made once.
+class FindSetup
+{
+public:
+    FindSetup()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("kestrin.dat"));
+        QString error;
+        if (!m_folder.isValid() || !CNoteGenerator::WriteDataFile(path, NOTES, &error))
+            qFatal("cannot write the benchmark's data file in %s: %s", qPrintable(m_folder.path()), qPrintable(error));
+        m_template = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, &CKestrinDoc::classCKestrinDoc,
+                                                          &CMainFrame::classCMainFrame,
+                                                          &CKestrinView::classCKestrinView);
+        if (!m_template->OpenDocumentFile(path))
+            qFatal("cannot open the benchmark's data file %s", qPrintable(path));
+        CMessageBox::SetRecorder([this](const QString&, const QString&) { ++m_nNoMatch; });
+    }
+
+    CKestrinView& View() const { return *static_cast<CKestrinView*>(m_template->GetView()); }
+    CListCtrl& List() const { return View().GetListCtrl(); }
+    CKestrinDoc& Doc() const { return *static_cast<CKestrinDoc*>(m_template->GetDocument()); }
+
+    // Find, with the dialog answered by typing the text and confirming.
+    void Find(const QString& text) const
+    {
+        CModalSeam::Push([text](CDialog& dialog) {
+            qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_FIND_TEXT))->setText(text);
+            dialog.PressOk();
+        });
+        View().OnCmdMsg(ID_NOTE_FIND, nullptr);
+    }
+
+    void FindNext() const { View().OnCmdMsg(ID_NOTE_FIND_NEXT, nullptr); }
+
+    // Selects the row, or none with -1.
+    void Select(int row) const
+    {
+        LVITEM item;
+        item.mask = LVIF_STATE;
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.iItem = row == -1 ? List().GetNextItem(-1, LVNI_SELECTED) : row;
+        item.state = row == -1 ? 0 : item.stateMask;
+        if (item.iItem != -1)
+            List().SetItem(item);
+    }
+
+    int m_nNoMatch = 0;
+
+private:
+    QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/kestrin-find-bench-XXXXXX")};
+    std::unique_ptr<CSingleDocTemplate> m_template;
+};
+
+// Made in main, after the application object and before the benchmarks.
+FindSetup* g_pSetup = nullptr;
+
+FindSetup& Setup()
+{
+    return *g_pSetup;
+}
+
+// The thread's own processor time, in seconds. The machine may be shared,
+// and wall-clock time would count whatever else it runs.
+double ThreadSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Runs the work once per iteration and times it by the thread's processor
+// time.
+template <class Work>
+void TimeEach(benchmark::State& state, Work work)
+{
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        work();
+        state.SetIterationTime(ThreadSeconds() - start);
+    }
+}
+
+// Every command must have ended in the no-match message, or the figures
+// would measure a search that stopped early.
+void CheckNoMatch(benchmark::State& state, int before)
+{
+    if (Setup().m_nNoMatch - before != int(state.iterations()))
+        state.SkipWithError("a search found something or showed no message");
+}
+
+void FindNoMatch(benchmark::State& state)
+{
+    const int before = Setup().m_nNoMatch;
+    TimeEach(state, [] { Setup().Find(ABSENT); });
+    CheckNoMatch(state, before);
+}
+
+// Find Next from the row after state.range(0) - 1: from the top with 0.
+void FindNextNoMatch(benchmark::State& state)
+{
+    Setup().Find(ABSENT);
+    Setup().Select(int(state.range(0)) - 1);
+    const int before = Setup().m_nNoMatch;
+    TimeEach(state, [] { Setup().FindNext(); });
+    CheckNoMatch(state, before);
+    state.counters["rows"] = double(NOTES - state.range(0));
+}
+
+// The same titles and bodies, as stored, searched with Qt's own
+// case-insensitive search.
+void PlainScan(benchmark::State& state)
+{
+    std::vector<const CNoteInfo*> notes;
+    for (qsizetype index = 0; index < Setup().Doc().GetNoteCount(); ++index)
+        notes.push_back(Setup().Doc().GetNoteAt(index));
+    bool found = false;
+    TimeEach(state, [&] {
+        for (const CNoteInfo* note : notes) {
+            found = QStringView(note->m_strTitle).contains(ABSENT, Qt::CaseInsensitive)
+                    || QStringView(note->m_strText).contains(ABSENT, Qt::CaseInsensitive);
+            if (found)
+                break;
+        }
+    });
+    if (found)
+        state.SkipWithError("the plain scan found the text");
+}
+
+BENCHMARK(PlainScan)->Arg(NOTES)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(FindNoMatch)->Arg(NOTES)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(FindNextNoMatch)->Arg(0)->Arg(MIDDLE_ROW)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void PrintRatio(const char* label, std::optional<double> numerator, std::optional<double> denominator,
+                const char* target)
+{
+    if (!numerator || !denominator || *denominator <= 0) {
+        std::printf("  %-48s not measured\n", label);
+        return;
+    }
+    std::printf("  %-48s %6.2f  (%s)\n", label, *numerator / *denominator, target);
+}
+
+void PrintSummary(const CResultReporter& results)
+{
+    std::printf("\nRatios for %lld notes, searching for \"%s\":\n", static_cast<long long>(NOTES), qPrintable(ABSENT));
+    const std::string plain = "PlainScan/" + std::to_string(NOTES);
+    PrintRatio("Find, no match / plain case-insensitive scan", results.Seconds("FindNoMatch/" + std::to_string(NOTES)),
+               results.Seconds(plain), "target at most 3");
+    PrintRatio("Find Next from the top / plain scan", results.Seconds("FindNextNoMatch/0"), results.Seconds(plain),
+               "target at most 3");
+    const std::string middle = "FindNextNoMatch/" + std::to_string(MIDDLE_ROW);
+    PrintRatio("Find Next from the middle / from the top", results.Seconds(middle),
+               results.Seconds("FindNextNoMatch/0"), "in proportion to the rows passed: about 0.5");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    CResourceLibrary::Install(KestrinResources());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    FindSetup setup;
+    g_pSetup = &setup;
+    CResultReporter results(::isatty(STDOUT_FILENO) ? CResultReporter::OO_ColorTabular : CResultReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&results);
+    PrintSummary(results);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/CDialog.h"
+
+class CKestrinDoc;
+class CKestrinView;
+
+// Adds categories to the document's list and removes them. Every change
+// goes into the document when its button is pressed; closing the dialog,
+// either way, undoes nothing. The list box shows the categories sorted
+// while the document keeps them in the order they came, so an entry is
+// linked to the document's by its text, never by its position.
+class CCategoryListDlg : public CDialog
+{
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // The longest category the box takes.
+    static constexpr int CATEGORY_LIMIT = 24;
+
+    explicit CCategoryListDlg(CKestrinView* view);
+
+    bool OnInitDialog() override;
+
+    // "Add", or Enter in the box: the typed text without the blanks around
+    // it, unless it is empty or listed already.
+    void OnAddCategory();
+    // "Delete": every selected entry.
+    void OnDeleteCategory();
+
+    CKestrinView* m_pView;
+
+private:
+    CKestrinDoc* Document() const;
+};

@@ -1,0 +1,50 @@
+#include "dialogs/CChangePasswordDlg.h"
+
+#include "app/CUserPassword.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/CMessageBox.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/DataExchange.h"
+#include "resources/ResourceIds.h"
+
+CChangePasswordDlg::CChangePasswordDlg(QWidget* parentWindow)
+    : CDialog(IDD_CHANGE_PASSWORD, parentWindow)
+{
+}
+
+void CChangePasswordDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_PASSWORD_NEW, m_strNew);
+    DDV_MaxChars(pDX, m_strNew, PASSWORD_LIMIT);
+    DDX_Text(pDX, IDC_PASSWORD_OLD, m_strOld);
+    DDV_MaxChars(pDX, m_strOld, PASSWORD_LIMIT);
+    DDX_Text(pDX, IDC_PASSWORD_CONFIRM, m_strConfirm);
+    DDV_MaxChars(pDX, m_strConfirm, PASSWORD_LIMIT);
+    if (pDX->m_bSaveAndValidate && !StoreNewPassword())
+        pDX->Fail();
+}
+
+bool CChangePasswordDlg::StoreNewPassword() const
+{
+    // The new entries first, then the old password against the stored
+    // hash; one message for both, so it does not tell which was wrong.
+    if (m_strNew != m_strConfirm || !CUserPassword::Matches(m_strOld)) {
+        CMessageBox::Show(tr("Error occurred during validation"), tr("Error"));
+        return false;
+    }
+    if (!CUserPassword::Store(m_strNew)) {
+        CMessageBox::Show(tr("The new password could not be saved in %1.\nThe password has not changed.")
+                              .arg(CWinApp::Current()->GetProfilePath()),
+                          tr("Error"));
+        return false;
+    }
+    return true;
+}
+
+void CChangePasswordDlg::OnOK()
+{
+    CDialog::OnOK();
+    m_strNew.clear();
+    m_strOld.clear();
+    m_strConfirm.clear();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+class CNoteInfo;
+
+// The row test of Find and Find Next: whether a note's title, or unless
+// only titles are searched its body, contains the search text.
+//
+// Without "match case" both sides are folded code unit by code unit
+// (QChar::toCaseFolded of each unit), the search text once and the note's
+// texts as they are read, so no folded copy of a body is ever made. A unit
+// of a surrogate pair folds to itself, so letters beyond the basic plane
+// compare exactly. QStringView::contains with Qt::CaseInsensitive is not
+// used: it folds a whole pair as one character, and so misses a search
+// text that begins with the second half of a pair even where the
+// case-sensitive search finds it.
+class CNoteMatcher
+{
+public:
+    CNoteMatcher(const QString& searchText, bool matchCase, bool titlesOnly);
+
+    // A locked body is searched in plain form without the password: it is
+    // unscrambled in place for the search and scrambled back, so the note
+    // ends as it began.
+    bool Matches(CNoteInfo& note) const;
+
+private:
+    bool Contains(QStringView text) const;
+    bool BodyContains(CNoteInfo& note) const;
+
+    // Folded already unless the case must match.
+    QString m_strFind;
+    bool m_bMatchCase;
+    bool m_bTitlesOnly;
+};

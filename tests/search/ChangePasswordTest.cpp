@@ -1,0 +1,158 @@
+#include "search/DialogInput.h"
+#include "support/KestrinAppFixture.h"
+
+#include "app/CUserPassword.h"
+#include "dialogs/CChangePasswordDlg.h"
+#include "platform/ui/CModalSeam.h"
+#include "resources/ResourceIds.h"
+#include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace DialogInput;
+
+namespace {
+
+const std::pair<QString, QString> VALIDATION_ERROR{QStringLiteral("Error occurred during validation"),
+                                                   QStringLiteral("Error")};
+
+struct Entries
+{
+    QString oldPassword;
+    QString newPassword;
+    QString confirmation;
+};
+
+class ChangePassword : public KestrinAppFixture
+{
+protected:
+    static void Fill(const CDialog& dialog, const Entries& entries)
+    {
+        Type(dialog, IDC_PASSWORD_OLD, entries.oldPassword);
+        Type(dialog, IDC_PASSWORD_NEW, entries.newPassword);
+        Type(dialog, IDC_PASSWORD_CONFIRM, entries.confirmation);
+    }
+
+    // Runs the dialog from the menu; the script is the user.
+    void ChangeWith(std::function<void(CDialog&)> script)
+    {
+        CModalSeam::Push(std::move(script));
+        ChooseMenuItem(ID_PASSWORD_CHANGE);
+        EXPECT_EQ(CModalSeam::PendingCount(), 0) << "the dialog did not come up";
+    }
+
+    QString StoredValue() const { return App().ReadProfileText(QStringLiteral("Prefs"), QStringLiteral("Password")); }
+
+    // One locked note, so a test can see that a change leaves notes alone.
+    void StartWithLockedNote()
+    {
+        WriteNotes({{QString(), QStringLiteral("diary"), QString(), QStringLiteral("dear diary"), NOTE_LOCKED}});
+        ASSERT_TRUE(Start());
+    }
+};
+
+TEST_F(ChangePassword, TheFirstPasswordIsSetWithAnEmptyOldOneAndReplacesIt)
+{
+    StartWithLockedNote();
+    const QString lockedText = Doc().GetNoteAt(0)->m_strText;
+    ChangeWith([](CDialog& dialog) {
+        Fill(dialog, {QString(), QStringLiteral("s3cret"), QStringLiteral("s3cret")});
+        dialog.PressOk();
+        EXPECT_FALSE(IsOpen(dialog));
+    });
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(StoredValue().startsWith(QStringLiteral("$argon2id$"))) << "only a hash is stored";
+    // The next unlock check: the new password, and no longer the empty one.
+    EXPECT_TRUE(CUserPassword::Matches(QStringLiteral("s3cret")));
+    EXPECT_FALSE(CUserPassword::Matches(QString()));
+    EXPECT_EQ(Doc().GetNoteAt(0)->m_strText, lockedText);
+    EXPECT_FALSE(Doc().HasChanges());
+}
+
+TEST_F(ChangePassword, EachMismatchGivesTheSameSingleMessageAndKeepsTheDialogOpen)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(CUserPassword::Store(QStringLiteral("Old pw")));
+    const QString stored = StoredValue();
+    struct Case
+    {
+        const char* what;
+        Entries entries;
+    };
+    const Case cases[] = {
+        {"new entries differ", {QStringLiteral("Old pw"), QStringLiteral("new"), QStringLiteral("New")}},
+        {"old password wrong", {QStringLiteral("old pw"), QStringLiteral("new"), QStringLiteral("new")}},
+        {"old password with a blank", {QStringLiteral("Old pw "), QStringLiteral("new"), QStringLiteral("new")}},
+        {"both wrong", {QStringLiteral("nope"), QStringLiteral("new"), QStringLiteral("new ")}},
+        {"old password empty", {QString(), QStringLiteral("new"), QStringLiteral("new")}},
+    };
+    ChangeWith([&](CDialog& dialog) {
+        auto& passwordDialog = dynamic_cast<CChangePasswordDlg&>(dialog);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            m_messages.clear();
+            Fill(dialog, c.entries);
+            dialog.PressOk();
+            EXPECT_EQ(m_messages, (std::vector{VALIDATION_ERROR}));
+            EXPECT_TRUE(IsOpen(dialog));
+            EXPECT_EQ(Text(dialog, IDC_PASSWORD_OLD), c.entries.oldPassword) << "the boxes stay as typed";
+            EXPECT_TRUE(passwordDialog.m_strNew.isEmpty() && passwordDialog.m_strOld.isEmpty()
+                        && passwordDialog.m_strConfirm.isEmpty())
+                << "typed passwords are not kept in the fields";
+            EXPECT_EQ(StoredValue(), stored) << "nothing is written";
+        }
+        // Valid entries, then the close box: nothing is written either.
+        Fill(dialog, {QStringLiteral("Old pw"), QStringLiteral("new"), QStringLiteral("new")});
+        dialog.PressClose();
+    });
+    EXPECT_EQ(StoredValue(), stored);
+}
+
+TEST_F(ChangePassword, AnEmptyNewPasswordIsAcceptedAndTheOldOneNoLongerUnlocks)
+{
+    StartWithLockedNote();
+    ASSERT_TRUE(CUserPassword::Store(QStringLiteral("Old pw")));
+    const QString lockedText = Doc().GetNoteAt(0)->m_strText;
+    ChangeWith([](CDialog& dialog) {
+        Fill(dialog, {QStringLiteral("Old pw"), QString(), QString()});
+        dialog.PressOk();
+        EXPECT_FALSE(IsOpen(dialog));
+    });
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(CUserPassword::Matches(QString()));
+    EXPECT_FALSE(CUserPassword::Matches(QStringLiteral("Old pw")));
+    EXPECT_EQ(Doc().GetNoteAt(0)->m_strText, lockedText);
+    EXPECT_TRUE(Doc().GetNoteAt(0)->IsLocked());
+    EXPECT_FALSE(Doc().HasChanges());
+}
+
+TEST_F(ChangePassword, AFailedWriteIsReportedAndTheDialogStaysOpen)
+{
+    ASSERT_TRUE(Start());
+    // The settings folder becomes a plain file, so nothing can be written
+    // there.
+    const QString folder = QFileInfo(ConfigPath()).absolutePath();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    ChangeWith([this](CDialog& dialog) {
+        Fill(dialog, {QString(), QStringLiteral("fresh"), QStringLiteral("fresh")});
+        dialog.PressOk();
+        EXPECT_TRUE(IsOpen(dialog));
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0].second, QStringLiteral("Error"));
+        EXPECT_TRUE(m_messages[0].first.contains(ConfigPath())) << qPrintable(m_messages[0].first);
+        EXPECT_NE(m_messages[0].first, VALIDATION_ERROR.first);
+        dialog.PressClose();
+    });
+    EXPECT_TRUE(CUserPassword::Matches(QString())) << "the password has not changed";
+    EXPECT_FALSE(CUserPassword::Matches(QStringLiteral("fresh")));
+}
+
+} // namespace
