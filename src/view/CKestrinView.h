@@ -55,6 +55,13 @@ protected:
     void OnPasswordChange();
 
 private:
+    // Notes: runs the unlock check and says so when the password was
+    // wrong; true only for the user password.
+    bool PassesUnlockCheck();
+    // A column's text as a fixed copy, or LPSTR_TEXTCALLBACK.
+    void SetRowText(int row, int column, const QString* text);
+    void SetRowImage(int row, int image);
+
     // The first row from first on that the find criteria match, or -1.
     int FindRowFrom(int first) const;
     // Selects the row found and brings it into view, or says that none was.

@@ -3,19 +3,161 @@
 
 #include "view/CKestrinView.h"
 
-// FIXME: the note commands are not built yet; until then they do nothing.
+#include "dialogs/CNoteDlg.h"
+#include "dialogs/CUnlockNoteDlg.h"
+#include "platform/core/CLocalTime.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CMessageBox.h"
+#include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
+#include "store/ScrambleText.h"
+#include "view/ViewColumns.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The moment a note is made, in the user's locale: month/day/year, then
+// the 12-hour clock with seconds and the half of the day.
+QString CreationTimeText()
+{
+    const QDateTime now = CLocalTime::Now();
+    return CLocalTime::FormatDate(now.date(), u"MM'/'dd'/'yyyy") + u' '
+           + CLocalTime::FormatTime(now.time(), u"hh':'mm':'ss tt");
+}
+
+} // namespace
+
 void CKestrinView::OnNoteNew()
 {
+    CNoteDlg dialog(this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // Neither a title nor a body: no note, though a category typed in has
+    // already joined the list.
+    if (dialog.m_strText.isEmpty() && dialog.m_strTitle.isEmpty())
+        return;
+
+    auto* note = new CNoteInfo;
+    note->m_strTime = CreationTimeText();
+    note->m_strTitle = dialog.m_strTitle;
+    note->m_strCategory = dialog.m_strCategory;
+    note->m_strText = dialog.m_strText;
+    GetDocument()->AddNote(note);
+
+    // The new note goes on top and takes the selection, whatever order a
+    // sort left the rows in; the document keeps it at its end.
+    LVITEM item;
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    item.iItem = 0;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.pszText = LPSTR_TEXTCALLBACK;
+    item.cchTextMax = CNoteDlg::TITLE_LIMIT;
+    item.iImage = IMAGE_UNLOCKED;
+    item.lParam = reinterpret_cast<LPARAM>(note);
+    if (m_pListCtrl->InsertItem(item) == -1)
+        return;
+    SetRowText(0, COLUMN_CATEGORY, LPSTR_TEXTCALLBACK);
+    SetRowText(0, COLUMN_TIME, LPSTR_TEXTCALLBACK);
+    GetDocument()->MarkModified();
 }
 
 void CKestrinView::OnNoteOpen()
 {
+    const int row = SelectedRow();
+    if (row == -1)
+        return;
+    CNoteInfo* note = NoteAt(row);
+    if (note->IsLocked()) {
+        if (!PassesUnlockCheck())
+            return;
+        ScrambleText(note->m_strText);
+    }
+
+    CNoteDlg dialog(this);
+    dialog.m_strCategory = note->m_strCategory;
+    dialog.m_strText = note->m_strText;
+    dialog.m_strTitle = note->m_strTitle;
+    if (dialog.DoModal() == IDOK) {
+        // Confirmed counts as a change, even with nothing edited.
+        note->m_strCategory = dialog.m_strCategory;
+        note->m_strText = dialog.m_strText;
+        note->m_strTitle = dialog.m_strTitle;
+        SetRowText(row, COLUMN_TITLE, &note->m_strTitle);
+        SetRowText(row, COLUMN_CATEGORY, &note->m_strCategory);
+        GetDocument()->MarkModified();
+    }
+    // A locked note's body is plain only while its dialog is up.
+    if (note->IsLocked())
+        ScrambleText(note->m_strText);
 }
 
 void CKestrinView::OnNoteDelete()
 {
+    const int row = SelectedRow();
+    if (row == -1)
+        return;
+    CNoteInfo* note = NoteAt(row);
+    if (note->IsLocked() && !PassesUnlockCheck())
+        return;
+    CKestrinDoc* doc = GetDocument();
+    if (!doc->FindNote(note))
+        return;
+
+    const int below = m_pListCtrl->GetNextItem(row, LVNI_BELOW);
+    m_pListCtrl->DeleteItem(row);
+    doc->RemoveNote(note);
+    // The row that moved up into the gap, or the top row when the bottom
+    // one went; an empty list has nothing to select.
+    SetRowSelection(below == -1 ? 0 : below - 1, true);
+    doc->MarkModified();
 }
 
 void CKestrinView::OnNoteLock()
 {
+    const int row = SelectedRow();
+    if (row == -1)
+        return;
+    CNoteInfo* note = NoteAt(row);
+    // Locking asks nothing; unlocking needs the user password.
+    const bool locking = !note->IsLocked();
+    if (!locking && !PassesUnlockCheck())
+        return;
+    note->m_nLockState = locking ? NOTE_LOCKED : NOTE_UNLOCKED;
+    SetRowImage(row, locking ? IMAGE_LOCKED : IMAGE_UNLOCKED);
+    // Scrambling is its own inverse: the same call hides and restores.
+    ScrambleText(note->m_strText);
+    GetDocument()->MarkModified();
+}
+
+bool CKestrinView::PassesUnlockCheck()
+{
+    CUnlockNoteDlg check(GetWidget());
+    // The outcome is in the result alone, not in the end code.
+    check.DoModal();
+    if (check.m_nResult == CUnlockNoteDlg::RESULT_WRONG)
+        CMessageBox::Show(QCoreApplication::translate("CKestrinView", "Authorization failed!"),
+                          QCoreApplication::translate("CKestrinView", "Error"));
+    return check.m_nResult == CUnlockNoteDlg::RESULT_CONFIRMED;
+}
+
+void CKestrinView::SetRowText(int row, int column, const QString* text)
+{
+    LVITEM item;
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.iSubItem = column;
+    item.pszText = text;
+    m_pListCtrl->SetItem(item);
+}
+
+void CKestrinView::SetRowImage(int row, int image)
+{
+    LVITEM item;
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    item.iSubItem = 0;
+    item.iImage = image;
+    m_pListCtrl->SetItem(item);
 }

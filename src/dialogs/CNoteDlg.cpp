@@ -1,0 +1,45 @@
+#include "dialogs/CNoteDlg.h"
+
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/DataExchange.h"
+#include "resources/ResourceIds.h"
+#include "store/CKestrinDoc.h"
+#include "view/CKestrinView.h"
+
+CNoteDlg::CNoteDlg(CKestrinView* view)
+    : CDialog(IDD_NOTE, view->GetWidget())
+    , m_pView(view)
+{
+}
+
+bool CNoteDlg::OnInitDialog()
+{
+    // The fields go in first, while the category list is still empty, so
+    // the category shows as stored even where a listed one begins with it.
+    CDialog::OnInitDialog();
+    const CKestrinDoc* doc = m_pView->GetDocument();
+    CComboBox categories(this, IDC_NOTE_CATEGORY);
+    for (qsizetype index = 0; index < doc->GetCategoryCount(); ++index)
+        categories.AddString(doc->GetCategoryAt(index));
+    return true;
+}
+
+void CNoteDlg::DoDataExchange(CDataExchange* pDX)
+{
+    // The category's limit applies to what was typed, blanks included.
+    DDX_CBString(pDX, IDC_NOTE_CATEGORY, m_strCategory);
+    DDV_MaxChars(pDX, m_strCategory, CATEGORY_LIMIT);
+    DDX_Text(pDX, IDC_NOTE_TEXT, m_strText);
+    DDV_MaxChars(pDX, m_strText, TEXT_LIMIT);
+    DDX_Text(pDX, IDC_NOTE_TITLE, m_strTitle);
+    DDV_MaxChars(pDX, m_strTitle, TITLE_LIMIT);
+    m_strCategory = m_strCategory.trimmed();
+    if (!pDX->m_bSaveAndValidate || m_strCategory.isEmpty())
+        return;
+    // A new category joins the list even when no note is made of the
+    // dialog; it is saved with the next change, as it marks nothing.
+    CKestrinDoc* doc = m_pView->GetDocument();
+    if (doc->FindCategory(m_strCategory) == -1)
+        doc->AddCategory(m_strCategory);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ui/CDialog.h"
+
+#include <QString>
+
+class CKestrinView;
+
+// A note's title, category and body, for New Note and Open Note. The
+// category box offers the document's categories, and a category typed in
+// that the document does not have yet joins its list when the dialog is
+// confirmed.
+class CNoteDlg : public CDialog
+{
+public:
+    // The longest texts each box takes; a line break of the body counts two.
+    static constexpr int CATEGORY_LIMIT = 24;
+    static constexpr int TEXT_LIMIT = 2048;
+    static constexpr int TITLE_LIMIT = 64;
+
+    // The view is also the dialog's parent window.
+    explicit CNoteDlg(CKestrinView* view);
+
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    QString m_strCategory;
+    // The body, with CR LF line breaks.
+    QString m_strText;
+    QString m_strTitle;
+    CKestrinView* m_pView;
+};

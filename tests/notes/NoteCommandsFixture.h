@@ -1,0 +1,129 @@
+#pragma once
+
+#include "search/DialogInput.h"
+#include "support/KestrinAppFixture.h"
+
+#include "platform/core/CLocalTime.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CListCtrlModel.h"
+#include "platform/ui/CModalSeam.h"
+#include "resources/ResourceIds.h"
+#include "store/CNoteInfo.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+
+#include <optional>
+
+// The real program with a fixed clock and locale, and what a user does in
+// the note dialog and the unlock check.
+class NoteCommands : public KestrinAppFixture
+{
+protected:
+    static constexpr quint32 ODD_LOCK_WORD = 999;
+
+    void SetUp() override
+    {
+        KestrinAppFixture::SetUp();
+        CLocalTime::SetNow(QDateTime(QDate(1998, 3, 10), QTime(14, 5, 9)));
+        CLocalTime::SetLocale(QLocale::c());
+    }
+
+    void TearDown() override
+    {
+        CLocalTime::SetNow(QDateTime());
+        CLocalTime::SetLocale(std::nullopt);
+        KestrinAppFixture::TearDown();
+    }
+
+    static QComboBox* Category(const CDialog& dialog)
+    {
+        return DialogInput::Find<QComboBox>(dialog, IDC_NOTE_CATEGORY);
+    }
+
+    static QPlainTextEdit* Body(const CDialog& dialog)
+    {
+        return DialogInput::Find<QPlainTextEdit>(dialog, IDC_NOTE_TEXT);
+    }
+
+    // Replaces the category's text by typing, key by key.
+    static void TypeCategory(const CDialog& dialog, const QString& text)
+    {
+        QLineEdit* edit = Category(dialog)->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    // Replaces the body by typing; "\n" is the Enter key.
+    static void TypeBody(const CDialog& dialog, const QString& text)
+    {
+        QPlainTextEdit* body = Body(dialog);
+        body->setFocus();
+        body->selectAll();
+        QTest::keyClick(body, Qt::Key_Backspace);
+        const QStringList lines = text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(body, Qt::Key_Return);
+            QTest::keyClicks(body, lines[i]);
+        }
+    }
+
+    // Answers the next note dialog: types what is given and confirms.
+    struct Entry
+    {
+        std::optional<QString> title = std::nullopt;
+        std::optional<QString> category = std::nullopt;
+        std::optional<QString> body = std::nullopt;
+    };
+    static void PushNoteDialog(const Entry& entry, bool confirm = true)
+    {
+        CModalSeam::Push([entry, confirm](CDialog& dialog) {
+            if (entry.title)
+                DialogInput::Type(dialog, IDC_NOTE_TITLE, *entry.title);
+            if (entry.category)
+                TypeCategory(dialog, *entry.category);
+            if (entry.body)
+                TypeBody(dialog, *entry.body);
+            if (confirm)
+                dialog.PressOk();
+            else
+                dialog.PressClose();
+        });
+    }
+
+    // Answers the next unlock check: types the password and confirms, or
+    // closes the dialog when there is none.
+    static void PushUnlock(const std::optional<QString>& password)
+    {
+        CModalSeam::Push([password](CDialog& dialog) {
+            if (!password) {
+                dialog.PressClose();
+                return;
+            }
+            // Every check starts afresh, with an empty box.
+            EXPECT_TRUE(DialogInput::Text(dialog, IDC_UNLOCK_PASSWORD).isEmpty());
+            DialogInput::Type(dialog, IDC_UNLOCK_PASSWORD, *password);
+            dialog.PressOk();
+        });
+    }
+
+    CNoteInfo* RowNote(int row) const { return reinterpret_cast<CNoteInfo*>(List().Model()->RowParam(row)); }
+
+    // Whether the row shows the padlock; the unlocked picture is blank.
+    bool ShowsPadlock(int row) const
+    {
+        const QImage image =
+            List().model()->index(row, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+        return false;
+    }
+};

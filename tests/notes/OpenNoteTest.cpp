@@ -1,0 +1,211 @@
+#include "notes/NoteCommandsFixture.h"
+
+#include "app/CUserPassword.h"
+#include "store/CKestrinDoc.h"
+#include "store/ScrambleText.h"
+#include "view/ViewColumns.h"
+
+#include <QApplication>
+
+namespace {
+
+const std::pair<QString, QString> AUTHORIZATION_FAILED{QStringLiteral("Authorization failed!"),
+                                                       QStringLiteral("Error")};
+
+QString Scrambled(QString text)
+{
+    ScrambleText(text);
+    return text;
+}
+
+class OpenNote : public NoteCommands
+{
+protected:
+    void StartWithNote(const NoteSpec& note)
+    {
+        WriteNotes({note});
+        ASSERT_TRUE(Start());
+        SelectRow(0);
+    }
+
+    // What the note dialog showed when it came up.
+    struct Shown
+    {
+        QString title;
+        QString category;
+        QString body;
+    };
+    static Shown Read(const CDialog& dialog)
+    {
+        return {DialogInput::Text(dialog, IDC_NOTE_TITLE), Category(dialog)->currentText(),
+                Body(dialog)->toPlainText()};
+    }
+};
+
+TEST_F(OpenNote, ShowsTheNoteAndAConfirmedEditGoesToTheNoteAndItsRow)
+{
+    StartWithNote({QStringLiteral("t1"), QStringLiteral("plan"), QStringLiteral("Work"), QStringLiteral("a\r\nb")});
+    Shown shown;
+    CModalSeam::Push([&shown](CDialog& dialog) {
+        shown = Read(dialog);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_NOTE_TITLE)) << "the title comes first";
+        DialogInput::Type(dialog, IDC_NOTE_TITLE, QStringLiteral("plan B"));
+        TypeCategory(dialog, QStringLiteral("Phone Call"));
+        TypeBody(dialog, QStringLiteral("c\nd"));
+        dialog.PressOk();
+    });
+    PressKey(Qt::CTRL | Qt::Key_O);
+
+    EXPECT_EQ(shown.title, QStringLiteral("plan"));
+    EXPECT_EQ(shown.category, QStringLiteral("Work"));
+    EXPECT_EQ(shown.body, QStringLiteral("a\nb"));
+    const CNoteInfo* note = Doc().GetNoteAt(0);
+    EXPECT_EQ(note->m_strTitle, QStringLiteral("plan B"));
+    EXPECT_EQ(note->m_strCategory, QStringLiteral("Phone Call"));
+    EXPECT_EQ(note->m_strText, QStringLiteral("c\r\nd"));
+    EXPECT_EQ(note->m_strTime, QStringLiteral("t1")) << "the time never changes";
+    EXPECT_EQ(ColumnTexts(COLUMN_TITLE), QStringList{QStringLiteral("plan B")});
+    EXPECT_EQ(ColumnTexts(COLUMN_CATEGORY), QStringList{QStringLiteral("Phone Call")});
+    EXPECT_EQ(ColumnTexts(COLUMN_TIME), QStringList{QStringLiteral("t1")});
+    EXPECT_EQ(Doc().GetCategoryCount(), 4) << "a listed category is not added again";
+    EXPECT_TRUE(Doc().HasChanges());
+}
+
+TEST_F(OpenNote, ConfirmedUnchangedMarksModifiedAndCancelledChangesNothing)
+{
+    StartWithNote({QStringLiteral("t1"), QStringLiteral("plan"), QStringLiteral("Work"), QStringLiteral("body")});
+    const CNoteInfo* note = Doc().GetNoteAt(0);
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        PushNoteDialog({}, confirm);
+        ChooseMenuItem(ID_NOTE_OPEN);
+        EXPECT_EQ(note->m_strTitle, QStringLiteral("plan"));
+        EXPECT_EQ(note->m_strCategory, QStringLiteral("Work"));
+        EXPECT_EQ(note->m_strText, QStringLiteral("body"));
+        EXPECT_EQ(Doc().HasChanges(), confirm);
+        // Confirming offers the note's category to the list like a typed one.
+        EXPECT_EQ(Doc().FindCategory(QStringLiteral("Work")) != -1, confirm);
+    }
+}
+
+TEST_F(OpenNote, AnOverLongTextIsRefusedAndTheDialogStaysOpen)
+{
+    struct Case
+    {
+        const char* name;
+        NoteSpec note;
+        int limit;
+    };
+    const QString letters22(22, u'c');
+    const std::vector<Case> cases = {
+        {"title", {QString(), QString(65, u't'), QString(), QString()}, 64},
+        {"body", {QString(), QString(), QString(), QString(2049, u'b')}, 2048},
+        {"body by its line breaks",
+         {QString(), QString(), QString(), QString(2046, u'b') + QStringLiteral("\r\nb")},
+         2048},
+        {"category", {QString(), QString(), QString(25, u'c'), QString()}, 24},
+        // The limit counts the blanks that trimming would remove.
+        {"category before trimming",
+         {QString(), QString(), QStringLiteral("  ") + letters22 + QStringLiteral("  "), QString()},
+         24},
+        // Category, body, title: the first one over its limit is named.
+        {"category and title", {QString(), QString(65, u't'), QString(25, u'c'), QString()}, 24},
+    };
+    std::vector<NoteSpec> notes;
+    for (const Case& c : cases)
+        notes.push_back(c.note);
+    WriteNotes(notes);
+    ASSERT_TRUE(Start());
+    for (size_t row = 0; row < cases.size(); ++row) {
+        const Case& c = cases[row];
+        SCOPED_TRACE(c.name);
+        SelectRow(int(row));
+        bool stayedOpen = false;
+        CModalSeam::Push([&stayedOpen](CDialog& dialog) {
+            dialog.PressOk();
+            stayedOpen = DialogInput::IsOpen(dialog);
+            dialog.PressClose();
+        });
+        ChooseMenuItem(ID_NOTE_OPEN);
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0].first, QStringLiteral("Please enter no more than %1 characters.").arg(c.limit));
+        m_messages.clear();
+        const CNoteInfo* note = RowNote(int(row));
+        EXPECT_EQ(note->m_strTitle, c.note.title);
+        EXPECT_EQ(note->m_strCategory, c.note.category);
+        EXPECT_EQ(note->m_strText, c.note.text);
+    }
+    EXPECT_EQ(Doc().GetCategoryCount(), 4);
+    EXPECT_FALSE(Doc().HasChanges());
+}
+
+TEST_F(OpenNote, ALockedNoteShowsItsBodyToTheRightPasswordAndStaysScrambled)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<QString> newBody;
+        bool confirm;
+        QString stored; // plain
+    };
+    // Cancelled first: the modified mark, once set, stays.
+    const Case cases[] = {
+        {"cancelled", QStringLiteral("lost"), false, QStringLiteral("dear\r\ndiary")},
+        {"confirmed unchanged", std::nullopt, true, QStringLiteral("dear\r\ndiary")},
+        {"confirmed with an edit", QStringLiteral("new\nwords"), true, QStringLiteral("new\r\nwords")},
+    };
+    StartWithNote({QString(), QStringLiteral("diary"), QString(), QStringLiteral("dear\r\ndiary"), NOTE_LOCKED});
+    ASSERT_TRUE(CUserPassword::Store(QStringLiteral("Kestrel")));
+    const CNoteInfo* note = Doc().GetNoteAt(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PushUnlock(QStringLiteral("Kestrel"));
+        QString shown;
+        CModalSeam::Push([&shown, &c](CDialog& dialog) {
+            shown = Body(dialog)->toPlainText();
+            if (c.newBody)
+                TypeBody(dialog, *c.newBody);
+            if (c.confirm)
+                dialog.PressOk();
+            else
+                dialog.PressClose();
+        });
+        ChooseMenuItem(ID_NOTE_OPEN);
+        EXPECT_EQ(shown, QStringLiteral("dear\ndiary"));
+        EXPECT_EQ(note->m_strText, Scrambled(c.stored));
+        EXPECT_EQ(note->m_nLockState, NOTE_LOCKED);
+        EXPECT_TRUE(ShowsPadlock(0));
+        EXPECT_EQ(Doc().HasChanges(), c.confirm);
+        EXPECT_TRUE(m_messages.empty());
+    }
+}
+
+TEST_F(OpenNote, ALockedNoteStaysShutToAWrongOrCancelledCheck)
+{
+    StartWithNote({QString(), QStringLiteral("diary"), QString(), QStringLiteral("dear diary"), NOTE_LOCKED});
+    ASSERT_TRUE(CUserPassword::Store(QStringLiteral("Kestrel")));
+    const QString stored = Doc().GetNoteAt(0)->m_strText;
+    struct Case
+    {
+        const char* name;
+        std::optional<QString> typed;
+        std::vector<std::pair<QString, QString>> messages;
+    };
+    const Case cases[] = {
+        {"wrong", QStringLiteral("kestrel"), {AUTHORIZATION_FAILED}},
+        {"cancelled", std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // No note dialog is answered: one coming up would fail the test.
+        PushUnlock(c.typed);
+        ChooseMenuItem(ID_NOTE_OPEN);
+        EXPECT_EQ(m_messages, c.messages);
+        m_messages.clear();
+        EXPECT_EQ(Doc().GetNoteAt(0)->m_strText, stored);
+        EXPECT_FALSE(Doc().HasChanges());
+    }
+}
+
+} // namespace
