@@ -144,6 +144,12 @@ QMainWindow& KestrinAppFixture::Window() const
 
 void KestrinAppFixture::PressKey(QKeyCombination keys) const
 {
+    // On a desktop the window manager gives the main window back its focus
+    // when a dialog closes; the offscreen platform leaves that to us.
+    if (!QApplication::activeModalWidget() && !Window().isActiveWindow()) {
+        Window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    }
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Window();
     QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
 }
