@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/DialogInput.h"
+#include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
 #include "platform/core/CLocalTime.h"

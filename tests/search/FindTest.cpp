@@ -1,4 +1,4 @@
-#include "search/DialogInput.h"
+#include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
 #include "platform/ui/CListCtrl.h"

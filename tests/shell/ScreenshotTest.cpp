@@ -1,17 +1,21 @@
+#include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
+#include "store/CNoteInfo.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QMainWindow>
 
+using namespace DialogInput;
+
 namespace {
 
-// Pictures of the main window and the About box for the README. They are
-// written only when KESTRIN_SCREENSHOTS names a folder.
+// Pictures of the main window and every dialog for the README. They are
+// taken only when KESTRIN_SCREENSHOTS names the folder to put them in.
 class Screenshots : public KestrinAppFixture
 {
 protected:
@@ -21,33 +25,62 @@ protected:
         if (m_folder.isEmpty())
             GTEST_SKIP() << "set KESTRIN_SCREENSHOTS to a folder to take the pictures";
         KestrinAppFixture::SetUp();
-        QDir().mkpath(m_folder);
+        ASSERT_TRUE(QDir().mkpath(m_folder));
     }
 
     void Save(QWidget& widget, const QString& name) const
     {
-        const QPixmap picture = widget.grab();
-        ASSERT_FALSE(picture.isNull());
-        ASSERT_TRUE(picture.save(QDir(m_folder).filePath(name)));
+        const QString path = QDir(m_folder).filePath(name);
+        EXPECT_TRUE(widget.grab().save(path)) << qPrintable(path);
+    }
+
+    // Runs the command's dialog, lets fill set it up, takes its picture and
+    // closes it.
+    void Take(quint32 command, const QString& name, const std::function<void(CDialog&)>& fill = {})
+    {
+        CModalSeam::Push([this, name, fill](CDialog& dialog) {
+            if (fill)
+                fill(dialog);
+            Save(*dialog.GetWindow(), name);
+            dialog.PressClose();
+        });
+        ChooseMenuItem(command);
     }
 
     QString m_folder;
 };
 
-TEST_F(Screenshots, MainWindowAndAboutBox)
+TEST_F(Screenshots, MainWindowAndDialogs)
 {
     WriteNotes({{QStringLiteral("03/10/1998 02:05:09 PM"), QStringLiteral("Call the plumber"), QStringLiteral("Phone Call"), QString()},
-                {QStringLiteral("03/11/1998 09:00:00 AM"), QStringLiteral("Quarterly review"), QStringLiteral("Meeting"), QStringLiteral("agenda")},
-                {QStringLiteral("04/02/1998 06:45:12 PM"), QStringLiteral("Bank details"), QStringLiteral("Miscellaneous"), QStringLiteral("1234"), 234},
+                {QStringLiteral("03/11/1998 09:00:00 AM"), QStringLiteral("Budget meeting"), QStringLiteral("Meeting"),
+                 QStringLiteral("Agenda:\r\n- travel costs for March\r\n- the new printer\r\n\r\n"
+                                "Ask Dana for last year's figures.")},
+                {QStringLiteral("04/02/1998 06:45:12 PM"), QStringLiteral("Bank details"), QStringLiteral("Miscellaneous"),
+                 QStringLiteral("1234"), NOTE_LOCKED},
                 {QStringLiteral("05/20/1998 11:30:00 AM"), QStringLiteral("Birthday ideas"), QStringLiteral("Quick Note"), QString()}});
     ASSERT_TRUE(Start());
     SelectRow(1);
     Save(Window(), QStringLiteral("main-window.png"));
-    CModalSeam::Push([this](CDialog& about) {
-        Save(*about.GetWindow(), QStringLiteral("about-box.png"));
-        about.PressOk();
+
+    Take(ID_SHOW_ABOUT, QStringLiteral("about-box.png"));
+    Take(ID_NOTE_OPEN, QStringLiteral("note-dialog.png"));
+    SelectRow(2);
+    Take(ID_NOTE_OPEN, QStringLiteral("unlock-dialog.png"),
+         [](CDialog& dialog) { Type(dialog, IDC_UNLOCK_PASSWORD, QStringLiteral("kestrel")); });
+    Take(ID_NOTE_FIND, QStringLiteral("find-dialog.png"), [](CDialog& dialog) {
+        Type(dialog, IDC_FIND_TEXT, QStringLiteral("budget"));
+        SetCheck(dialog, IDC_FIND_TITLES_ONLY, true);
     });
-    ChooseMenuItem(ID_SHOW_ABOUT);
+    Take(ID_CATEGORY_EDIT, QStringLiteral("category-dialog.png"), [](CDialog& dialog) {
+        Type(dialog, IDC_CATEGORY_NAME, QStringLiteral("Travel"));
+        Find<QListWidget>(dialog, IDC_CATEGORY_LIST)->item(1)->setSelected(true);
+        dialog.GetDlgItem(IDC_CATEGORY_NAME)->setFocus();
+    });
+    Take(ID_PASSWORD_CHANGE, QStringLiteral("password-dialog.png"), [](CDialog& dialog) {
+        Type(dialog, IDC_PASSWORD_NEW, QStringLiteral("kestrel"));
+        Type(dialog, IDC_PASSWORD_CONFIRM, QStringLiteral("kes"));
+    });
 }
 
 } // namespace
