@@ -2,7 +2,9 @@
 
 #include "view/ViewColumns.h"
 
+#include "dialogs/CNoteDlg.h"
 #include "platform/core/TextCompare.h"
+#include "platform/ui/CEdit.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CResourceLibrary.h"
@@ -18,9 +20,6 @@ CObject* CreateView()
 {
     return new CKestrinView;
 }
-
-// Longest title the in-place editor takes.
-constexpr int TITLE_LIMIT = 64;
 
 struct ColumnSpec
 {
@@ -126,24 +125,30 @@ void CKestrinView::FillRows()
     // first leaves the rows in document order.
     const CKestrinDoc* doc = GetDocument();
     for (qsizetype index = doc->GetNoteCount() - 1; index >= 0; --index) {
-        const CNoteInfo* note = doc->GetNoteAt(index);
-        LVITEM item;
-        item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-        item.iItem = 0;
-        item.pszText = LPSTR_TEXTCALLBACK;
-        item.cchTextMax = TITLE_LIMIT;
-        item.iImage = note->IsLocked() ? IMAGE_LOCKED : IMAGE_UNLOCKED;
-        item.lParam = reinterpret_cast<LPARAM>(note);
-        if (m_pListCtrl->InsertItem(item) == -1)
+        if (!InsertNoteRow(doc->GetNoteAt(index), false))
             return;
-        for (int column : {COLUMN_CATEGORY, COLUMN_TIME}) {
-            LVITEM text;
-            text.mask = LVIF_TEXT;
-            text.iSubItem = column;
-            text.pszText = LPSTR_TEXTCALLBACK;
-            m_pListCtrl->SetItem(text);
-        }
     }
+}
+
+bool CKestrinView::InsertNoteRow(const CNoteInfo* note, bool select)
+{
+    LVITEM item;
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+    if (select) {
+        item.mask |= LVIF_STATE;
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    }
+    item.iItem = 0;
+    item.pszText = LPSTR_TEXTCALLBACK;
+    item.cchTextMax = CNoteDlg::TITLE_LIMIT;
+    item.iImage = note->IsLocked() ? IMAGE_LOCKED : IMAGE_UNLOCKED;
+    item.lParam = reinterpret_cast<LPARAM>(note);
+    if (m_pListCtrl->InsertItem(item) == -1)
+        return false;
+    SetRowText(0, COLUMN_CATEGORY, LPSTR_TEXTCALLBACK);
+    SetRowText(0, COLUMN_TIME, LPSTR_TEXTCALLBACK);
+    return true;
 }
 
 CNoteInfo* CKestrinView::NoteAt(int row) const
@@ -170,8 +175,9 @@ void CKestrinView::OnGetDispInfo(NMHDR* header, LRESULT* result)
 
 void CKestrinView::OnBeginLabelEdit(NMHDR*, LRESULT* result)
 {
+    // Limits typing only: a longer title from the file is not cut short.
     if (QLineEdit* editor = m_pListCtrl->GetEditControl())
-        editor->setMaxLength(TITLE_LIMIT);
+        CEdit(editor).LimitText(CNoteDlg::TITLE_LIMIT);
     *result = 0;
 }
 
@@ -186,12 +192,7 @@ void CKestrinView::OnEndLabelEdit(NMHDR* header, LRESULT* result)
     if (note->IsLocked())
         return;
     note->m_strTitle = *info->item.pszText;
-    LVITEM item;
-    item.mask = LVIF_TEXT;
-    item.iItem = info->item.iItem;
-    item.iSubItem = COLUMN_TITLE;
-    item.pszText = &note->m_strTitle;
-    m_pListCtrl->SetItem(item);
+    SetRowText(info->item.iItem, COLUMN_TITLE, &note->m_strTitle);
     GetDocument()->MarkModified();
 }
 

@@ -72,6 +72,9 @@ private:
     bool BuildImageList();
     bool InsertColumns();
     void FillRows();
+    // Puts the note's row on top, its texts asked of the note when drawn;
+    // selected and focused when select is set. False when the list refuses.
+    bool InsertNoteRow(const CNoteInfo* note, bool select);
     CNoteInfo* NoteAt(int row) const;
     int SelectedRow() const;
 

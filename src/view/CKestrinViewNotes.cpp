@@ -47,19 +47,8 @@ void CKestrinView::OnNoteNew()
 
     // The new note goes on top and takes the selection, whatever order a
     // sort left the rows in; the document keeps it at its end.
-    LVITEM item;
-    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
-    item.iItem = 0;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.pszText = LPSTR_TEXTCALLBACK;
-    item.cchTextMax = CNoteDlg::TITLE_LIMIT;
-    item.iImage = IMAGE_UNLOCKED;
-    item.lParam = reinterpret_cast<LPARAM>(note);
-    if (m_pListCtrl->InsertItem(item) == -1)
+    if (!InsertNoteRow(note, true))
         return;
-    SetRowText(0, COLUMN_CATEGORY, LPSTR_TEXTCALLBACK);
-    SetRowText(0, COLUMN_TIME, LPSTR_TEXTCALLBACK);
     GetDocument()->MarkModified();
 }
 

@@ -157,6 +157,21 @@ TEST_F(NoteListView, RetitlingInPlaceChangesAnUnlockedNoteOnly)
     EXPECT_EQ(ColumnTexts(COLUMN_TITLE), (QStringList{QStringLiteral("secret"), QStringLiteral("zzz")}));
 }
 
+TEST_F(NoteListView, TheEditorLimitsTypingButKeepsALongerTitleFromTheFile)
+{
+    const QString longTitle(70, QChar(u'L'));
+    WriteNotes({{QString(), longTitle, QString(), QString()}});
+    ASSERT_TRUE(Start());
+    SelectRow(0);
+    QTest::keyClick(&List(), Qt::Key_F2);
+    QLineEdit* editor = List().GetEditControl();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), longTitle);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(RowNote(0)->m_strTitle, longTitle);
+}
+
 TEST_F(NoteListView, OpenNoteAndLockNeedASelectedRowAndOtherCommandsDoNot)
 {
     WriteNotes({{QString(), QStringLiteral("one"), QString(), QString()}});

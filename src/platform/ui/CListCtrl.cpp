@@ -26,6 +26,9 @@ public:
         auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
         if (!editor)
             return nullptr;
+        // The owner sees the editor already holding the label, so a limit
+        // it sets applies to typing, not to the text there.
+        editor->setText(index.data(Qt::EditRole).toString());
         if (!m_list->BeginLabelEdit(editor, index.row())) {
             delete editor;
             return nullptr;
