@@ -85,13 +85,13 @@ void KestrinAppFixture::WriteNotes(const std::vector<NoteSpec>& notes) const
 {
     QDir().mkpath(QFileInfo(DefaultDataPath()).absolutePath());
     CKestrinDoc doc;
-    for (const NoteSpec& spec : notes) {
+    for (const NoteSpec& wanted : notes) {
         auto* note = new CNoteInfo;
-        note->m_strTime = spec.time;
-        note->m_strTitle = spec.title;
-        note->m_strCategory = spec.category;
-        note->m_strText = spec.text;
-        note->m_nLockState = spec.lockState;
+        note->m_strTime = wanted.time;
+        note->m_strTitle = wanted.title;
+        note->m_strCategory = wanted.category;
+        note->m_strText = wanted.text;
+        note->m_nLockState = wanted.lockState;
         if (note->IsLocked())
             ScrambleText(note->m_strText);
         doc.AddNote(note);
