@@ -24,6 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QDir>
 #include <QMainWindow>
 #include <QSettings>
@@ -32,6 +34,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -76,10 +80,13 @@ void Load(benchmark::State& state)
 {
     const QString path = DataFile(state.range(0));
     for (auto _ : state) {
-        CKestrinDoc doc;
-        if (!doc.OpenDocument(path))
-            state.SkipWithError(qPrintable(doc.GetLastError()));
-        benchmark::DoNotOptimize(doc.GetNoteCount());
+        auto doc = std::make_unique<CKestrinDoc>();
+        if (!doc->OpenDocument(path))
+            state.SkipWithError(qPrintable(doc->GetLastError()));
+        // Taking the notes down is not part of the load, as in OpenWithList.
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(Load)->Arg(LARGE)->Unit(benchmark::kMillisecond);
@@ -176,6 +183,51 @@ void StartUp(benchmark::State& state)
 }
 BENCHMARK(StartUp)->Arg(SMALL)->Arg(LARGE)->Unit(benchmark::kMillisecond);
 
+// Run in a child process: the milliseconds one load of the file takes, and
+// one open with the frame and the filled list, each in a fresh process as
+// at start-up, where the allocator has not been churned by earlier runs.
+constexpr const char* MEASURE_OPTION = "--measure-once";
+
+int MeasureOnce(const QString& what, const QString& path)
+{
+    QElapsedTimer timer;
+    if (what == QStringLiteral("load")) {
+        CKestrinDoc doc;
+        timer.start();
+        if (!doc.OpenDocument(path))
+            return 1;
+    } else {
+        // A first, small window pays the toolkit's one-time costs (fonts,
+        // style), which are not the list's.
+        auto warmUp = MakeTemplate();
+        if (!warmUp->OpenDocumentFile(DataFile(1000)))
+            return 1;
+        auto docTemplate = MakeTemplate();
+        timer.start();
+        if (!docTemplate->OpenDocumentFile(path))
+            return 1;
+    }
+    std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
+    std::fflush(stdout);
+    // The process ends here; taking the notes down is not measured.
+    std::_Exit(0);
+}
+
+// The median of five fresh runs of the child, in milliseconds; 0 on failure.
+double MeasureInChild(const char* program, const QString& what, const QString& path)
+{
+    std::vector<double> runs;
+    for (int run = 0; run < 5; ++run) {
+        QProcess child;
+        child.start(QString::fromLocal8Bit(program), {QString::fromLatin1(MEASURE_OPTION), what, path});
+        if (!child.waitForFinished(60000) || child.exitCode() != 0)
+            return 0;
+        runs.push_back(child.readAllStandardOutput().trimmed().toDouble());
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
 void PrintRatio(const CResultReporter& results, const char* what, const std::string& part, const std::string& whole,
                 double scale, const char* target)
 {
@@ -190,10 +242,15 @@ void PrintRatio(const CResultReporter& results, const char* what, const std::str
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings go to the benchmark's own folder, never the user's.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(BenchFolder().filePath(QStringLiteral("config"))));
+    const bool measuringOnce = argc == 4 && std::strcmp(argv[1], MEASURE_OPTION) == 0;
+    if (!measuringOnce) {
+        // Settings go to the benchmark's own folder, never the user's.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(BenchFolder().filePath(QStringLiteral("config"))));
+    }
     QApplication application(argc, argv);
     CResourceLibrary::Install(KestrinResources());
+    if (measuringOnce)
+        return MeasureOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     benchmark::Initialize(&argc, argv);
     CResultReporter results;
     benchmark::RunSpecifiedBenchmarks(&results);
@@ -202,7 +259,13 @@ int main(int argc, char** argv)
     const auto load = results.Seconds("Load/100000");
     const auto open = results.Seconds("OpenWithList/100000");
     if (load && open)
-        std::printf("%-52s %6.2f   (target at most 0.25)\n", "initial fill / load, 100,000 notes", (*open - *load) / *load);
+        std::printf("%-52s %6.2f   (target at most 0.25)\n", "frame and fill / load, 100,000 notes", (*open - *load) / *load);
+    const double freshLoad = MeasureInChild(argv[0], QStringLiteral("load"), DataFile(LARGE));
+    const double freshOpen = MeasureInChild(argv[0], QStringLiteral("open"), DataFile(LARGE));
+    if (freshLoad > 0 && freshOpen > 0) {
+        std::printf("%-52s %6.2f   (target at most 0.25; %.1f ms load, %.1f ms with the list)\n",
+                    "frame and fill / load, fresh process", (freshOpen - freshLoad) / freshLoad, freshLoad, freshOpen);
+    }
     PrintRatio(results, "Title sort in the list / plain sort of the titles", "SortTitlesInList/", "SortTitlesPlain/", 1,
                "target at most 2");
     PrintRatio(results, "repaint with 100,000 rows / with 1,000", "Repaint/100000", "Repaint/1000", 1,

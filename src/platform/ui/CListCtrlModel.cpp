@@ -7,6 +7,7 @@
 
 namespace {
 const QString textCallbackMark;
+constexpr size_t MAX_COLUMNS = 32;
 } // namespace
 
 const QString* const LPSTR_TEXTCALLBACK = &textCallbackMark;
@@ -18,7 +19,7 @@ CListCtrlModel::CListCtrlModel(QObject* parent)
 
 int CListCtrlModel::InsertColumn(int column, const LVCOLUMN& record)
 {
-    if (column < 0 || column > int(m_columns.size()))
+    if (column < 0 || column > int(m_columns.size()) || m_columns.size() >= MAX_COLUMNS)
         return -1;
     Column added;
     if (record.mask & LVCF_TEXT)
@@ -27,22 +28,36 @@ int CListCtrlModel::InsertColumn(int column, const LVCOLUMN& record)
         added.width = record.cx;
     beginInsertColumns(QModelIndex(), column, column);
     m_columns.insert(m_columns.begin() + column, added);
-    for (Row& row : m_rows)
-        row.cells.insert(row.cells.begin() + column, Cell());
+    ShiftColumns(column);
     endInsertColumns();
     return column;
 }
 
+void CListCtrlModel::ShiftColumns(int column)
+{
+    const quint32 below = (1u << column) - 1;
+    for (Row& row : m_rows) {
+        row.callbackColumns = (row.callbackColumns & below) | ((row.callbackColumns & ~below) << 1);
+        if (int(row.texts.size()) > column)
+            row.texts.insert(row.texts.begin() + column, QString());
+    }
+}
+
 bool CListCtrlModel::SetCellText(Row& row, int column, const QString* text)
 {
-    if (row.cells.size() <= column)
-        row.cells.resize(column + 1);
-    Cell& cell = row.cells[column];
-    const bool callback = (text == LPSTR_TEXTCALLBACK);
-    if (callback && cell.callback)
-        return false;
-    cell.callback = callback;
-    cell.text = (callback || !text) ? QString() : *text;
+    const quint32 bit = 1u << column;
+    if (text == LPSTR_TEXTCALLBACK) {
+        if (row.callbackColumns & bit)
+            return false;
+        row.callbackColumns |= bit;
+        if (int(row.texts.size()) > column)
+            row.texts[size_t(column)] = QString();
+        return true;
+    }
+    row.callbackColumns &= ~bit;
+    if (int(row.texts.size()) <= column)
+        row.texts.resize(size_t(column) + 1);
+    row.texts[size_t(column)] = text ? *text : QString();
     return true;
 }
 
@@ -52,7 +67,6 @@ int CListCtrlModel::InsertRow(const LVITEM& item)
         return -1;
     const int place = std::min(item.iItem, rowCount());
     Row row;
-    row.cells.resize(qsizetype(m_columns.size()));
     if (item.mask & LVIF_PARAM)
         row.param = item.lParam;
     if (item.mask & LVIF_IMAGE)
@@ -138,9 +152,8 @@ void CListCtrlModel::Sort(PFNLVCOMPARE compare, LPARAM sortParam)
 QString CListCtrlModel::CellText(int row, int column) const
 {
     const Row& entry = m_rows[size_t(row)];
-    const Cell& cell = entry.cells[column];
-    if (!cell.callback)
-        return cell.text;
+    if (!(entry.callbackColumns & (1u << column)))
+        return column < int(entry.texts.size()) ? entry.texts[size_t(column)] : QString();
     if (!m_owner)
         return QString();
     NMLVDISPINFO request{};

@@ -3,16 +3,17 @@
 #include "platform/ui/ListViewTypes.h"
 
 #include <QAbstractTableModel>
-#include <QVarLengthArray>
 
 #include <deque>
+#include <vector>
 
 class CCmdTarget;
 class CImageList;
 
 // The rows of a list control. A row holds its parameter (for the program,
 // a pointer into the document), an image index and, per column, either a
-// fixed text or the mark that its text is asked of the owner on demand.
+// fixed text or the mark that its text is asked of the owner on demand. A
+// list has at most 32 columns.
 // Rows are kept in a deque: the program inserts every row at the top.
 class CListCtrlModel : public QAbstractTableModel
 {
@@ -44,16 +45,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    struct Cell
-    {
-        bool callback = true;
-        QString text;
-    };
+    // Small, so that a hundred thousand rows cost little: a column's text
+    // is a callback when its bit is set, else a fixed copy in texts (which
+    // may be shorter than the columns: a missing text is empty).
     struct Row
     {
         LPARAM param = 0;
         int image = 0;
-        QVarLengthArray<Cell, 4> cells;
+        quint32 callbackColumns = 0;
+        std::vector<QString> texts;
     };
     struct Column
     {
@@ -64,6 +64,8 @@ private:
 
     // False when the cell already held the same callback mark.
     static bool SetCellText(Row& row, int column, const QString* text);
+    // Makes room for a column at the place in every row.
+    void ShiftColumns(int column);
 
     CCmdTarget* m_owner = nullptr;
     const CImageList* m_images = nullptr;
