@@ -9,18 +9,9 @@
 #include <QToolButton>
 
 namespace {
-
 // A command's string-table entry is "prompt\nshort name".
-QString ShortName(quint32 command)
-{
-    return CResourceLibrary::LoadString(command).section(u'\n', 1, 1);
-}
-
-QString Prompt(quint32 command)
-{
-    return CResourceLibrary::LoadString(command).section(u'\n', 0, 0);
-}
-
+constexpr int PROMPT = 0;
+constexpr int SHORT_NAME = 1;
 } // namespace
 
 CCommandBar::CCommandBar(CFrameWnd& frame)
@@ -37,7 +28,7 @@ QAction* CCommandBar::MakeCommandAction(quint32 command, const QString& text, QO
 {
     auto* action = new QAction(text, parent);
     action->setData(command);
-    action->setStatusTip(Prompt(command));
+    action->setStatusTip(CResourceLibrary::LoadStringField(command, PROMPT));
     connect(action, &QAction::triggered, this, [this, command] { m_frame.IssueCommand(command); });
     return action;
 }
@@ -74,9 +65,10 @@ bool CCommandBar::InsertButtons(std::span<const TBBUTTON> buttons, int bitmapId,
             addSeparator();
             continue;
         }
-        QAction* action = MakeCommandAction(button.idCommand, ShortName(button.idCommand), this);
+        const QString shortName = CResourceLibrary::LoadStringField(button.idCommand, SHORT_NAME);
+        QAction* action = MakeCommandAction(button.idCommand, shortName, this);
         action->setIcon(QIcon(strip.copy(button.iBitmap * imageWidth, 0, imageWidth, strip.height())));
-        action->setToolTip(ShortName(button.idCommand));
+        action->setToolTip(shortName);
         action->setEnabled(button.fsState & TBSTATE_ENABLED);
         addAction(action);
     }
@@ -85,7 +77,7 @@ bool CCommandBar::InsertButtons(std::span<const TBBUTTON> buttons, int bitmapId,
 
 bool CCommandBar::AddAdornments(quint32 flags)
 {
-    Q_UNUSED(flags); // neither the help nor the OK adornment is offered
+    Q_UNUSED(flags);
     auto* spacer = new QWidget(this);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(spacer);

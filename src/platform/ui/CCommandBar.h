@@ -23,10 +23,6 @@ struct TBBUTTON
     qintptr iString;
 };
 
-// Adornment flags; the close button is always added.
-inline constexpr quint32 CMDBAR_HELP = 0x1;
-inline constexpr quint32 CMDBAR_OK = 0x2;
-
 // The one strip across the top of a frame: the menu at the left, then the
 // buttons and gaps, then the close button at the right end. Every item
 // issues its command through the frame.
@@ -40,6 +36,8 @@ public:
     // The buttons take their pictures from the bitmap, a strip of
     // imageCount images side by side. False when the bitmap is missing.
     bool InsertButtons(std::span<const TBBUTTON> buttons, int bitmapId, int imageCount);
+    // The close button at the right end; neither a help nor an OK button
+    // is offered, whatever the flags.
     bool AddAdornments(quint32 flags);
 
     QMenuBar* GetMenuBar() const { return m_menuBar; }

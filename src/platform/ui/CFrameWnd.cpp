@@ -37,7 +37,7 @@ bool CFrameWnd::LoadFrame(int resourceId, CView* view, CDocument* document)
     m_document = document;
     m_window = new CFrameWindow(*this);
     // The description's first field is the window title.
-    m_window->setWindowTitle(CResourceLibrary::LoadString(quint32(resourceId)).section(u'\n', 0, 0));
+    m_window->setWindowTitle(CResourceLibrary::LoadStringField(quint32(resourceId), 0));
     m_window->setWindowIcon(QIcon(CResourceLibrary::LoadIcon(resourceId)));
     LoadAccelerators(resourceId);
     CREATESTRUCT create;

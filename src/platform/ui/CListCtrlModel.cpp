@@ -24,8 +24,6 @@ int CListCtrlModel::InsertColumn(int column, const LVCOLUMN& record)
     Column added;
     if (record.mask & LVCF_TEXT)
         added.heading = QString::fromUtf16(record.pszText);
-    if (record.mask & LVCF_WIDTH)
-        added.width = record.cx;
     beginInsertColumns(QModelIndex(), column, column);
     m_columns.insert(m_columns.begin() + column, added);
     ShiftColumns(column);

@@ -24,7 +24,6 @@ public:
     void SetImageList(const CImageList* images) { m_images = images; }
 
     int InsertColumn(int column, const LVCOLUMN& record);
-    int ColumnWidth(int column) const { return m_columns.at(column).width; }
     int InsertRow(const LVITEM& item);
     // Sets the text and image parts of a row record; false for no such row.
     bool SetRow(const LVITEM& item);
@@ -58,7 +57,6 @@ private:
     struct Column
     {
         QString heading;
-        int width = 0;
         Qt::Alignment alignment = Qt::AlignLeft;
     };
 

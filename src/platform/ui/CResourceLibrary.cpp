@@ -53,6 +53,11 @@ QString CResourceLibrary::LoadString(quint32 id)
     return QString();
 }
 
+QString CResourceLibrary::LoadStringField(quint32 id, int field)
+{
+    return LoadString(id).section(u'\n', field, field);
+}
+
 QPixmap CResourceLibrary::LoadIcon(int id)
 {
     return s_resources ? LoadPicture(s_resources->icons, id) : QPixmap();
@@ -61,9 +66,4 @@ QPixmap CResourceLibrary::LoadIcon(int id)
 QPixmap CResourceLibrary::LoadBitmap(int id)
 {
     return s_resources ? LoadPicture(s_resources->bitmaps, id) : QPixmap();
-}
-
-const VersionInfo* CResourceLibrary::Version()
-{
-    return s_resources ? s_resources->version : nullptr;
 }

@@ -17,10 +17,12 @@ public:
     static const AcceleratorTable* FindAccelerators(int id);
     // The string-table text, or the empty text when there is none.
     static QString LoadString(quint32 id);
+    // One line-separated field of a string-table text: a command's prompt
+    // (0) and short name (1), or the document description's fields.
+    static QString LoadStringField(quint32 id, int field);
     // The picture, or a null pixmap when there is none.
     static QPixmap LoadIcon(int id);
     static QPixmap LoadBitmap(int id);
-    static const VersionInfo* Version();
 
 private:
     static const ResourceSet* s_resources;

@@ -79,6 +79,6 @@ void CSingleDocTemplate::ReportOpenFailure(const QString& path, const QString& r
 {
     const QString line = QCoreApplication::translate("CSingleDocTemplate", "Cannot open the data file %1: %2").arg(path, reason);
     std::fprintf(stderr, "%s\n", qPrintable(line));
-    const QString title = CResourceLibrary::LoadString(quint32(m_resourceId)).section(u'\n', 0, 0);
+    const QString title = CResourceLibrary::LoadStringField(quint32(m_resourceId), 0);
     CMessageBox::Show(line, title);
 }
