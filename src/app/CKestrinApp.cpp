@@ -1,9 +1,11 @@
 #include "app/CKestrinApp.h"
 
+#include "app/CSingleInstance.h"
 #include "dialogs/CAboutBox.h"
-#include "platform/core/CFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/ui/CCommandLineInfo.h"
 #include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CMessageBox.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "platform/ui/CSingleDocTemplate.h"
 #include "resources/KestrinResources.h"
@@ -15,6 +17,8 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 namespace {
 const QString DATA_FILE_NAME = QStringLiteral("kestrin.dat");
@@ -30,17 +34,32 @@ CKestrinApp::CKestrinApp()
     CResourceLibrary::Install(KestrinResources());
 }
 
-QString CKestrinApp::DataFilePath() const
+CKestrinApp::~CKestrinApp() = default;
+
+std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
 {
     // The per-user data folder stands in for the root of the device the
     // program came from. A folder from the settings is taken as written,
-    // backslashes acting as separators; nothing else is tidied.
-    const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                         + QStringLiteral("/Wrenfield/Kestrin");
-    const QString folder = ReadProfileText(QStringLiteral("Settings"), QStringLiteral("InstlDir"), root);
-    if (folder == root)
-        QDir().mkpath(root);
-    return QString(folder).replace(u'\\', u'/') + u'/' + DATA_FILE_NAME;
+    // backslashes acting as separators and a leading "~/" meaning the home
+    // folder; nothing else is tidied.
+    const CProfileFile::Value setting = Profile().Read(QStringLiteral("Settings"), QStringLiteral("InstlDir"));
+    if (setting.state == CProfileFile::Value::Unreadable) {
+        *problem = tr("Cannot read the settings file %1: %2").arg(Profile().Path(), setting.text);
+        return std::nullopt;
+    }
+    QString folder = QString(setting.text).replace(u'\\', u'/');
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Wrenfield/Kestrin");
+        QDir().mkpath(folder);
+    } else if (folder == u'~' || folder.startsWith(QStringLiteral("~/"))) {
+        folder = QDir::homePath() + folder.mid(1);
+    } else if (!QDir::isAbsolutePath(folder)) {
+        *problem = tr("The setting InstlDir in section [Settings] of %1 names the relative folder \"%2\"; "
+                      "it must begin with / or ~/.")
+                       .arg(Profile().Path(), setting.text);
+        return std::nullopt;
+    }
+    return folder + u'/' + DATA_FILE_NAME;
 }
 
 bool CKestrinApp::StartUp()
@@ -54,18 +73,68 @@ bool CKestrinApp::StartUp()
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
 
-    const QString path = DataFilePath();
-    // Only makes sure a data file exists; an existing one is left as it is.
-    // A failure here shows up, with its reason, when the file is opened.
-    CFile file;
-    file.Open(path, CFile::modeRead | CFile::modeCreate | CFile::modeNoTruncate);
-    file.Close();
+    QString problem;
+    const std::optional<QString> path = DataFilePath(&problem);
+    if (!path) {
+        ReportStartUpFailure(problem);
+        return false;
+    }
+    // Makes sure a data file exists; an existing one is left as it is.
+    problem = RegularFile::CreateIfMissing(*path);
+    if (!problem.isEmpty()) {
+        ReportStartUpFailure(tr("Cannot open the data file %1: %2").arg(*path, problem));
+        return false;
+    }
+    if (!ClaimDataFile(*path))
+        return false;
 
-    if (!OpenDocumentFile(path))
+    if (!OpenDocumentFile(*path))
         return false;
     m_pMainWnd->GetWindow()->show();
     m_pMainWnd->GetWindow()->update();
     return true;
+}
+
+bool CKestrinApp::ClaimDataFile(const QString& path)
+{
+    m_instance = std::make_unique<CSingleInstance>(path);
+    switch (m_instance->ClaimFile()) {
+    case CSingleInstance::Claim::First:
+        m_instance->Listen([this] { RaiseMainWindow(); });
+        return true;
+    case CSingleInstance::Claim::HandedOver:
+        SetExitCode(0);
+        return false;
+    case CSingleInstance::Claim::HolderSilent:
+        ReportStartUpFailure(tr("Kestrin (process %1) already has %2 open but does not answer. "
+                                "Close that window, or end that process, and start again.")
+                                 .arg(m_instance->HolderProcess())
+                                 .arg(path));
+        return false;
+    case CSingleInstance::Claim::Unlocked:
+        break;
+    }
+    // Better a program that works than none: only a second start on the
+    // same file goes unnoticed.
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(tr("Kestrin cannot guard %1 against a second start: %2").arg(path, m_instance->ErrorString())));
+    return true;
+}
+
+void CKestrinApp::RaiseMainWindow() const
+{
+    if (!m_pMainWnd)
+        return;
+    QMainWindow* window = m_pMainWnd->GetWindow();
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void CKestrinApp::ReportStartUpFailure(const QString& text) const
+{
+    CMessageBox::ShowError(text, GetAppName());
 }
 
 void CKestrinApp::OnAppAbout()

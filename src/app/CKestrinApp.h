@@ -2,21 +2,41 @@
 
 #include "platform/ui/CWinApp.h"
 
+#include <QCoreApplication>
+
+#include <memory>
+#include <optional>
+
+class CSingleInstance;
+
 // The application object: finds the data file, makes sure it exists,
-// opens it as the one document and shows the main window.
+// claims it against a second start, opens it as the one document and
+// shows the main window.
 class CKestrinApp : public CWinApp
 {
     DECLARE_MESSAGE_MAP()
+    Q_DECLARE_TR_FUNCTIONS(CKestrinApp)
 
 public:
     CKestrinApp();
+    ~CKestrinApp() override;
 
     bool StartUp() override;
 
-    // The data file: the install directory from the settings store, or the
+    // The data file: the install directory from the settings file, or the
     // per-user data folder when none is set, followed by "kestrin.dat".
-    QString DataFilePath() const;
+    // Nothing, with the reason, when the setting cannot be used.
+    std::optional<QString> DataFilePath(QString* problem) const;
 
 protected:
     void OnAppAbout();
+
+private:
+    // True when this start may go on with the file. A second start on it
+    // brings the first one's window to the front and ends with status 0.
+    bool ClaimDataFile(const QString& path);
+    void RaiseMainWindow() const;
+    void ReportStartUpFailure(const QString& text) const;
+
+    std::unique_ptr<CSingleInstance> m_instance;
 };

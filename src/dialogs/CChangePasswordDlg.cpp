@@ -1,11 +1,11 @@
 #include "dialogs/CChangePasswordDlg.h"
 
-#include "app/CUserPassword.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/DataExchange.h"
 #include "resources/ResourceIds.h"
+#include "store/CUserPassword.h"
 
 CChangePasswordDlg::CChangePasswordDlg(QWidget* parentWindow)
     : CDialog(IDD_CHANGE_PASSWORD, parentWindow)
@@ -28,13 +28,14 @@ bool CChangePasswordDlg::StoreNewPassword() const
 {
     // The new entries first, then the old password against the stored
     // hash; one message for both, so it does not tell which was wrong.
-    if (m_strNew != m_strConfirm || !CUserPassword::Matches(m_strOld)) {
+    if (m_strNew != m_strConfirm || !CUserPassword::Matches(CWinApp::Current()->Profile(), m_strOld)) {
         CMessageBox::Show(tr("Error occurred during validation"), tr("Error"));
         return false;
     }
-    if (!CUserPassword::Store(m_strNew)) {
-        CMessageBox::Show(tr("The new password could not be saved in %1.\nThe password has not changed.")
-                              .arg(CWinApp::Current()->GetProfilePath()),
+    CProfileFile& settings = CWinApp::Current()->Profile();
+    if (!CUserPassword::Store(settings, m_strNew)) {
+        CMessageBox::Show(tr("The new password could not be saved in %1: %2\nThe password has not changed.")
+                              .arg(settings.Path(), settings.ErrorString()),
                           tr("Error"));
         return false;
     }

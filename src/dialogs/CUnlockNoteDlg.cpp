@@ -1,9 +1,10 @@
 #include "dialogs/CUnlockNoteDlg.h"
 
-#include "app/CUserPassword.h"
 #include "platform/ui/CDataExchange.h"
+#include "platform/ui/CWinApp.h"
 #include "platform/ui/DataExchange.h"
 #include "resources/ResourceIds.h"
+#include "store/CUserPassword.h"
 
 CUnlockNoteDlg::CUnlockNoteDlg(QWidget* parentWindow)
     : CDialog(IDD_UNLOCK_NOTE, parentWindow)
@@ -18,6 +19,6 @@ void CUnlockNoteDlg::DoDataExchange(CDataExchange* pDX)
         return;
     // Exact: nothing is trimmed or case-folded. The store is read afresh,
     // so a password changed since the last check counts at once.
-    m_nResult = CUserPassword::Matches(m_strEntered) ? RESULT_CONFIRMED : RESULT_WRONG;
+    m_nResult = CUserPassword::Matches(CWinApp::Current()->Profile(), m_strEntered) ? RESULT_CONFIRMED : RESULT_WRONG;
     m_strEntered.clear();
 }

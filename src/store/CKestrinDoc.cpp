@@ -16,6 +16,8 @@ const CRuntimeClass CKestrinDoc::classCKestrinDoc{"CKestrinDoc", CRuntimeClass::
 CKestrinDoc::CKestrinDoc()
     : m_noteList(CNoteInfo::classCNoteInfo)
 {
+    m_noteList.SetLoadLimit(MAX_NOTES);
+    m_categoryList.SetLoadLimit(MAX_CATEGORIES);
     for (const char16_t* category : {u"Meeting", u"Quick Note", u"Phone Call", u"Miscellaneous"})
         m_categoryList.Add(QString::fromUtf16(category));
 }

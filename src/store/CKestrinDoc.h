@@ -14,6 +14,11 @@ class CKestrinDoc : public CDocument
 public:
     static const CRuntimeClass classCKestrinDoc;
 
+    // More than any real notebook holds; a file that claims more is
+    // refused before it can make memory run out.
+    static constexpr quint64 MAX_NOTES = 10'000'000;
+    static constexpr quint64 MAX_CATEGORIES = 1'000'000;
+
     CKestrinDoc();
     ~CKestrinDoc() override;
 

@@ -1,6 +1,6 @@
 #include "notes/NoteCommandsFixture.h"
 
-#include "app/CUserPassword.h"
+#include "store/CUserPassword.h"
 #include "store/CKestrinDoc.h"
 #include "view/ViewColumns.h"
 
@@ -78,7 +78,7 @@ TEST_F(DeleteNote, ALockedNoteGoesOnlyWithTheUserPassword)
     WriteNotes({{QString(), QStringLiteral("open"), QString(), QString()},
                 {QString(), QStringLiteral("diary"), QString(), QStringLiteral("dear diary"), NOTE_LOCKED}});
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(CUserPassword::Store(QStringLiteral("Kestrel")));
+    ASSERT_TRUE(CUserPassword::Store(App().Profile(), QStringLiteral("Kestrel")));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SelectRow(1);

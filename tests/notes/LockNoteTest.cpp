@@ -1,6 +1,6 @@
 #include "notes/NoteCommandsFixture.h"
 
-#include "app/CUserPassword.h"
+#include "store/CUserPassword.h"
 #include "store/CKestrinDoc.h"
 #include "store/ScrambleText.h"
 
@@ -77,7 +77,7 @@ TEST_F(LockNote, UnlockingTakesExactlyTheUserPassword)
         SCOPED_TRACE(c.name);
         if (c.stored != stored) {
             ASSERT_TRUE(c.stored) << "a stored password cannot be taken back";
-            ASSERT_TRUE(CUserPassword::Store(*c.stored));
+            ASSERT_TRUE(CUserPassword::Store(App().Profile(), *c.stored));
             stored = c.stored;
         }
         if (!note->IsLocked())

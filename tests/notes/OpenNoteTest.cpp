@@ -1,6 +1,6 @@
 #include "notes/NoteCommandsFixture.h"
 
-#include "app/CUserPassword.h"
+#include "store/CUserPassword.h"
 #include "store/CKestrinDoc.h"
 #include "store/ScrambleText.h"
 #include "view/ViewColumns.h"
@@ -156,7 +156,7 @@ TEST_F(OpenNote, ALockedNoteShowsItsBodyToTheRightPasswordAndStaysScrambled)
         {"confirmed with an edit", QStringLiteral("new\nwords"), true, QStringLiteral("new\r\nwords")},
     };
     StartWithNote({QString(), QStringLiteral("diary"), QString(), QStringLiteral("dear\r\ndiary"), NOTE_LOCKED});
-    ASSERT_TRUE(CUserPassword::Store(QStringLiteral("Kestrel")));
+    ASSERT_TRUE(CUserPassword::Store(App().Profile(), QStringLiteral("Kestrel")));
     const CNoteInfo* note = Doc().GetNoteAt(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +184,7 @@ TEST_F(OpenNote, ALockedNoteShowsItsBodyToTheRightPasswordAndStaysScrambled)
 TEST_F(OpenNote, ALockedNoteStaysShutToAWrongOrCancelledCheck)
 {
     StartWithNote({QString(), QStringLiteral("diary"), QString(), QStringLiteral("dear diary"), NOTE_LOCKED});
-    ASSERT_TRUE(CUserPassword::Store(QStringLiteral("Kestrel")));
+    ASSERT_TRUE(CUserPassword::Store(App().Profile(), QStringLiteral("Kestrel")));
     const QString stored = Doc().GetNoteAt(0)->m_strText;
     struct Case
     {

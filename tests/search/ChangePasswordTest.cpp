@@ -1,7 +1,7 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
-#include "app/CUserPassword.h"
+#include "store/CUserPassword.h"
 #include "dialogs/CChangePasswordDlg.h"
 #include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
@@ -66,8 +66,8 @@ TEST_F(ChangePassword, TheFirstPasswordIsSetWithAnEmptyOldOneAndReplacesIt)
     EXPECT_TRUE(m_messages.empty());
     EXPECT_TRUE(StoredValue().startsWith(QStringLiteral("$argon2id$"))) << "only a hash is stored";
     // The next unlock check: the new password, and no longer the empty one.
-    EXPECT_TRUE(CUserPassword::Matches(QStringLiteral("s3cret")));
-    EXPECT_FALSE(CUserPassword::Matches(QString()));
+    EXPECT_TRUE(CUserPassword::Matches(App().Profile(), QStringLiteral("s3cret")));
+    EXPECT_FALSE(CUserPassword::Matches(App().Profile(), QString()));
     EXPECT_EQ(Doc().GetNoteAt(0)->m_strText, lockedText);
     EXPECT_FALSE(Doc().HasChanges());
 }
@@ -75,7 +75,7 @@ TEST_F(ChangePassword, TheFirstPasswordIsSetWithAnEmptyOldOneAndReplacesIt)
 TEST_F(ChangePassword, EachMismatchGivesTheSameSingleMessageAndKeepsTheDialogOpen)
 {
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(CUserPassword::Store(QStringLiteral("Old pw")));
+    ASSERT_TRUE(CUserPassword::Store(App().Profile(), QStringLiteral("Old pw")));
     const QString stored = StoredValue();
     struct Case
     {
@@ -114,7 +114,7 @@ TEST_F(ChangePassword, EachMismatchGivesTheSameSingleMessageAndKeepsTheDialogOpe
 TEST_F(ChangePassword, AnEmptyNewPasswordIsAcceptedAndTheOldOneNoLongerUnlocks)
 {
     StartWithLockedNote();
-    ASSERT_TRUE(CUserPassword::Store(QStringLiteral("Old pw")));
+    ASSERT_TRUE(CUserPassword::Store(App().Profile(), QStringLiteral("Old pw")));
     const QString lockedText = Doc().GetNoteAt(0)->m_strText;
     ChangeWith([](CDialog& dialog) {
         Fill(dialog, {QStringLiteral("Old pw"), QString(), QString()});
@@ -122,8 +122,8 @@ TEST_F(ChangePassword, AnEmptyNewPasswordIsAcceptedAndTheOldOneNoLongerUnlocks)
         EXPECT_FALSE(IsOpen(dialog));
     });
     EXPECT_TRUE(m_messages.empty());
-    EXPECT_TRUE(CUserPassword::Matches(QString()));
-    EXPECT_FALSE(CUserPassword::Matches(QStringLiteral("Old pw")));
+    EXPECT_TRUE(CUserPassword::Matches(App().Profile(), QString()));
+    EXPECT_FALSE(CUserPassword::Matches(App().Profile(), QStringLiteral("Old pw")));
     EXPECT_EQ(Doc().GetNoteAt(0)->m_strText, lockedText);
     EXPECT_TRUE(Doc().GetNoteAt(0)->IsLocked());
     EXPECT_FALSE(Doc().HasChanges());
@@ -151,8 +151,8 @@ TEST_F(ChangePassword, AFailedWriteIsReportedAndTheDialogStaysOpen)
         EXPECT_NE(m_messages[0].first, VALIDATION_ERROR.first);
         dialog.PressClose();
     });
-    EXPECT_TRUE(CUserPassword::Matches(QString())) << "the password has not changed";
-    EXPECT_FALSE(CUserPassword::Matches(QStringLiteral("fresh")));
+    EXPECT_TRUE(CUserPassword::Matches(App().Profile(), QString())) << "the password has not changed";
+    EXPECT_FALSE(CUserPassword::Matches(App().Profile(), QStringLiteral("fresh")));
 }
 
 } // namespace

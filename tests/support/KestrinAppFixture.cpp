@@ -1,5 +1,6 @@
 #include "support/KestrinAppFixture.h"
 
+#include "platform/core/CProfileFile.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CListCtrlModel.h"
@@ -18,7 +19,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
@@ -47,6 +47,12 @@ void KestrinAppFixture::SetUp()
     ASSERT_TRUE(m_home.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
+    // The program's lock and its socket live in the runtime folder, which
+    // must be private to the user.
+    const QString runtime = m_home.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     CModalSeam::Reset();
     CModalSeam::SetStrict(true);
     CMessageBox::SetRecorder([this](const QString& text, const QString& caption) {
@@ -108,8 +114,8 @@ QByteArray KestrinAppFixture::ReadDataFile() const
 
 void KestrinAppFixture::SetSetting(const QString& section, const QString& entry, const QString& value) const
 {
-    QSettings store(ConfigPath(), QSettings::IniFormat);
-    store.setValue(section + u'/' + entry, value);
+    CProfileFile settings(ConfigPath());
+    ASSERT_TRUE(settings.Write(section, entry, value)) << qPrintable(settings.ErrorString());
 }
 
 bool KestrinAppFixture::Start()

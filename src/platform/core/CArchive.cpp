@@ -72,6 +72,15 @@ void CArchive::Fail(const QString& reason, qint64 offset) const
     throw CArchiveException(reason, offset);
 }
 
+void CArchive::FailRead(qint64 got, qint64 offset) const
+{
+    // A device that fails says so with -1; fewer bytes than its size
+    // promised means the file shrank under us.
+    if (got < 0)
+        Fail(QStringLiteral("read error: %1").arg(m_device.errorString()), offset);
+    Fail(QStringLiteral("file ends early"), offset);
+}
+
 // ---- storing ----
 
 void CArchive::WriteToDevice(const char* data, qint64 size)
@@ -230,7 +239,7 @@ void CArchive::Refill(qint64 itemOffset)
     const qint64 wanted = std::min(BUFFER_SIZE, m_deviceSize - m_deviceBytes);
     const qint64 got = wanted > 0 ? m_device.read(m_buffer.data(), wanted) : 0;
     if (got <= 0)
-        Fail(QStringLiteral("file ends early"), itemOffset);
+        FailRead(got, itemOffset);
     m_bufferEnd = got;
     m_deviceBytes += got;
 }
@@ -247,7 +256,7 @@ void CArchive::ReadBytes(void* data, qint64 size, qint64 itemOffset)
                 // Large texts go straight from the device to their place.
                 const qint64 got = m_device.read(out, size);
                 if (got != size)
-                    Fail(QStringLiteral("file ends early"), itemOffset);
+                    FailRead(got, itemOffset);
                 m_deviceBytes += got;
                 return;
             }
@@ -298,7 +307,7 @@ quint64 CArchive::ReadQWord()
     return ReadValue<quint64>();
 }
 
-quint64 CArchive::ReadCount(qint64 smallestEntry)
+quint64 CArchive::ReadCount(qint64 smallestEntry, quint64 maxCount)
 {
     const qint64 offset = Position();
     quint64 count = ReadWord();
@@ -307,6 +316,8 @@ quint64 CArchive::ReadCount(qint64 smallestEntry)
         if (count == 0xFFFFFFFF)
             count = ReadQWord();
     }
+    if (count > maxCount)
+        Fail(QStringLiteral("count of %1 entries is more than the %2 a list may hold").arg(count).arg(maxCount), offset);
     if (count > quint64(BytesLeft() / smallestEntry)) {
         Fail(QStringLiteral("count of %1 entries is more than the %2 bytes that follow can hold")
                  .arg(count).arg(BytesLeft()),

@@ -45,8 +45,9 @@ public:
 
     // Loading.
     // A count of entries, each of which takes at least smallestEntry bytes;
-    // a count the rest of the file cannot hold is refused.
-    quint64 ReadCount(qint64 smallestEntry);
+    // a count over maxCount, or one the rest of the file cannot hold, is
+    // refused.
+    quint64 ReadCount(qint64 smallestEntry, quint64 maxCount);
     QString ReadString();
     quint32 ReadDWord();
     // An object of class `expected` (or nullptr for a null entry), made from
@@ -75,6 +76,8 @@ private:
     void WriteTag(quint32 index, bool isClass);
 
     void ReadBytes(void* data, qint64 size, qint64 itemOffset);
+    // A read that gave got bytes, fewer than asked for.
+    [[noreturn]] void FailRead(qint64 got, qint64 offset) const;
     template <typename T>
     T ReadValue();
     quint8 ReadByte();

@@ -38,7 +38,7 @@ void CObList::Persist(CArchive& ar)
             ar.WriteObject(object);
         return;
     }
-    const quint64 count = ar.ReadCount(SMALLEST_ENTRY);
+    const quint64 count = ar.ReadCount(SMALLEST_ENTRY, m_loadLimit);
     m_items.reserve(m_items.size() + size_t(count));
     for (quint64 i = 0; i < count; ++i) {
         if (CObject* object = ar.ReadObject(m_elementClass))

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <limits>
 #include <vector>
 
 class CArchive;
@@ -31,10 +32,12 @@ public:
 
     // Stores the count and every element; loading appends what it reads,
     // each element made from the class record. A null entry holds nothing
-    // and is not kept.
+    // and is not kept. Loading refuses a count over the load limit.
     void Persist(CArchive& ar);
+    void SetLoadLimit(quint64 maxCount) { m_loadLimit = maxCount; }
 
 private:
     const CRuntimeClass& m_elementClass;
     std::vector<CObject*> m_items;
+    quint64 m_loadLimit = std::numeric_limits<quint64>::max();
 };

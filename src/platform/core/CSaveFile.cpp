@@ -38,6 +38,7 @@ bool CSaveFile::Commit()
         m_error = m_file.errorString();
         return false;
     }
+    m_replaced = true;
     return SyncFolder();
 }
 
@@ -46,7 +47,7 @@ bool CSaveFile::SyncFolder()
     const QString folder = QFileInfo(QFileInfo(m_path).canonicalFilePath()).absolutePath();
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) {
-        m_error = QStringLiteral("cannot flush the folder %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        m_error = QStringLiteral("the folder %1 could not be flushed to disk (%2)").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
         if (fd >= 0)
             ::close(fd);
         return false;

@@ -16,9 +16,12 @@ public:
 
     bool Open();
     QIODevice& Device() { return m_file; }
-    // Puts the new contents in place. False, with the old file untouched,
-    // when anything failed, the writes before included.
+    // Puts the new contents in place. False when anything failed, the
+    // writes before included: then the old file is untouched, unless
+    // Replaced says the new file is in place and only the flush of its
+    // folder failed.
     bool Commit();
+    bool Replaced() const { return m_replaced; }
     QString ErrorString() const { return m_error; }
 
 private:
@@ -27,4 +30,5 @@ private:
     QString m_path;
     QSaveFile m_file;
     QString m_error;
+    bool m_replaced = false;
 };

@@ -32,7 +32,7 @@ void CStringArray::Persist(CArchive& ar)
             ar.WriteString(text);
         return;
     }
-    const quint64 count = ar.ReadCount(SMALLEST_TEXT);
+    const quint64 count = ar.ReadCount(SMALLEST_TEXT, m_loadLimit);
     SetSize(qsizetype(count));
     for (QString& text : m_items)
         text = ar.ReadString();

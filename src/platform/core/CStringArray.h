@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 class CArchive;
@@ -23,9 +24,12 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
-    // Stores the count and every text; loading replaces the whole array.
+    // Stores the count and every text; loading replaces the whole array
+    // and refuses a count over the load limit.
     void Persist(CArchive& ar);
+    void SetLoadLimit(quint64 maxCount) { m_loadLimit = maxCount; }
 
 private:
     std::vector<QString> m_items;
+    quint64 m_loadLimit = std::numeric_limits<quint64>::max();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CDialogWindow.h"
+#include "platform/ui/CModalRuns.h"
 #include "platform/ui/CModalSeam.h"
 #include "platform/ui/CResourceLibrary.h"
 
@@ -29,6 +30,10 @@ int CDialog::DoModal()
         qWarning("Dialog template %d is missing", m_nIDTemplate);
         return -1;
     }
+    // While the program closes, a handler that is still unwinding must
+    // not start another run.
+    if (CModalRuns::IsClosing())
+        return IDCANCEL;
     const CModalSeam::Script script = CModalSeam::TakeNext();
     if (!script && CModalSeam::IsStrict()) {
         CModalSeam::ReportUnanswered(QStringLiteral("dialog \"%1\"").arg(QString::fromUtf16(dialogTemplate->caption)));
@@ -38,6 +43,7 @@ int CDialog::DoModal()
     m_pWindow = std::make_unique<CDialogWindow>(*this, *dialogTemplate, m_pParentWnd);
     m_nModalResult = IDCANCEL;
     m_bEnded = false;
+    const CModalRuns::Scope run([this] { EndDialog(IDCANCEL); });
     if (OnInitDialog())
         m_pWindow->FocusFirstTabStop();
     if (!m_bEnded) {
@@ -74,6 +80,10 @@ bool CDialog::UpdateData(bool saveAndValidate)
 
 void CDialog::EndDialog(int result)
 {
+    // The first end counts: a close of the program that cancels every
+    // dialog must not undo an OK that came just before it.
+    if (m_bEnded)
+        return;
     m_nModalResult = result;
     m_bEnded = true;
     if (m_pWindow)

@@ -170,7 +170,16 @@ void CDialogWindow::PressEnter()
         SendCommand(IDOK);
 }
 
+void CDialogWindow::done(int result)
+{
+    m_bDone = true;
+    QDialog::done(result);
+}
+
 void CDialogWindow::SendCommand(int id)
 {
-    m_owner.OnCmdMsg(static_cast<quint32>(id), nullptr);
+    // A dialog that has ended takes no more commands, even those of keys
+    // and clicks still on their way.
+    if (!m_bDone)
+        m_owner.OnCmdMsg(static_cast<quint32>(id), nullptr);
 }

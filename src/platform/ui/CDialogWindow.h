@@ -30,6 +30,7 @@ public:
 
     // The close box and Escape arrive here.
     void reject() override;
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -48,4 +49,5 @@ private:
     QPushButton* m_pDefaultButton = nullptr;
     QHash<int, QWidget*> m_controls;
     QList<QWidget*> m_tabStops;
+    bool m_bDone = false;
 };

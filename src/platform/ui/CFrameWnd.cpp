@@ -5,6 +5,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CFrameWindow.h"
 #include "platform/ui/CMessageBox.h"
+#include "platform/ui/CModalRuns.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QShortcut>
+
+#include <cstdio>
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CCmdTarget)
     OnCreateMessage(&ThisClass::OnCreate),
@@ -35,6 +38,8 @@ bool CFrameWnd::LoadFrame(int resourceId, CView* view, CDocument* document)
     m_resourceId = resourceId;
     m_view = view;
     m_document = document;
+    if (m_document)
+        m_document->SetDiskChangeHandler([this](const QString& besidePath) { return AskAboutDiskChange(besidePath); });
     m_window = new CFrameWindow(*this);
     // The description's first field is the window title.
     m_window->setWindowTitle(CResourceLibrary::LoadStringField(quint32(resourceId), 0));
@@ -98,32 +103,103 @@ void CFrameWnd::UpdateCommandUI(const QList<QAction*>& actions)
     }
 }
 
-void CFrameWnd::CloseWindow()
+bool CFrameWnd::CloseWindow()
 {
-    m_window->close();
+    return m_window->close();
 }
 
 bool CFrameWnd::OnClose()
 {
     if (!m_document)
         return true;
-    if (!m_document->QueryClose()) {
-        ReportSaveFailure();
+    // Nothing a dialog works on may go while it is up: end them all first
+    // and close once they have returned.
+    if (CModalRuns::Any()) {
+        CWinApp::Current()->RequestClose(CWinApp::Current()->IsUnattended());
         return false;
     }
+    if (m_view)
+        m_view->EndEditing();
+    const bool hadChanges = m_document->HasChanges();
+    if (!m_document->QueryClose()) {
+        ReportSave(false);
+        return false;
+    }
+    if (hadChanges)
+        ReportSave(true);
     m_document->Close();
     return true;
 }
 
-void CFrameWnd::OnFileSave()
+bool CFrameWnd::SaveForSession(QString* problem)
 {
-    if (m_document && !m_document->SaveDocument())
-        ReportSaveFailure();
+    if (m_view)
+        m_view->EndEditing();
+    if (!m_document || !m_document->HasChanges())
+        return true;
+    const bool saved = m_document->SaveDocument();
+    if (!saved)
+        *problem = SaveFailureText();
+    return ReportSave(saved);
 }
 
-void CFrameWnd::ReportSaveFailure() const
+void CFrameWnd::SaveAtExit()
 {
-    CMessageBox::Show(QObject::tr("Could not save %1: %2\nYour changes are kept and the file on disk is unchanged.")
-                          .arg(m_document->GetPathName(), m_document->GetLastError()),
-                      m_window->windowTitle());
+    if (m_document && m_document->HasChanges())
+        ReportSave(m_document->SaveDocument());
+}
+
+void CFrameWnd::OnFileSave()
+{
+    if (m_document)
+        ReportSave(m_document->SaveDocument());
+}
+
+bool CFrameWnd::ReportSave(bool saved) const
+{
+    if (!saved) {
+        // An empty reason: the user chose not to save.
+        if (!m_document->GetLastError().isEmpty())
+            Tell(SaveFailureText());
+        return false;
+    }
+    if (!m_document->GetSaveNotice().isEmpty())
+        Tell(m_document->GetSaveNotice());
+    return true;
+}
+
+QString CFrameWnd::SaveFailureText() const
+{
+    return QObject::tr("Could not save %1: %2\nYour changes are kept and the file on disk is unchanged.")
+        .arg(m_document->GetPathName(), m_document->GetLastError());
+}
+
+void CFrameWnd::Tell(const QString& text) const
+{
+    if (CWinApp::Current()->IsUnattended())
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    else
+        CMessageBox::Show(text, m_window->windowTitle());
+}
+
+CDocument::DiskChangeChoice CFrameWnd::AskAboutDiskChange(const QString& besidePath) const
+{
+    // Nobody to ask: both versions stay.
+    if (CWinApp::Current()->IsUnattended())
+        return CDocument::DiskChangeChoice::SaveBeside;
+    const QStringList buttons{QObject::tr("Replace"), QObject::tr("Keep Both"), QObject::tr("Cancel")};
+    const int answer = CMessageBox::Ask(
+        QObject::tr("Another program has changed %1 since it was read.\n\n"
+                    "Replace it with the notes shown here, or keep both: leave it as it is and save these notes "
+                    "as %2?")
+            .arg(m_document->GetPathName(), besidePath),
+        m_window->windowTitle(), buttons, 2);
+    switch (answer) {
+    case 0:
+        return CDocument::DiskChangeChoice::Replace;
+    case 1:
+        return CDocument::DiskChangeChoice::SaveBeside;
+    default:
+        return CDocument::DiskChangeChoice::Cancel;
+    }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/core/CDocument.h"
 #include "platform/ui/CCmdTarget.h"
 
 #include <QList>
 
 class CCommandBar;
-class CDocument;
 class CFrameWindow;
 class CView;
 class QAction;
@@ -41,11 +41,21 @@ public:
     // Asks the enabling handlers of these actions' commands.
     void UpdateCommandUI(const QList<QAction*>& actions);
 
-    // Closes the window the way its close box does.
-    void CloseWindow();
-    // The window is asked to close: the document's close query decides. A
-    // failed save is reported and keeps the window open.
+    // Closes the window the way its close box does; true when it closed.
+    bool CloseWindow();
+    // The window is asked to close. While a dialog or message box is up,
+    // the program's close ends them as cancelled and comes back later.
+    // Otherwise an edit in the view ends as Enter would, and the
+    // document's close query decides: a failed save is reported and keeps
+    // the window open.
     bool OnClose();
+    // The session manager wants the notes on disk: ends an edit in the
+    // view as Enter would and saves a modified document. False, with what
+    // to tell the user, when that save failed.
+    bool SaveForSession(QString* problem);
+    // The program ends without its window's close (the display went
+    // away): saves a modified document, reporting on standard error.
+    void SaveAtExit();
 
 protected:
     // The base creation: the command bar with the menu, and the view.
@@ -55,7 +65,12 @@ protected:
 
 private:
     void LoadAccelerators(int resourceId);
-    void ReportSaveFailure() const;
+    // Reports how the last save went; false when it saved nothing.
+    bool ReportSave(bool saved) const;
+    QString SaveFailureText() const;
+    // A message box, or standard error while nobody is there to answer.
+    void Tell(const QString& text) const;
+    CDocument::DiskChangeChoice AskAboutDiskChange(const QString& besidePath) const;
 
     CFrameWindow* m_window = nullptr;
     CCommandBar* m_commandBar = nullptr;

@@ -267,6 +267,14 @@ void CListCtrl::EndLabelEdit(int row, const QString* text)
     }
 }
 
+void CListCtrl::CommitLabelEdit()
+{
+    if (QLineEdit* editor = m_editControl) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void CListCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const int row = m_editRow;

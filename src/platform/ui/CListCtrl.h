@@ -44,6 +44,8 @@ public:
     bool SortItems(PFNLVCOMPARE compare, LPARAM sortParam);
     // The in-place title editor while a label is being edited, else nullptr.
     QLineEdit* GetEditControl() const { return m_editControl; }
+    // Ends a label edit under way as Enter would.
+    void CommitLabelEdit();
 
     CListCtrlModel* Model() const { return m_model; }
 

@@ -34,3 +34,8 @@ void CListView::OnDocumentClosed()
 {
     m_list->DeleteAllItems();
 }
+
+void CListView::EndEditing()
+{
+    m_list->CommitLabelEdit();
+}

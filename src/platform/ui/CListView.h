@@ -17,6 +17,8 @@ public:
     bool Create(CFrameWnd* frame, CDocument* document) override;
     // Takes every row away: they point into the closed document.
     void OnDocumentClosed() override;
+    // Ends an in-place label edit with the text typed so far.
+    void EndEditing() override;
 
     CListCtrl& GetListCtrl() const { return *m_list; }
 

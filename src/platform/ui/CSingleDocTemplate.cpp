@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
 
 namespace {
 
@@ -77,8 +76,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path)
 
 void CSingleDocTemplate::ReportOpenFailure(const QString& path, const QString& reason) const
 {
-    const QString line = QCoreApplication::translate("CSingleDocTemplate", "Cannot open the data file %1: %2").arg(path, reason);
-    std::fprintf(stderr, "%s\n", qPrintable(line));
-    const QString title = CResourceLibrary::LoadStringField(quint32(m_resourceId), 0);
-    CMessageBox::Show(line, title);
+    CMessageBox::ShowError(
+        QCoreApplication::translate("CSingleDocTemplate", "Cannot open the data file %1: %2").arg(path, reason),
+        CResourceLibrary::LoadStringField(quint32(m_resourceId), 0));
 }

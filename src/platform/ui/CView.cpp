@@ -7,3 +7,7 @@ void CView::OnInitialUpdate()
 void CView::OnDocumentClosed()
 {
 }
+
+void CView::EndEditing()
+{
+}

@@ -23,6 +23,9 @@ public:
     // The document has closed and its contents are gone: the view must no
     // longer show or reach them.
     virtual void OnDocumentClosed();
+    // Ends an edit under way in the view as Enter would, so that closing
+    // keeps it.
+    virtual void EndEditing();
 
     CFrameWnd* GetParentFrame() const { return m_pFrame; }
 

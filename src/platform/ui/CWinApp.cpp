@@ -2,12 +2,23 @@
 
 #include "platform/ui/CCommandLineInfo.h"
 #include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CMessageBox.h"
+#include "platform/ui/CModalRuns.h"
+#include "platform/ui/CSignalRelay.h"
 #include "platform/ui/CSingleDocTemplate.h"
 #include "platform/ui/FrameworkIds.h"
 
 #include <QApplication>
-#include <QSettings>
+#include <QSessionManager>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+// How often a close waits for dialogs to return, once they were ended.
+constexpr int MODAL_RUN_POLL_MS = 20;
+} // namespace
 
 CWinApp* CWinApp::s_current = nullptr;
 
@@ -26,6 +37,7 @@ CWinApp::~CWinApp()
 {
     // The template's windows go before the application object.
     m_docTemplate.reset();
+    m_signalRelay.reset();
     if (s_current == this)
         s_current = nullptr;
 }
@@ -40,16 +52,20 @@ int CWinApp::Run(int& argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(m_appName);
     if (!StartUp())
-        return 1;
+        return m_nExitCode;
+    static const bool registered = std::atexit(&CWinApp::SaveAtUnexpectedExit) == 0;
+    Q_UNUSED(registered);
+    m_bRunning = true;
     const int code = QApplication::exec();
+    m_bRunning = false;
     m_docTemplate.reset();
     return code;
 }
 
 void CWinApp::SetRegistryKey(const QString& key)
 {
-    m_profilePath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + key + u'/'
-                    + m_appName + QStringLiteral(".conf");
+    m_profile = CProfileFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + key
+                             + u'/' + m_appName + QStringLiteral(".conf"));
 }
 
 void CWinApp::LoadStdProfileSettings(int)
@@ -72,26 +88,83 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path)
         return nullptr;
     CDocument* document = m_docTemplate->OpenDocumentFile(path);
     m_pMainWnd = document ? m_docTemplate->GetFrame() : nullptr;
+    if (document) {
+        m_signalRelay = std::make_unique<CSignalRelay>([this](int) { RequestClose(true); });
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_eventContext,
+                         [this](QSessionManager& manager) { OnCommitDataRequest(manager); });
+    }
     return document;
+}
+
+void CWinApp::RequestClose(bool unattended)
+{
+    m_bUnattended = m_bUnattended || unattended;
+    if (m_bClosePending || !m_pMainWnd)
+        return;
+    m_bClosePending = true;
+    CModalRuns::CancelAll();
+    AfterModalRuns([this] {
+        m_bClosePending = false;
+        if (!m_pMainWnd->CloseWindow() && m_bUnattended) {
+            m_nExitCode = 1;
+            QCoreApplication::exit(m_nExitCode);
+        }
+    });
+}
+
+void CWinApp::AfterModalRuns(std::function<void()> then)
+{
+    const int delay = CModalRuns::Any() ? MODAL_RUN_POLL_MS : 0;
+    QTimer::singleShot(delay, &m_eventContext, [this, then = std::move(then)] {
+        if (CModalRuns::Any()) {
+            AfterModalRuns(then);
+            return;
+        }
+        CModalRuns::CloseFinished();
+        then();
+    });
+}
+
+void CWinApp::OnCommitDataRequest(QSessionManager& manager)
+{
+    if (!m_pMainWnd)
+        return;
+    CModalRuns::CancelAll();
+    AfterModalRuns([] {});
+    const bool wasUnattended = m_bUnattended;
+    m_bUnattended = true;
+    QString problem;
+    const bool saved = m_pMainWnd->SaveForSession(&problem);
+    m_bUnattended = wasUnattended;
+    if (saved)
+        return;
+    manager.cancel();
+    if (!problem.isEmpty() && manager.allowsInteraction()) {
+        // The user must see why the logout stopped.
+        CModalRuns::CloseFinished();
+        CMessageBox::Show(problem, m_appName);
+        manager.release();
+    }
+}
+
+void CWinApp::SaveAtUnexpectedExit()
+{
+    CWinApp* app = s_current;
+    if (!app || !app->m_bRunning || !app->m_pMainWnd)
+        return;
+    app->m_bUnattended = true;
+    app->m_pMainWnd->SaveAtExit();
 }
 
 QString CWinApp::ReadProfileText(const QString& section, const QString& entry, const QString& defaultValue) const
 {
-    if (m_profilePath.isEmpty())
-        return defaultValue;
-    // Read afresh each time: another run of the program may have changed it.
-    const QSettings store(m_profilePath, QSettings::IniFormat);
-    return store.value(section + u'/' + entry, defaultValue).toString();
+    const CProfileFile::Value value = m_profile.Read(section, entry);
+    return value.state == CProfileFile::Value::Present ? value.text : defaultValue;
 }
 
 bool CWinApp::WriteProfileText(const QString& section, const QString& entry, const QString& value)
 {
-    if (m_profilePath.isEmpty())
-        return false;
-    QSettings store(m_profilePath, QSettings::IniFormat);
-    store.setValue(section + u'/' + entry, value);
-    store.sync();
-    return store.status() == QSettings::NoError;
+    return !m_profile.Path().isEmpty() && m_profile.Write(section, entry, value);
 }
 
 void CWinApp::OnAppExit()

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "platform/core/CProfileFile.h"
 #include "platform/ui/CCmdTarget.h"
 
+#include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CDocument;
 class CFrameWnd;
+class CSignalRelay;
 class CSingleDocTemplate;
+class QSessionManager;
 struct CCommandLineInfo;
 
 // The application object: its names, the settings store, the document
@@ -24,7 +29,8 @@ public:
     static CWinApp* Current();
 
     // Starts the program: takes the toolkit's own options from the command
-    // line, runs StartUp and then the event loop. 1 when start-up failed.
+    // line, runs StartUp and then the event loop. The exit status: 0 when
+    // the program closed normally, else ExitCode.
     int Run(int& argc, char** argv);
     // Prepares everything and shows the main window; false ends the
     // program at once.
@@ -41,15 +47,34 @@ public:
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
     void ParseCommandLine(CCommandLineInfo& info) const;
     // Opens the file as the one document through the template; nullptr
-    // (after telling the user) on failure.
+    // (after telling the user) on failure. From then on SIGTERM, SIGHUP,
+    // SIGINT and the session's end close the program or save its document
+    // as Exit would.
     CDocument* OpenDocumentFile(const QString& path);
 
-    // A text from the settings store; an absent value gives the default.
+    // Every close of the program takes this one way: it ends each dialog
+    // and message box that is up as cancelled, lets them return, and then
+    // closes the main window, which ends an edit under way as Enter would
+    // and saves a modified document. Unattended (a signal), nobody is
+    // asked or shown anything: a file another program changed is left as
+    // it is with the notes saved beside it, problems go to standard error,
+    // and a close that cannot save ends the program with status 1.
+    void RequestClose(bool unattended);
+    bool IsUnattended() const { return m_bUnattended; }
+    // The status the program ends with when start-up fails (1 unless
+    // start-up says otherwise) or an unattended close could not save.
+    int ExitCode() const { return m_nExitCode; }
+    void SetExitCode(int code) { m_nExitCode = code; }
+
+    // A text from the settings store; an absent value, or a settings file
+    // that cannot be read, gives the default.
     QString ReadProfileText(const QString& section, const QString& entry, const QString& defaultValue = QString()) const;
     // Writes a text to the settings store; false when it could not be
     // written.
     bool WriteProfileText(const QString& section, const QString& entry, const QString& value);
-    QString GetProfilePath() const { return m_profilePath; }
+    // The settings file itself.
+    CProfileFile& Profile() { return m_profile; }
+    const CProfileFile& Profile() const { return m_profile; }
 
     CSingleDocTemplate* GetDocTemplate() const { return m_docTemplate.get(); }
     CFrameWnd* m_pMainWnd = nullptr;
@@ -59,10 +84,26 @@ protected:
     void OnAppExit();
 
 private:
+    // The session manager asks for the notes to be saved, as at Exit. A
+    // failed save cancels the logout where the manager lets it.
+    void OnCommitDataRequest(QSessionManager& manager);
+    // Runs then() once every modal run has returned to its caller.
+    void AfterModalRuns(std::function<void()> then);
+    // Registered with atexit: when something ends the program without its
+    // window's close (the display went away), the notes are saved.
+    static void SaveAtUnexpectedExit();
+
     static CWinApp* s_current;
 
     QString m_appName;
     QString m_helpText;
-    QString m_profilePath;
+    CProfileFile m_profile;
     std::unique_ptr<CSingleDocTemplate> m_docTemplate;
+    std::unique_ptr<CSignalRelay> m_signalRelay;
+    // Owns the program's own queued calls, so none outlives the object.
+    QObject m_eventContext;
+    bool m_bUnattended = false;
+    bool m_bClosePending = false;
+    bool m_bRunning = false;
+    int m_nExitCode = 1;
 };

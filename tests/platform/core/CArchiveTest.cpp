@@ -4,9 +4,14 @@
 
 #include <QBuffer>
 
+#include <cstring>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr quint64 NO_LIMIT = std::numeric_limits<quint64>::max();
 
 QByteArray Store(const std::function<void(CArchive&)>& write)
 {
@@ -46,7 +51,7 @@ TEST_P(CountEncoding, WritesTheShortestFormAndReadsItBack)
     EXPECT_EQ(bytes.toHex(' '), HexBytes(c.bytes).toHex(' '));
     // Room for the entries, so the count is not refused as implausible.
     const QByteArray withRoom = bytes + QByteArray(qsizetype(std::min<quint64>(c.count, 1 << 20)), '\0');
-    EXPECT_EQ(Load<quint64>(withRoom, [](CArchive& ar) { return ar.ReadCount(1); }), c.count);
+    EXPECT_EQ(Load<quint64>(withRoom, [](CArchive& ar) { return ar.ReadCount(1, NO_LIMIT); }), c.count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CountEncoding,
@@ -128,15 +133,78 @@ TEST(CArchiveText, RefusesALengthLongerThanTheBytesThatFollowBeforeAllocating)
     }
 }
 
-TEST(CArchiveCount, RefusesACountTheRestOfTheFileCannotHold)
+TEST(CArchiveCount, RefusesACountOverItsLimitOrMoreThanTheRestOfTheFileCanHold)
 {
+    struct Case
+    {
+        const char* bytes;
+        quint64 limit;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // 2^63 entries of two bytes in a file of fifteen.
+        {"ff ff ff ff ff ff ff ff ff ff ff ff ff 7f 00", NO_LIMIT, "is more than the 1 bytes that follow can hold"},
+        // Five entries with room for them, against a limit of four.
+        {"05 00 00 00 00 00 00 00 00 00 00 00", 4, "count of 5 entries is more than the 4 a list may hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        try {
+            Load<quint64>(HexBytes(c.bytes), [&](CArchive& ar) { return ar.ReadCount(2, c.limit); });
+            ADD_FAILURE() << "the count was accepted";
+        } catch (const CArchiveException& error) {
+            EXPECT_EQ(error.Offset(), 0);
+            EXPECT_TRUE(error.Reason().contains(QString::fromLatin1(c.reason))) << error.what();
+        }
+    }
+}
+
+// A device whose reads fail, as a disk with a bad sector does, once the
+// first bytes have been read.
+class FailingReadDevice : public QIODevice
+{
+public:
+    FailingReadDevice(QByteArray bytes, qint64 goodBytes)
+        : m_bytes(std::move(bytes))
+        , m_goodBytes(goodBytes)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return m_bytes.size(); }
+    bool isSequential() const override { return false; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 position = pos();
+        if (position >= m_goodBytes) {
+            setErrorString(QStringLiteral("Input/output error"));
+            return -1;
+        }
+        const qint64 take = std::min(maxSize, m_goodBytes - position);
+        std::memcpy(data, m_bytes.constData() + position, size_t(take));
+        return take;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_goodBytes;
+};
+
+TEST(CArchiveRead, ReportsAReadErrorAsSuchWithTheSystemsReason)
+{
+    // A text of 100,000 wide characters goes straight from the device.
+    QByteArray bytes = HexBytes("ff fe ff ff ff ff a0 86 01 00");
+    bytes += QByteArray(200000, 'a');
+    FailingReadDevice device(bytes, 10);
+    CArchive ar(device, CArchive::Load);
     try {
-        Load<quint64>(HexBytes("ff ff ff ff ff ff ff ff ff ff ff ff ff 7f 00"),
-                      [](CArchive& ar) { return ar.ReadCount(2); });
-        FAIL() << "an impossible count was accepted";
+        ar.ReadString();
+        FAIL() << "the failed read was not noticed";
     } catch (const CArchiveException& error) {
         EXPECT_EQ(error.Offset(), 0);
-        EXPECT_TRUE(error.Reason().contains(QStringLiteral("count of"))) << error.what();
+        EXPECT_EQ(error.Reason(), QStringLiteral("read error: Input/output error"));
     }
 }
 

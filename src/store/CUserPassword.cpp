@@ -1,6 +1,6 @@
-#include "app/CUserPassword.h"
+#include "store/CUserPassword.h"
 
-#include "platform/ui/CWinApp.h"
+#include "platform/core/CProfileFile.h"
 
 #include <sodium.h>
 
@@ -24,18 +24,19 @@ bool SodiumReady()
 
 } // namespace
 
-bool CUserPassword::Matches(const QString& entered)
+bool CUserPassword::Matches(const CProfileFile& settings, const QString& entered)
 {
-    const QByteArray stored = CWinApp::Current()->ReadProfileText(SECTION, ENTRY).toLatin1();
-    if (stored.isEmpty())
+    const CProfileFile::Value stored = settings.Read(SECTION, ENTRY);
+    if (stored.state == CProfileFile::Value::Absent)
         return entered.isEmpty();
-    if (!SodiumReady())
+    if (stored.state == CProfileFile::Value::Unreadable || !SodiumReady())
         return false;
+    const QByteArray hash = stored.text.toUtf8();
     const QByteArray input = HashInput(entered);
-    return crypto_pwhash_str_verify(stored.constData(), input.constData(), quint64(input.size())) == 0;
+    return crypto_pwhash_str_verify(hash.constData(), input.constData(), quint64(input.size())) == 0;
 }
 
-bool CUserPassword::Store(const QString& password)
+bool CUserPassword::Store(CProfileFile& settings, const QString& password)
 {
     if (!SodiumReady())
         return false;
@@ -44,5 +45,5 @@ bool CUserPassword::Store(const QString& password)
     if (crypto_pwhash_str(hash, input.constData(), quint64(input.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return false;
-    return CWinApp::Current()->WriteProfileText(SECTION, ENTRY, QString::fromLatin1(hash));
+    return settings.Write(SECTION, ENTRY, QString::fromLatin1(hash));
 }

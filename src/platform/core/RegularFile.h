@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QFile;
+
+// Data files are regular files. Opening one never waits: a FIFO or a
+// device in its place is refused at once with a message that names it,
+// rather than hanging or being read as an empty file.
+namespace RegularFile {
+
+// Opens the file for reading (a symbolic link is followed). An empty text
+// on success, else why not.
+QString OpenForReading(const QString& path, QFile& file);
+// Makes an empty file, private to its owner, when nothing is at the path;
+// an existing file is left as it is. An empty text on success, else why
+// not.
+QString CreateIfMissing(const QString& path);
+
+} // namespace RegularFile

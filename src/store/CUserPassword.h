@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class CProfileFile;
+
+// The one user password, kept in the settings file as "Password" in
+// section "Prefs". Only a salted, slow hash of it (Argon2id) is stored,
+// never the password itself. No Password entry means the empty password;
+// an entry that holds no valid hash, an empty one included, is matched by
+// no password at all, and so is a settings file that cannot be read.
+class CUserPassword
+{
+public:
+    // Whether the text is the user password, read afresh from the file.
+    static bool Matches(const CProfileFile& settings, const QString& entered);
+    // Stores a fresh hash of the new password; false when hashing or the
+    // file's write failed (the file then says why).
+    static bool Store(CProfileFile& settings, const QString& password);
+};
