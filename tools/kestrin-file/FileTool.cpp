@@ -3,6 +3,7 @@
 #include "kestrin-file/JsonDocumentReader.h"
 #include "kestrin-file/JsonDocumentWriter.h"
 
+#include "platform/core/CDataFileLock.h"
 #include "store/CKestrinDoc.h"
 
 #include <QCommandLineParser>
@@ -101,10 +102,30 @@ int FileTool::Import(const QStringList& arguments)
     JsonDocumentReader reader;
     if (!reader.Read(json, doc))
         return Failed(jsonPath, reader.ErrorString());
+    CDataFileLock lock(outPath);
+    if (!LockForWriting(lock, outPath))
+        return EXIT_FAILED;
     doc.SetPathName(outPath);
     if (!doc.SaveDocument())
         return Failed(outPath, doc.GetLastError());
     return EXIT_DONE;
+}
+
+bool FileTool::LockForWriting(CDataFileLock& lock, const QString& path)
+{
+    switch (lock.TryLock()) {
+    case CDataFileLock::Result::Locked:
+        return true;
+    case CDataFileLock::Result::HeldByAnother:
+        Failed(path, QStringLiteral("Kestrin (process %1) has this file open; close it there first")
+                         .arg(lock.HolderProcess()));
+        return false;
+    case CDataFileLock::Result::Failed:
+        break;
+    }
+    // Nothing else can hold a lock that cannot be made.
+    PrintError(QStringLiteral("%1: warning: cannot guard %2 against Kestrin: %3").arg(PROGRAM, path, lock.ErrorString()));
+    return true;
 }
 
 bool FileTool::OpenDocument(CKestrinDoc& doc, const QString& path)

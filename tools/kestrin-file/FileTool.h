@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class CDataFileLock;
 class CKestrinDoc;
 
 // The commands of kestrin-file: check and dump a data file, and import one
@@ -24,6 +25,10 @@ private:
     int Import(const QStringList& arguments);
 
     bool OpenDocument(CKestrinDoc& doc, const QString& path);
+    // Takes the file's lock before it is written, so that a running Kestrin
+    // never has its file replaced under it; false, after saying so, when
+    // Kestrin holds it.
+    bool LockForWriting(CDataFileLock& lock, const QString& path);
     bool ReadFile(const QString& path, QByteArray& contents);
     int PrintOutput(const QByteArray& output);
     int Failed(const QString& subject, const QString& problem);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -95,6 +96,12 @@ Place FindPlace(const QStringList& lines, const QString& section, const QString&
 CProfileFile::CProfileFile(QString path)
     : m_path(std::move(path))
 {
+}
+
+CProfileFile CProfileFile::ForUser(const QString& key, const QString& application)
+{
+    return CProfileFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + key + u'/'
+                        + application + QStringLiteral(".conf"));
 }
 
 std::optional<QStringList> CProfileFile::ReadLines(QString* error) const

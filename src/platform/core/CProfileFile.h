@@ -19,6 +19,8 @@ class CProfileFile
 {
 public:
     explicit CProfileFile(QString path = QString());
+    // The user's settings file of a program: $XDG_CONFIG_HOME/<key>/<application>.conf.
+    static CProfileFile ForUser(const QString& key, const QString& application);
 
     const QString& Path() const { return m_path; }
 

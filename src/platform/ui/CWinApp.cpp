@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QSessionManager>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdlib>
@@ -64,8 +63,7 @@ int CWinApp::Run(int& argc, char** argv)
 
 void CWinApp::SetRegistryKey(const QString& key)
 {
-    m_profile = CProfileFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + key
-                             + u'/' + m_appName + QStringLiteral(".conf"));
+    m_profile = CProfileFile::ForUser(key, m_appName);
 }
 
 void CWinApp::LoadStdProfileSettings(int)
