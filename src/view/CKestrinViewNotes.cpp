@@ -58,28 +58,29 @@ void CKestrinView::OnNoteOpen()
     if (row == -1)
         return;
     CNoteInfo* note = NoteAt(row);
-    if (note->IsLocked()) {
-        if (!PassesUnlockCheck())
-            return;
-        ScrambleText(note->m_strText);
-    }
+    if (note->IsLocked() && !PassesUnlockCheck())
+        return;
 
+    // The dialog works on copies: a locked body is plain only there, never
+    // in the document, so a save at any moment writes it scrambled.
     CNoteDlg dialog(this);
     dialog.m_strCategory = note->m_strCategory;
     dialog.m_strText = note->m_strText;
-    dialog.m_strTitle = note->m_strTitle;
-    if (dialog.DoModal() == IDOK) {
-        // Confirmed counts as a change, even with nothing edited.
-        note->m_strCategory = dialog.m_strCategory;
-        note->m_strText = dialog.m_strText;
-        note->m_strTitle = dialog.m_strTitle;
-        SetRowText(row, COLUMN_TITLE, &note->m_strTitle);
-        SetRowText(row, COLUMN_CATEGORY, &note->m_strCategory);
-        GetDocument()->MarkModified();
-    }
-    // A locked note's body is plain only while its dialog is up.
     if (note->IsLocked())
-        ScrambleText(note->m_strText);
+        ScrambleText(dialog.m_strText);
+    dialog.m_strTitle = note->m_strTitle;
+    if (dialog.DoModal() != IDOK)
+        return;
+    // Confirmed counts as a change, even with nothing edited.
+    QString body = dialog.m_strText;
+    if (note->IsLocked())
+        ScrambleText(body);
+    note->m_strCategory = dialog.m_strCategory;
+    note->m_strText = body;
+    note->m_strTitle = dialog.m_strTitle;
+    SetRowText(row, COLUMN_TITLE, &note->m_strTitle);
+    SetRowText(row, COLUMN_CATEGORY, &note->m_strCategory);
+    GetDocument()->MarkModified();
 }
 
 void CKestrinView::OnNoteDelete()

@@ -27,31 +27,29 @@ CNoteMatcher::CNoteMatcher(const QString& searchText, bool matchCase, bool title
 {
 }
 
-bool CNoteMatcher::Matches(CNoteInfo& note) const
+bool CNoteMatcher::Matches(const CNoteInfo& note) const
 {
-    if (Contains(note.m_strTitle))
+    if (Contains(note.m_strTitle, 0))
         return true;
-    return !m_bTitlesOnly && BodyContains(note);
+    if (m_bTitlesOnly)
+        return false;
+    // A locked body is compared through the mask, unit by unit, so its
+    // plain form exists nowhere, not even for the length of the search.
+    return Contains(note.m_strText, note.IsLocked() ? SCRAMBLE_MASK : 0);
 }
 
-bool CNoteMatcher::Contains(QStringView text) const
+bool CNoteMatcher::Contains(QStringView text, char16_t mask) const
 {
-    if (m_bMatchCase)
+    if (m_bMatchCase && mask == 0)
         return text.contains(m_strFind, Qt::CaseSensitive);
     // The empty text is in every text, the empty one included.
     if (m_strFind.isEmpty())
         return true;
+    const bool fold = !m_bMatchCase;
     const auto found = std::search(text.begin(), text.end(), m_strFind.begin(), m_strFind.end(),
-                                   [](QChar unit, QChar folded) { return FoldUnit(unit) == folded; });
+                                   [mask, fold](QChar unit, QChar wanted) {
+                                       const QChar plain(char16_t(unit.unicode() ^ mask));
+                                       return (fold ? FoldUnit(plain) : plain) == wanted;
+                                   });
     return found != text.end();
-}
-
-bool CNoteMatcher::BodyContains(CNoteInfo& note) const
-{
-    if (!note.IsLocked())
-        return Contains(note.m_strText);
-    ScrambleText(note.m_strText);
-    const bool found = Contains(note.m_strText);
-    ScrambleText(note.m_strText);
-    return found;
 }

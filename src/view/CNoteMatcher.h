@@ -21,14 +21,14 @@ class CNoteMatcher
 public:
     CNoteMatcher(const QString& searchText, bool matchCase, bool titlesOnly);
 
-    // A locked body is searched in plain form without the password: it is
-    // unscrambled in place for the search and scrambled back, so the note
-    // ends as it began.
-    bool Matches(CNoteInfo& note) const;
+    // A locked body is searched in plain form without the password; the
+    // note is never changed.
+    bool Matches(const CNoteInfo& note) const;
 
 private:
-    bool Contains(QStringView text) const;
-    bool BodyContains(CNoteInfo& note) const;
+    // Whether the text, each unit XORed with mask first, holds the search
+    // text.
+    bool Contains(QStringView text, char16_t mask) const;
 
     // Folded already unless the case must match.
     QString m_strFind;

@@ -1,7 +1,7 @@
 #include "platform/ui/CComboBox.h"
 
 #include "platform/ui/CDialog.h"
-#include "platform/ui/CEditLimit.h"
+#include "platform/ui/CLineInput.h"
 #include "platform/ui/ControlCast.h"
 #include "platform/ui/ItemOrder.h"
 
@@ -45,7 +45,7 @@ QString CComboBox::GetLBText(int index) const
 
 void CComboBox::LimitText(int limit)
 {
-    CEditLimit::Apply(*m_pCombo->lineEdit(), limit);
+    CLineInput::Of(*m_pCombo->lineEdit()).SetLimit(limit);
 }
 
 QString CComboBox::GetWindowText() const
@@ -55,6 +55,5 @@ QString CComboBox::GetWindowText() const
 
 void CComboBox::SetWindowText(const QString& text)
 {
-    CEditLimit::MakeRoom(*m_pCombo->lineEdit(), static_cast<int>(text.size()));
     m_pCombo->setEditText(text);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/CControlFactory.h"
 
+#include "platform/ui/CLineInput.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "platform/ui/ItemOrder.h"
 
@@ -59,6 +60,7 @@ QWidget* MakeIcon(const DialogControl& control, const QRect& geometry, QWidget* 
 QWidget* MakeLineEdit(const DialogControl& control, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
+    CLineInput::Of(*edit);
     edit->setFrame(Has(control, WS_BORDER));
     if (Has(control, ES_PASSWORD))
         edit->setEchoMode(QLineEdit::Password);
@@ -88,6 +90,7 @@ QWidget* MakeComboBox(const DialogControl& control, QWidget* parent)
     // typed text, and typing must not complete to a listed entry.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
+    CLineInput::Of(*combo->lineEdit());
     return combo;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/CCrLfText.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEditLimit.h"
+#include "platform/ui/CLineInput.h"
 #include "platform/ui/ControlCast.h"
 
 #include <QLineEdit>
@@ -23,7 +24,7 @@ CEdit::CEdit(QWidget* widget)
 void CEdit::LimitText(int limit)
 {
     if (m_pLine)
-        CEditLimit::Apply(*m_pLine, limit);
+        CLineInput::Of(*m_pLine).SetLimit(limit);
     else
         CEditLimit::Apply(*m_pText, limit);
 }
@@ -42,10 +43,10 @@ QString CEdit::GetWindowText() const
 
 void CEdit::SetWindowText(const QString& text)
 {
-    QWidget& widget = m_pLine ? static_cast<QWidget&>(*m_pLine) : *m_pText;
-    CEditLimit::MakeRoom(widget, static_cast<int>(text.size()));
-    if (m_pLine)
+    if (m_pLine) {
         m_pLine->setText(text);
-    else
-        CCrLfText::Load(*m_pText, text);
+        return;
+    }
+    CEditLimit::MakeRoom(*m_pText, static_cast<int>(text.size()));
+    CCrLfText::Load(*m_pText, text);
 }

@@ -2,39 +2,21 @@
 
 #include "platform/ui/CCrLfText.h"
 
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-CEditLimit::CEditLimit(QWidget& edit)
+CEditLimit::CEditLimit(QPlainTextEdit& edit)
     : QObject(&edit)
 {
 }
 
-CEditLimit* CEditLimit::Find(QWidget& edit)
+CEditLimit* CEditLimit::Find(QPlainTextEdit& edit)
 {
     for (QObject* child : edit.children()) {
         if (auto* limit = dynamic_cast<CEditLimit*>(child))
             return limit;
     }
     return nullptr;
-}
-
-void CEditLimit::Apply(QLineEdit& edit, int limit)
-{
-    CEditLimit* self = Find(edit);
-    if (!self) {
-        self = new CEditLimit(edit);
-        // The line edit refuses what is beyond its maximum length; keep
-        // that at the limit, or at the length of a longer text put in.
-        connect(&edit, &QLineEdit::textChanged, self, [self, &edit](const QString& text) {
-            self->m_nCeiling = self->Ceiling(static_cast<int>(text.size()));
-            edit.setMaxLength(self->m_nCeiling);
-        });
-    }
-    self->m_nLimit = limit;
-    self->m_nCeiling = self->Ceiling(static_cast<int>(edit.text().size()));
-    edit.setMaxLength(self->m_nCeiling);
 }
 
 void CEditLimit::Apply(QPlainTextEdit& edit, int limit)
@@ -49,14 +31,10 @@ void CEditLimit::Apply(QPlainTextEdit& edit, int limit)
     self->m_nCeiling = self->Ceiling(CCrLfText::Length(*edit.document()));
 }
 
-void CEditLimit::MakeRoom(QWidget& edit, int length)
+void CEditLimit::MakeRoom(QPlainTextEdit& edit, int length)
 {
-    CEditLimit* self = Find(edit);
-    if (!self)
-        return;
-    self->m_nCeiling = qMax(self->m_nCeiling, length);
-    if (auto* line = qobject_cast<QLineEdit*>(&edit))
-        line->setMaxLength(self->m_nCeiling);
+    if (CEditLimit* self = Find(edit))
+        self->m_nCeiling = qMax(self->m_nCeiling, length);
 }
 
 // A multi-line box has no maximum of its own: take back the end of an
@@ -73,6 +51,9 @@ void CEditLimit::TrimInsertion(QPlainTextEdit& edit, int position, int added)
         int start = end;
         while (excess > 0 && start > position)
             excess -= CCrLfText::Weight(raw[--start]);
+        // Half a surrogate pair would stay behind as a broken character.
+        if (start > position && raw[start].isLowSurrogate() && raw[start - 1].isHighSurrogate())
+            --start;
         QTextCursor cursor(&document);
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);

@@ -2,24 +2,23 @@
 
 #include <QObject>
 
-class QLineEdit;
 class QPlainTextEdit;
 
-// The most characters a user can type or paste into an edit box (a line
-// break of a multi-line box counts two, as CR LF). A text the program puts
-// in is never cut: when it is longer, nothing more can be typed until the
-// user has shortened it below the limit.
+// The most characters a user can type or paste into a multi-line box (a
+// line break counts two, as CR LF); a character that does not fit whole (a
+// surrogate pair) is not taken at all. A text the program puts in is never
+// cut: when it is longer, nothing more can be typed until the user has
+// shortened it below the limit. (One-line boxes: CLineInput.)
 class CEditLimit : public QObject
 {
 public:
-    static void Apply(QLineEdit& edit, int limit);
     static void Apply(QPlainTextEdit& edit, int limit);
     // Lets the program put in a text of this length without a cut.
-    static void MakeRoom(QWidget& edit, int length);
+    static void MakeRoom(QPlainTextEdit& edit, int length);
 
 private:
-    explicit CEditLimit(QWidget& edit);
-    static CEditLimit* Find(QWidget& edit);
+    explicit CEditLimit(QPlainTextEdit& edit);
+    static CEditLimit* Find(QPlainTextEdit& edit);
 
     // The longest text allowed now, given the length of the box's text.
     int Ceiling(int length) const { return qMax(m_nLimit, length); }

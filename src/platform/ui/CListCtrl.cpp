@@ -2,6 +2,7 @@
 
 #include "platform/ui/CCmdTarget.h"
 #include "platform/ui/CImageList.h"
+#include "platform/ui/CLineInput.h"
 #include "platform/ui/CListCtrlModel.h"
 
 #include <QHeaderView>
@@ -29,6 +30,7 @@ public:
         // The owner sees the editor already holding the label, so a limit
         // it sets applies to typing, not to the text there.
         editor->setText(index.data(Qt::EditRole).toString());
+        CLineInput::Of(*editor);
         if (!m_list->BeginLabelEdit(editor, index.row())) {
             delete editor;
             return nullptr;
