@@ -5,6 +5,8 @@
 
 #include "store/CKestrinDoc.h"
 
+#include "KestrinProject.h"
+
 #include <QCommandLineParser>
 
 #include <array>
