@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, every Debian 12 package that building and testing
-# Kestrin needs and that is not installed yet; further packages named as
-# arguments too.
+# Installs, with apt-get, the Debian 12 packages that building Kestrin needs
+# and that are not installed yet. --tests adds what the tests need
+# (GoogleTest, and the validators and man the install test runs), --bench
+# adds Google Benchmark; any other argument names a further package.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   libsodium-dev
-  libgtest-dev libbenchmark-dev
-  "$@"
 )
+for argument in "$@"; do
+  case "$argument" in
+    --tests) packages+=(libgtest-dev desktop-file-utils appstream man-db groff-base) ;;
+    --bench) packages+=(libbenchmark-dev) ;;
+    -*) echo "install-deps.sh: unknown option $argument" >&2; exit 2 ;;
+    *) packages+=("$argument") ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,7 +1,21 @@
 #include "app/CKestrinApp.h"
+#include "app/CKestrinCommandLine.h"
+
+#include "KestrinProject.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<QString> answer = CKestrinCommandLine::Answer(argc, argv)) {
+        std::fputs(qPrintable(*answer), stdout);
+        return 0;
+    }
+    // Wayland compositors find the desktop entry, and so the icon, by this
+    // name; on X11 the entry's StartupWMClass matches the window class.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESTRIN_APP_ID));
     CKestrinApp application;
     return application.Run(argc, argv);
 }

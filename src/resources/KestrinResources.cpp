@@ -2,12 +2,16 @@
 
 #include "resources/ResourceIds.h"
 
+#include "KestrinProject.h"
+
 // The pictures, drawn in four greys on a transparent ground; the command
 // bar's strip holds its seven button images side by side, 16 pixels apart.
 #include "resources/bitmaps/commandbar.xpm"
-#include "resources/icons/kestrin.xpm"
 #include "resources/icons/note_locked.xpm"
 #include "resources/icons/note_unlocked.xpm"
+// The application icon, drawn at build time from data/icons/kestrin.svg, the
+// drawing the desktop shows too.
+#include "icons/kestrin.xpm"
 
 namespace {
 
@@ -19,7 +23,7 @@ constexpr quint32 kPasswordEdit = kLineEdit | ES_PASSWORD;
 
 constexpr DialogControl kAboutControls[] = {
     {IDC_STATIC, ControlKind::Icon, 11, 17, 20, 20, SS_ICON, u"", IDR_MAINFRAME},
-    {IDC_STATIC, ControlKind::Static, 40, 11, 80, 8, SS_LEFT | SS_NOPREFIX, u"Kestrin Version 1.2"},
+    {IDC_STATIC, ControlKind::Static, 40, 11, 80, 8, SS_LEFT | SS_NOPREFIX, u"Kestrin Version " KESTRIN_VERSION_SHORT},
     {IDC_STATIC, ControlKind::Static, 40, 34, 80, 8, SS_LEFT, u"\u00a9 2026 Wrenfield"},
     {IDC_STATIC, ControlKind::Static, 40, 22, 150, 8, SS_LEFT, u"A note keeper for the Linux desktop"},
 };
@@ -169,11 +173,11 @@ constexpr PictureResource kBitmaps[] = {
 };
 
 constexpr VersionInfo kVersion = {
-    {1, 2, 0, 4},
-    {1, 2, 0, 4},
+    {KESTRIN_VERSION_MAJOR, KESTRIN_VERSION_MINOR, KESTRIN_VERSION_PATCH, KESTRIN_VERSION_TWEAK},
+    {KESTRIN_VERSION_MAJOR, KESTRIN_VERSION_MINOR, KESTRIN_VERSION_PATCH, KESTRIN_VERSION_TWEAK},
     u"WindowsCE Note Taking Utility",
-    u"1, 2, 0, 4",
-    u"1, 2, 0, 4",
+    u"" KESTRIN_VERSION_LIST,
+    u"" KESTRIN_VERSION_LIST,
     u"Kestrin",
     u"Kestrin",
     u"Kestrin.EXE",

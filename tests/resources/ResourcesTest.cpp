@@ -68,7 +68,6 @@ TEST(ResourcesTest, PicturesParseAtTheirSizeInFourGreysOnly)
         QSize size;
     };
     const Case cases[] = {
-        {"application icon", resources.icons, IDR_MAINFRAME, {32, 32}},
         {"locked note icon", resources.icons, IDI_NOTE_LOCKED, {16, 16}},
         {"unlocked note icon", resources.icons, IDI_NOTE_UNLOCKED, {16, 16}},
         {"command bar strip", resources.bitmaps, IDB_COMMANDBAR, {112, 16}},
@@ -81,6 +80,33 @@ TEST(ResourcesTest, PicturesParseAtTheirSizeInFourGreysOnly)
         const auto isForeign = [](QRgb pixel) { return !IsAllowedColour(pixel); };
         EXPECT_EQ(CountPixels(image, image.rect(), isForeign), 0);
     }
+}
+
+// The window and the About box show the drawing the desktop shows: the
+// resource icon has the theme's 64-pixel PNG's colours wherever that PNG is
+// at least half opaque, and is transparent elsewhere.
+TEST(ResourcesTest, ApplicationIconIsTheThemeIconsDrawing)
+{
+    const QImage icon = LoadPicture(resources.icons, IDR_MAINFRAME);
+    const QImage theme = QImage(QStringLiteral(KESTRIN_THEME_ICON_64)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(theme.isNull()) << KESTRIN_THEME_ICON_64;
+    ASSERT_EQ(icon.size(), theme.size());
+    int differing = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < theme.height(); ++y) {
+        for (int x = 0; x < theme.width(); ++x) {
+            const QRgb expected = theme.pixel(x, y);
+            const QRgb actual = icon.pixel(x, y);
+            const bool same = qAlpha(expected) < 128 ? qAlpha(actual) == 0 : actual == (expected | 0xff000000u);
+            differing += same ? 0 : 1;
+            if (IsVisible(actual))
+                colours.insert(actual);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // A real drawing, not a blank that would match a blank.
+    EXPECT_GT(CountPixels(icon, icon.rect(), IsVisible), 64 * 64 / 3);
+    EXPECT_GT(colours.size(), 3);
 }
 
 TEST(ResourcesTest, OnlyTheUnlockedIconIsBlank)

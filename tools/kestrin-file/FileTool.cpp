@@ -6,6 +6,8 @@
 #include "platform/core/CDataFileLock.h"
 #include "store/CKestrinDoc.h"
 
+#include "KestrinProject.h"
+
 #include <QCommandLineParser>
 
 #include <array>
