@@ -10,12 +10,6 @@ namespace {
 
 using LockNote = NoteCommands;
 
-QString Scrambled(QString text)
-{
-    ScrambleText(text);
-    return text;
-}
-
 TEST_F(LockNote, LockingAndUnlockingGiveTheBodyBackCodeUnitForCodeUnit)
 {
     // Line breaks, a surrogate pair, a lone surrogate and the mask's own unit.

@@ -9,6 +9,7 @@
 #include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CNoteInfo.h"
+#include "store/ScrambleText.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -37,6 +38,13 @@ protected:
         CLocalTime::SetNow(QDateTime());
         CLocalTime::SetLocale(std::nullopt);
         KestrinAppFixture::TearDown();
+    }
+
+    // A body as a locked note keeps it.
+    static QString Scrambled(QString text)
+    {
+        ScrambleText(text);
+        return text;
     }
 
     static QComboBox* Category(const CDialog& dialog)

@@ -12,12 +12,6 @@ namespace {
 const std::pair<QString, QString> AUTHORIZATION_FAILED{QStringLiteral("Authorization failed!"),
                                                        QStringLiteral("Error")};
 
-QString Scrambled(QString text)
-{
-    ScrambleText(text);
-    return text;
-}
-
 class OpenNote : public NoteCommands
 {
 protected:

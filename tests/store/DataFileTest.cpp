@@ -137,6 +137,36 @@ TEST_F(DataFile, EveryTruncationIsRefusedCleanly)
     }
 }
 
+TEST_F(DataFile, CountsNoNotebookReachesAreRefusedBeforeAnythingIsAllocated)
+{
+    struct Case
+    {
+        const char* name;
+        const char* head;
+        qint64 size;
+        const char* reason;
+    };
+    // Sparse files: the counts fit in the bytes that follow, which read as
+    // zeros (empty narrow texts, null entries).
+    const Case cases[] = {
+        {"2^31 empty categories in 2 GB", "00 00 ff ff 00 00 00 80", (qint64(1) << 31) + 8,
+         "count of 2147483648 entries is more than the 1000000 a list may hold at byte 2"},
+        {"50 million empty categories", "00 00 ff ff 80 f0 fa 02", 50'000'008,
+         "count of 50000000 entries is more than the 1000000 a list may hold at byte 2"},
+        {"a note more than ten million", "ff ff 81 96 98 00", 20'000'008,
+         "count of 10000001 entries is more than the 10000000 a list may hold at byte 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteFile(HexBytes(c.head), QStringLiteral("hostile.dat"));
+        ASSERT_TRUE(QFile::resize(path, c.size));
+        CKestrinDoc doc;
+        EXPECT_FALSE(doc.OpenDocument(path));
+        EXPECT_EQ(doc.GetLastError(), QString::fromLatin1(c.reason));
+        QFile::remove(path);
+    }
+}
+
 TEST_F(DataFile, BadFilesAreRefusedWithWhatAndWhere)
 {
     struct Case

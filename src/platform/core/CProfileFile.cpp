@@ -104,7 +104,7 @@ CProfileFile CProfileFile::ForUser(const QString& key, const QString& applicatio
                         + application + QStringLiteral(".conf"));
 }
 
-std::optional<QStringList> CProfileFile::ReadLines(QString* error) const
+std::optional<QStringList> CProfileFile::ReadLines(QString* error, QString* lineEnd) const
 {
     QFile file(m_path);
     if (m_path.isEmpty() || !file.exists())
@@ -119,17 +119,22 @@ std::optional<QStringList> CProfileFile::ReadLines(QString* error) const
         return std::nullopt;
     }
     QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    bool crlf = false;
     for (QString& line : lines) {
-        if (line.endsWith(u'\r'))
+        if (line.endsWith(u'\r')) {
             line.chop(1);
+            crlf = true;
+        }
     }
+    if (lineEnd)
+        *lineEnd = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     return lines;
 }
 
 CProfileFile::Value CProfileFile::Read(const QString& section, const QString& entry) const
 {
     QString error;
-    const std::optional<QStringList> lines = ReadLines(&error);
+    const std::optional<QStringList> lines = ReadLines(&error, nullptr);
     if (!lines)
         return {Value::Unreadable, error};
     const Place place = FindPlace(*lines, section, entry);
@@ -144,7 +149,9 @@ bool CProfileFile::Write(const QString& section, const QString& entry, const QSt
         m_error = QStringLiteral("a value cannot hold a line break");
         return false;
     }
-    std::optional<QStringList> read = ReadLines(&m_error);
+    // Lines keep the ends the file has.
+    QString lineEnd = QStringLiteral("\n");
+    std::optional<QStringList> read = ReadLines(&m_error, &lineEnd);
     if (!read)
         return false;
     QStringList lines = std::move(*read);
@@ -170,7 +177,7 @@ bool CProfileFile::Write(const QString& section, const QString& entry, const QSt
         m_error = file.ErrorString();
         return false;
     }
-    const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
+    const QByteArray bytes = (lines.join(lineEnd) + lineEnd).toUtf8();
     if (file.Device().write(bytes) != bytes.size()) {
         m_error = file.Device().errorString();
         return false;

@@ -43,9 +43,9 @@ public:
     const QString& ErrorString() const { return m_error; }
 
 private:
-    // The file's lines; nothing, with the reason, when it exists but cannot
-    // be read.
-    std::optional<QStringList> ReadLines(QString* error) const;
+    // The file's lines, and the end they have in the file; nothing, with
+    // the reason, when it exists but cannot be read.
+    std::optional<QStringList> ReadLines(QString* error, QString* lineEnd) const;
 
     QString m_path;
     QString m_error;

@@ -87,6 +87,7 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path)
     CDocument* document = m_docTemplate->OpenDocumentFile(path);
     m_pMainWnd = document ? m_docTemplate->GetFrame() : nullptr;
     if (document) {
+        m_nExitCode = 0;
         m_signalRelay = std::make_unique<CSignalRelay>([this](int) { RequestClose(true); });
         QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_eventContext,
                          [this](QSessionManager& manager) { OnCommitDataRequest(manager); });

@@ -61,8 +61,9 @@ public:
     // and a close that cannot save ends the program with status 1.
     void RequestClose(bool unattended);
     bool IsUnattended() const { return m_bUnattended; }
-    // The status the program ends with when start-up fails (1 unless
-    // start-up says otherwise) or an unattended close could not save.
+    // The status the program ends with: 1 when start-up fails (unless
+    // start-up says otherwise), then 0, and 1 again when an unattended
+    // close could not save.
     int ExitCode() const { return m_nExitCode; }
     void SetExitCode(int code) { m_nExitCode = code; }
 

@@ -1,9 +1,8 @@
 #include "support/DataFileFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -26,30 +25,6 @@ protected:
                                  QStringLiteral("Meeting"), QString(100, QChar(u'b'))));
         doc.MarkModified();
     }
-};
-
-// Lowers the largest file this process may write for the length of a test;
-// writes beyond it fail with EFBIG instead of killing the process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int);
 };
 
 TEST_F(Saving, AFailedWriteKeepsTheOldFileAndTheChanges)

@@ -1,0 +1,243 @@
+#include "notes/NoteCommandsFixture.h"
+#include "support/FileSizeLimit.h"
+
+#include "platform/ui/CListCtrl.h"
+#include "resources/ResourceIds.h"
+#include "store/CKestrinDoc.h"
+#include "store/CUserPassword.h"
+#include "store/ScrambleText.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QSessionManager>
+
+#include <csignal>
+#include <functional>
+#include <tuple>
+
+namespace {
+
+enum class ClosePath { WindowClose, Exit, Terminate, HangUp, Interrupt, SessionSave };
+enum class State { Clean, Modified, LockedNoteOpen, InPlaceEdit, UnlockCheckOpen };
+
+const char* Name(ClosePath path)
+{
+    switch (path) {
+    case ClosePath::WindowClose: return "window close";
+    case ClosePath::Exit: return "Exit";
+    case ClosePath::Terminate: return "SIGTERM";
+    case ClosePath::HangUp: return "SIGHUP";
+    case ClosePath::Interrupt: return "SIGINT";
+    case ClosePath::SessionSave: return "session save request";
+    }
+    return "";
+}
+
+const char* Name(State state)
+{
+    switch (state) {
+    case State::Clean: return "clean";
+    case State::Modified: return "modified";
+    case State::LockedNoteOpen: return "a locked note open in the note dialog";
+    case State::InPlaceEdit: return "an in-place edit open";
+    case State::UnlockCheckOpen: return "the unlock check open";
+    }
+    return "";
+}
+
+const QString SECRET = QStringLiteral("secret words");
+const QString UNCONFIRMED = QStringLiteral("typed but never confirmed");
+
+QByteArray Utf16(const QString& text)
+{
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// Every way Kestrin is closed, from every state a user can leave it in.
+class Closing : public NoteCommands
+{
+protected:
+    void StartWithTwoNotes()
+    {
+        WriteNotes({{QStringLiteral("03/10/1998 02:05:09 PM"), QStringLiteral("Plain"), QString(), QStringLiteral("visible")},
+                    {QStringLiteral("03/11/1998 09:00:00 AM"), QStringLiteral("Diary"), QString(), SECRET, NOTE_LOCKED}});
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(CUserPassword::Store(App().Profile(), QStringLiteral("Kestrel")));
+    }
+
+    // Closes the program the given way, as the OS, the window manager, the
+    // session manager or the user would.
+    void RequestClose(ClosePath path)
+    {
+        switch (path) {
+        case ClosePath::WindowClose:
+            Window().close();
+            break;
+        case ClosePath::Exit:
+            ChooseMenuItem(ID_QUIT);
+            break;
+        case ClosePath::Terminate:
+            RaiseSignal(SIGTERM);
+            break;
+        case ClosePath::HangUp:
+            RaiseSignal(SIGHUP);
+            break;
+        case ClosePath::Interrupt:
+            RaiseSignal(SIGINT);
+            break;
+        case ClosePath::SessionSave: {
+            QSessionManager* manager = qApp->findChild<QSessionManager*>();
+            ASSERT_TRUE(manager) << "the platform gives no session manager";
+            emit qApp->commitDataRequest(*manager);
+            break;
+        }
+        }
+    }
+
+    static void RaiseSignal(int signal)
+    {
+        ASSERT_EQ(::raise(signal), 0);
+        // The signal reaches the program through its event loop.
+        QCoreApplication::processEvents();
+    }
+
+    // Opens the locked note; inside the note dialog, or the unlock check,
+    // types something, closes the program and then presses OK.
+    void CloseInsideDialog(State state, ClosePath path)
+    {
+        // The user's OK comes too late: the close has ended the dialog.
+        const auto typeAndClose = [this, path](CDialog& dialog, const std::function<void(CDialog&)>& type) {
+            type(dialog);
+            RequestClose(path);
+            dialog.PressOk();
+        };
+        if (state == State::UnlockCheckOpen) {
+            CModalSeam::Push([=](CDialog& dialog) {
+                typeAndClose(dialog, [](CDialog& d) { DialogInput::Type(d, IDC_UNLOCK_PASSWORD, QStringLiteral("Kestrel")); });
+            });
+        } else {
+            PushUnlock(QStringLiteral("Kestrel"));
+            CModalSeam::Push([=](CDialog& dialog) {
+                typeAndClose(dialog, [](CDialog& d) { TypeBody(d, UNCONFIRMED); });
+            });
+        }
+        SelectRow(1);
+        ChooseMenuItem(ID_NOTE_OPEN);
+    }
+
+    void OpenInPlaceEditor(const QString& typed)
+    {
+        SelectRow(0);
+        PressKey(Qt::Key_F2);
+        QLineEdit* editor = List().GetEditControl();
+        ASSERT_TRUE(editor) << "F2 opened no editor";
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+    }
+};
+
+using CloseCase = std::tuple<ClosePath, State>;
+
+class ClosingFrom : public Closing, public testing::WithParamInterface<CloseCase>
+{
+};
+
+TEST_P(ClosingFrom, KeepsEveryConfirmedChangeAndNoLockedNoteInTheClear)
+{
+    const auto [path, state] = GetParam();
+    const bool inDialog = state == State::LockedNoteOpen || state == State::UnlockCheckOpen;
+    StartWithTwoNotes();
+    const QByteArray before = ReadDataFile();
+
+    if (state == State::Modified) {
+        PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QStringLiteral("milk")});
+        ChooseMenuItem(ID_NOTE_NEW);
+    }
+    if (state == State::InPlaceEdit)
+        OpenInPlaceEditor(QStringLiteral("Renamed"));
+    if (inDialog)
+        CloseInsideDialog(state, path);
+    else
+        RequestClose(path);
+
+    const bool closes = path != ClosePath::SessionSave;
+    if (closes) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, 10000)) << "the program did not close";
+    }
+    EXPECT_EQ(App().ExitCode(), 0);
+    EXPECT_TRUE(m_messages.empty());
+
+    const QByteArray after = ReadDataFile();
+    CKestrinDoc saved;
+    ASSERT_TRUE(saved.OpenDocument(DefaultDataPath())) << qPrintable(saved.GetLastError());
+    if (state == State::Clean || inDialog) {
+        EXPECT_EQ(after, before) << "nothing confirmed, nothing written";
+    }
+    if (state == State::Modified) {
+        ASSERT_EQ(saved.GetNoteCount(), 3);
+        EXPECT_EQ(saved.GetNoteAt(2)->m_strTitle, QStringLiteral("Groceries"));
+    }
+    if (state == State::InPlaceEdit) {
+        EXPECT_EQ(saved.GetNoteAt(0)->m_strTitle, QStringLiteral("Renamed"));
+    }
+    const CNoteInfo* locked = saved.GetNoteAt(1);
+    EXPECT_EQ(locked->m_nLockState, NOTE_LOCKED);
+    EXPECT_EQ(locked->m_strText, Scrambled(SECRET));
+    EXPECT_FALSE(after.contains(Utf16(SECRET))) << "a locked body in the clear";
+    EXPECT_FALSE(after.contains(Utf16(UNCONFIRMED)));
+    if (!closes) {
+        // The session's save request saves and leaves the program running.
+        EXPECT_TRUE(Window().isVisible());
+        EXPECT_FALSE(Doc().HasChanges());
+        EXPECT_EQ(Doc().GetNoteAt(1)->m_strText, Scrambled(SECRET));
+    }
+}
+
+std::string CaseName(const testing::TestParamInfo<CloseCase>& info)
+{
+    QString name = QString::fromLatin1(Name(std::get<0>(info.param))) + u'_' + QString::fromLatin1(Name(std::get<1>(info.param)));
+    for (QChar& c : name) {
+        if (!c.isLetterOrNumber())
+            c = u'_';
+    }
+    return name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutsideDialogs, ClosingFrom,
+    testing::Combine(testing::Values(ClosePath::WindowClose, ClosePath::Exit, ClosePath::Terminate, ClosePath::HangUp,
+                                     ClosePath::Interrupt, ClosePath::SessionSave),
+                     testing::Values(State::Clean, State::Modified, State::InPlaceEdit)),
+    CaseName);
+
+// No menu can be reached while a dialog is up, so Exit cannot come then.
+INSTANTIATE_TEST_SUITE_P(
+    InsideDialogs, ClosingFrom,
+    testing::Combine(testing::Values(ClosePath::WindowClose, ClosePath::Terminate, ClosePath::HangUp,
+                                     ClosePath::Interrupt, ClosePath::SessionSave),
+                     testing::Values(State::LockedNoteOpen, State::UnlockCheckOpen)),
+    CaseName);
+
+TEST_F(Closing, ASignalWhoseSaveFailsEndsWithStatusOneAndKeepsTheOldFile)
+{
+    StartWithTwoNotes();
+    const QByteArray before = ReadDataFile();
+    PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QString(1000, u'm')});
+    ChooseMenuItem(ID_NOTE_NEW);
+    testing::internal::CaptureStderr();
+    {
+        // Room for the message, none for the new data file.
+        FileSizeLimit limit(1024);
+        RaiseSignal(SIGTERM);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return App().ExitCode() == 1; }, 10000));
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Could not save " + DefaultDataPath().toStdString() + ": cannot write: File too large"), std::string::npos)
+        << errors;
+    EXPECT_EQ(ReadDataFile(), before);
+    EXPECT_TRUE(Doc().HasChanges());
+    EXPECT_TRUE(m_messages.empty()) << "nobody is there to read a message box";
+}
+
+} // namespace
