@@ -123,7 +123,8 @@ bool CKestrinApp::ClaimDataFile(const QString& path)
 
 void CKestrinApp::RaiseMainWindow() const
 {
-    if (!m_pMainWnd)
+    // A window that has closed stays closed: its notes are gone.
+    if (!m_pMainWnd || !m_pMainWnd->GetWindow()->isVisible())
         return;
     QMainWindow* window = m_pMainWnd->GetWindow();
     window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

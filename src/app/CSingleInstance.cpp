@@ -5,6 +5,8 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include <csignal>
+
 namespace {
 
 const QByteArray RAISE = QByteArrayLiteral("raise\n");
@@ -58,6 +60,9 @@ bool CSingleInstance::AskHolderToRaise() const
 
 void CSingleInstance::Listen(std::function<void()> raise)
 {
+    // A later start that gave up waiting is gone when the answer comes; the
+    // write to its closed socket must fail, not end this program.
+    std::signal(SIGPIPE, SIG_IGN);
     m_raise = std::move(raise);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);

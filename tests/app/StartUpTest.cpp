@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QMainWindow>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -59,18 +61,81 @@ TEST_F(StartUp, AMalformedFileEndsStartUpWithWhatAndWhereAndIsLeftAlone)
     EXPECT_EQ(App().m_pMainWnd, nullptr);
 }
 
-TEST_F(StartUp, TheInstallFolderSettingNamesWhereTheFileLives)
+TEST_F(StartUp, TheInstallFolderSettingIsTakenAsWritten)
 {
     QTemporaryDir folder;
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("odd,name;here"))));
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("notes"))));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    struct Case
+    {
+        const char* name;
+        QString setting;
+        QString dataFile;
+    };
     // Backslashes act as separators; a trailing one doubles the separator,
     // which the file system takes as one.
-    QString setting = folder.path() + QStringLiteral("\\sub\\");
-    QDir().mkpath(folder.filePath(QStringLiteral("sub")));
-    SetSetting(QStringLiteral("Settings"), QStringLiteral("InstlDir"), setting);
-    ASSERT_TRUE(Start());
-    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("sub/kestrin.dat"))));
-    EXPECT_FALSE(QFileInfo::exists(DefaultDataPath()));
-    EXPECT_EQ(Doc().GetPathName(), folder.path() + QStringLiteral("/sub//kestrin.dat"));
+    const Case cases[] = {
+        {"commas, semicolons and backslashes", folder.path() + QStringLiteral("\\odd,name;here\\"),
+         folder.path() + QStringLiteral("/odd,name;here//kestrin.dat")},
+        {"the home folder", QStringLiteral("~/notes"), home.path() + QStringLiteral("/notes/kestrin.dat")},
+        {"empty, which counts as absent", QString(), DefaultDataPath()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetSetting(QStringLiteral("Settings"), QStringLiteral("InstlDir"), c.setting);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Doc().GetPathName(), c.dataFile);
+        EXPECT_TRUE(QFileInfo::exists(c.dataFile));
+        EXPECT_TRUE(m_messages.empty());
+        Stop();
+    }
+    qputenv("HOME", savedHome);
+}
+
+TEST_F(StartUp, ARelativeInstallFolderIsRefusedByNameAndNothingIsMade)
+{
+    SetSetting(QStringLiteral("Settings"), QStringLiteral("InstlDir"), QStringLiteral("notes\\here"));
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].first,
+              QStringLiteral("The setting InstlDir in section [Settings] of %1 names the relative folder \"notes\\here\"; "
+                             "it must begin with / or ~/.")
+                  .arg(ConfigPath()));
+    EXPECT_EQ(App().ExitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(DefaultDataPath()).absolutePath()));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("notes")));
+}
+
+TEST_F(StartUp, OnlyARegularFileIsOpenedAsTheDataFile)
+{
+    const QString path = DefaultDataPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "it is a FIFO, not a regular file"},
+        {"a device", [&] { return QFile::link(QStringLiteral("/dev/null"), path); },
+         "it is a character device, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        // A blocking open would hang start-up here.
+        EXPECT_FALSE(Start());
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0].first, QStringLiteral("Cannot open the data file %1: %2").arg(path, QLatin1StringView(c.reason)));
+        m_messages.clear();
+        Stop();
+        QFile::remove(path);
+    }
 }
 
 TEST_F(StartUp, AnInstallFolderThatDoesNotExistEndsStartUpWithAMessage)

@@ -128,6 +128,11 @@ bool KestrinAppFixture::Start()
     return true;
 }
 
+void KestrinAppFixture::Stop()
+{
+    m_app.reset();
+}
+
 CKestrinDoc& KestrinAppFixture::Doc() const
 {
     return *static_cast<CKestrinDoc*>(m_app->GetDocTemplate()->GetDocument());

@@ -49,6 +49,9 @@ protected:
 
     // Runs start-up; the main window is shown and active when it succeeds.
     bool Start();
+    // Takes the program down without its close, so that the next Start
+    // begins afresh.
+    void Stop();
 
     CKestrinApp& App() const { return *m_app; }
     CKestrinDoc& Doc() const;

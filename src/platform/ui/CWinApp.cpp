@@ -50,6 +50,9 @@ int CWinApp::Run(int& argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(m_appName);
+    // Before start-up, so that a signal that comes while the file is read
+    // waits for the event loop rather than ending the program at once.
+    WatchCloseRequests();
     if (!StartUp())
         return m_nExitCode;
     static const bool registered = std::atexit(&CWinApp::SaveAtUnexpectedExit) == 0;
@@ -88,17 +91,30 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path)
     m_pMainWnd = document ? m_docTemplate->GetFrame() : nullptr;
     if (document) {
         m_nExitCode = 0;
-        m_signalRelay = std::make_unique<CSignalRelay>([this](int) { RequestClose(true); });
-        QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_eventContext,
-                         [this](QSessionManager& manager) { OnCommitDataRequest(manager); });
+        WatchCloseRequests();
     }
     return document;
+}
+
+void CWinApp::WatchCloseRequests()
+{
+    if (m_signalRelay)
+        return;
+    m_signalRelay = std::make_unique<CSignalRelay>([this](int) { RequestClose(true); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_eventContext,
+                     [this](QSessionManager& manager) { OnCommitDataRequest(manager); });
 }
 
 void CWinApp::RequestClose(bool unattended)
 {
     m_bUnattended = m_bUnattended || unattended;
-    if (m_bClosePending || !m_pMainWnd)
+    // Before the main window exists there is nothing to save: a message of
+    // start-up that is up ends, and with it the program.
+    if (!m_pMainWnd) {
+        CModalRuns::CancelAll();
+        return;
+    }
+    if (m_bClosePending)
         return;
     m_bClosePending = true;
     CModalRuns::CancelAll();

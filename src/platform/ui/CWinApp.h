@@ -85,6 +85,9 @@ protected:
     void OnAppExit();
 
 private:
+    // From here on SIGTERM, SIGHUP, SIGINT and the session manager's save
+    // request reach RequestClose and OnCommitDataRequest.
+    void WatchCloseRequests();
     // The session manager asks for the notes to be saved, as at Exit. A
     // failed save cancels the logout where the manager lets it.
     void OnCommitDataRequest(QSessionManager& manager);
