@@ -48,8 +48,10 @@ QString SafeFileName::Make(const QString& title, const QString& time, const QStr
     for (int number = 1;; ++number) {
         const QString suffix = number == 1 ? QString() : QStringLiteral(" (%1)").arg(number);
         QString cut = TrimEnds(CutToBytes(stem, MAX_BYTES - Utf8Size(suffix) - Utf8Size(ending)));
-        if (IsReserved(cut))
-            cut += u'_';
+        if (IsReserved(cut)) {
+            const qsizetype dot = cut.indexOf(u'.');
+            cut.insert(dot < 0 ? cut.size() : dot, u'_'); // "nul.txt" becomes "nul_.txt"
+        }
         const QString name = cut + suffix + ending;
         const QString key = name.toCaseFolded();
         if (!m_taken.contains(key)) {

@@ -99,16 +99,19 @@ std::optional<QString> TerminalPasswordPrompt::Ask(const QString& prompt)
         m_error = QStringLiteral("there is no terminal to ask for the password on; give --password-file");
         return std::nullopt;
     }
-    // The prompt goes where the answer is typed; on standard input that
-    // is standard error, which shares its terminal.
-    WriteAll(ownFd ? fd : STDERR_FILENO, prompt.toLocal8Bit());
     std::optional<QString> password;
     {
+        // Echo goes off before the prompt shows, so nothing typed after it
+        // is ever shown or thrown away.
         EchoOff echoOff(fd);
-        if (echoOff.Active())
+        if (echoOff.Active()) {
+            // The prompt goes where the answer is typed; on standard input
+            // that is standard error, which shares its terminal.
+            WriteAll(ownFd ? fd : STDERR_FILENO, prompt.toLocal8Bit());
             password = ReadLine(fd);
-        else
+        } else {
             m_error = QStringLiteral("cannot turn off the terminal's echo: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        }
     }
     if (ownFd)
         ::close(fd);

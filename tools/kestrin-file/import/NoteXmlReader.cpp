@@ -85,7 +85,7 @@ void NoteXmlReader::ReadContent(QXmlStreamReader& xml)
             if (xml.name() == u"list")
                 ++m_listDepth;
             else if (xml.name() == u"list-item")
-                m_content += QString(2 * (m_listDepth - 1), u' ') + BULLET;
+                StartListItem();
             break;
         case QXmlStreamReader::EndElement:
             if (depth-- == 0)
@@ -102,6 +102,14 @@ void NoteXmlReader::ReadContent(QXmlStreamReader& xml)
             break;
         }
     }
+}
+
+void NoteXmlReader::StartListItem()
+{
+    // An item starts a line of its own, a nested one too.
+    if (!m_content.isEmpty() && !m_content.endsWith(u'\n'))
+        m_content += u'\n';
+    m_content += QString(2 * (m_listDepth - 1), u' ') + BULLET;
 }
 
 void NoteXmlReader::ReadTags(QXmlStreamReader& xml)

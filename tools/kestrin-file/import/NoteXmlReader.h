@@ -22,9 +22,10 @@ public:
     const QString& ErrorString() const { return m_error; }
 
 private:
-    // The members of <note>; false when the XML is broken.
+    // The members of <note>; the reader holds the error of broken XML.
     void ReadNoteElement(QXmlStreamReader& xml);
     void ReadContent(QXmlStreamReader& xml);
+    void StartListItem();
     void ReadTags(QXmlStreamReader& xml);
     // The body without the title line that opens it, and the title itself
     // from that line when the note has none.
