@@ -14,6 +14,15 @@ QString Fixture(const char* name)
     return QStringLiteral(KESTRIN_TOOLS_FIXTURES "/notes/") + QLatin1StringView(name);
 }
 
+QString WriteFile(const QTemporaryDir& dir, const QByteArray& xml)
+{
+    const QString path = dir.filePath(QStringLiteral("test.note"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml);
+    return path;
+}
+
 TEST(NoteXmlReaderTest, ReducesMarkupToPlainTextWithoutTheTitleLine)
 {
     struct Case
@@ -54,22 +63,16 @@ TEST(NoteXmlReaderTest, TemplatesAreNoNotes)
 TEST(NoteXmlReaderTest, TitleComesFromTheTextWhenTheNoteHasNone)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("untitled.note"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(<note version="0.3"><text><note-content>First line
+    const QString path = WriteFile(dir, R"(<note version="0.3"><text><note-content>First line
 second line</note-content></text></note>)");
-    file.close();
     NoteXmlReader reader;
     SourceNote note;
     ASSERT_EQ(reader.Read(path, note), NoteXmlReader::Result::Note);
     EXPECT_EQ(note.title, QStringLiteral("First line"));
     EXPECT_EQ(note.body, QStringLiteral("second line"));
     // A text that does not open with the title keeps its first line.
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(R"(<note version="0.3"><title>T</title><text><note-content>Other
+    WriteFile(dir, R"(<note version="0.3"><title>T</title><text><note-content>Other
 x</note-content></text></note>)");
-    file.close();
     ASSERT_EQ(reader.Read(path, note), NoteXmlReader::Result::Note);
     EXPECT_EQ(note.title, QStringLiteral("T"));
     EXPECT_EQ(note.body, QStringLiteral("Other\nx"));
@@ -95,11 +98,7 @@ TEST(NoteXmlReaderTest, RefusesWhatIsNoNoteOrBrokenSayingWhere)
     QTemporaryDir dir;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const QString path = dir.filePath(QStringLiteral("bad.note"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(test.xml);
-        file.close();
+        const QString path = WriteFile(dir, test.xml);
         NoteXmlReader reader;
         SourceNote note;
         EXPECT_EQ(reader.Read(path, note), NoteXmlReader::Result::Failed);

@@ -9,6 +9,15 @@
 
 namespace {
 
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& contents)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+    return path;
+}
+
 TEST(TextNoteReaderTest, TitleFromHeadingFirstLineOrFileName)
 {
     struct Case
@@ -37,11 +46,7 @@ TEST(TextNoteReaderTest, TitleFromHeadingFirstLineOrFileName)
     QTemporaryDir dir;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file);
-        const QString path = dir.filePath(QString::fromUtf8(test.file));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(test.contents);
-        file.close();
+        const QString path = WriteFile(dir, QString::fromUtf8(test.file), test.contents);
         TextNoteReader reader;
         SourceNote note;
         ASSERT_TRUE(reader.Read(path, note)) << reader.ErrorString().toStdString();
@@ -54,19 +59,13 @@ TEST(TextNoteReaderTest, TitleFromHeadingFirstLineOrFileName)
 TEST(TextNoteReaderTest, TimeFromTheHeaderWhenItHasTheNoteShapeElseTheFile)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("timed.md"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("---\ntime: \"01/02/2020 03:04:05 PM\"\n---\nT\n");
-    file.close();
+    const QString path = WriteFile(dir, QStringLiteral("timed.md"), "---\ntime: \"01/02/2020 03:04:05 PM\"\n---\nT\n");
     TextNoteReader reader;
     SourceNote note;
     ASSERT_TRUE(reader.Read(path, note));
     EXPECT_EQ(note.time, QStringLiteral("01/02/2020 03:04:05 PM"));
 
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("---\ntime: 2020-01-02\n---\nT\n");
-    file.close();
+    WriteFile(dir, QStringLiteral("timed.md"), "---\ntime: 2020-01-02\n---\nT\n");
     ASSERT_TRUE(reader.Read(path, note));
     EXPECT_NE(note.time, QStringLiteral("2020-01-02"));
     EXPECT_EQ(note.time.size(), 22) << note.time.toStdString();
@@ -75,11 +74,7 @@ TEST(TextNoteReaderTest, TimeFromTheHeaderWhenItHasTheNoteShapeElseTheFile)
 TEST(TextNoteReaderTest, RefusesWhatIsNotUtf8)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("latin1.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Z\xfcrich\n");
-    file.close();
+    const QString path = WriteFile(dir, QStringLiteral("latin1.txt"), "Z\xfcrich\n");
     TextNoteReader reader;
     SourceNote note;
     EXPECT_FALSE(reader.Read(path, note));
