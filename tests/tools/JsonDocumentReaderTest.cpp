@@ -88,6 +88,21 @@ TEST(JsonDocumentReaderTest, ReadsNotesInOrderAndScramblesLockedBodies)
     EXPECT_EQ(doc.GetCategoryAt(2), QStringLiteral("b"));
 }
 
+TEST(JsonDocumentReaderTest, BodiesBreakLinesWithCrLfBeforeLocking)
+{
+    const QByteArray json = Document(Note("174", R"("a\nb\r\nc\rd")") + u',' + Note("234", R"("x\ny")"));
+    CKestrinDoc doc;
+    JsonDocumentReader reader;
+    ASSERT_TRUE(reader.Read(json, doc)) << reader.ErrorString().toStdString();
+    ASSERT_EQ(doc.GetNoteCount(), 2);
+    EXPECT_EQ(doc.GetNoteAt(0)->m_strText, QStringLiteral("a\r\nb\r\nc\r\nd"));
+    QString locked = QStringLiteral("x\r\ny");
+    ScrambleText(locked);
+    EXPECT_EQ(doc.GetNoteAt(1)->m_strText, locked);
+    // Titles are one line and taken as they are.
+    EXPECT_EQ(doc.GetNoteAt(0)->m_strTitle, QStringLiteral("T"));
+}
+
 TEST(JsonDocumentReaderTest, EmptyCategoriesLeaveNone)
 {
     CKestrinDoc doc;

@@ -2,6 +2,7 @@
 
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "store/ScrambleText.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,53 @@ TEST(JsonDocumentWriterTest, EscapesEverythingOutsidePrintableAscii)
               R"("category":"\ud800\udc00\udbffx","text":"a\u000d\u000ab\u0009\u007f\u0000\uffff","lockState":7}],)"
               R"("categories":["Meeting","Quick Note","Phone Call","Miscellaneous","\udfff"]})"
               "\n");
+}
+
+TEST(JsonDocumentWriterTest, Utf8KeepsControlsAndLoneSurrogatesEscaped)
+{
+    CKestrinDoc doc;
+    while (doc.GetCategoryCount() > 0)
+        doc.RemoveCategory(0);
+    doc.AddCategory(QString::fromUtf16(u"caf\u00e9 \u20ac \U0001F600 \u0085") + QChar(0xD800) + u'x' + QChar(0xDC00));
+    JsonDocumentWriter::Options options;
+    options.utf8 = true;
+    EXPECT_EQ(JsonDocumentWriter::Write(doc, options),
+              "{\"notes\":[],\"categories\":[\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \\u0085\\ud800x\\udc00\"]}\n");
+}
+
+TEST(JsonDocumentWriterTest, PrettyIndentsAndRevealsLockedBodiesOnlyWhenAsked)
+{
+    CKestrinDoc doc;
+    while (doc.GetCategoryCount() > 0)
+        doc.RemoveCategory(0);
+    auto* note = new CNoteInfo;
+    note->m_strTime = QStringLiteral("t");
+    note->m_strText = QStringLiteral("secret");
+    ScrambleText(note->m_strText);
+    note->m_nLockState = 234;
+    doc.AddNote(note);
+
+    JsonDocumentWriter::Options options;
+    options.pretty = true;
+    const QByteArray hidden = "{\n"
+                              "    \"notes\": [\n"
+                              "        {\n"
+                              "            \"time\": \"t\",\n"
+                              "            \"title\": \"\",\n"
+                              "            \"category\": \"\",\n"
+                              "            \"text\": null,\n"
+                              "            \"lockState\": 234\n"
+                              "        }\n"
+                              "    ],\n"
+                              "    \"categories\": []\n"
+                              "}\n";
+    EXPECT_EQ(JsonDocumentWriter::Write(doc, options), hidden);
+    options.revealLocked = true;
+    QByteArray revealed = hidden;
+    revealed.replace("null", "\"secret\"");
+    EXPECT_EQ(JsonDocumentWriter::Write(doc, options), revealed);
+    // The note itself stays scrambled.
+    EXPECT_NE(note->m_strText, QStringLiteral("secret"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
+#include "tools/ToolTest.h"
+
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,53 +32,7 @@ const QByteArray TWO_NOTES = QByteArray::fromHex(
     "0100"
     "fffeff07 4d006500 65007400 69006e00 6700");
 
-// Outputs as std::string, so that a failure shows them as text.
-struct ToolResult
-{
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-// The line the tool gives, with the path put in for %1.
-std::string Line(const char* format, const QString& path)
-{
-    return QString::fromLatin1(format).replace(QStringLiteral("%1"), path).toLocal8Bit().toStdString();
-}
-
-ToolResult RunTool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(KESTRIN_FILE_PATH), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << process.errorString().toStdString();
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
-
-class KestrinFileTest : public ::testing::Test
-{
-protected:
-    QString PathOf(const char* name) const { return m_dir.filePath(QLatin1StringView(name)); }
-
-    QString WriteFile(const char* name, const QByteArray& contents) const
-    {
-        const QString path = PathOf(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        return path;
-    }
-
-    static QByteArray ReadFile(const QString& path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return file.readAll();
-    }
-
-    QTemporaryDir m_dir;
-};
+using KestrinFileTest = ToolTest;
 
 TEST_F(KestrinFileTest, CheckCountsOrSaysWhatIsWrongAndWhere)
 {
@@ -199,25 +153,71 @@ TEST_F(KestrinFileTest, FailedWriteNamesTheFileAndWhy)
     EXPECT_EQ(result.err, Line("kestrin-file: %1: No such file or directory\n", out));
 }
 
+TEST_F(KestrinFileTest, DumpOptionsIndentAndWriteUtf8)
+{
+    const QString path = WriteDataFile(QStringLiteral("notes.dat"),
+                                       {{QStringLiteral("03/10/1998 02:05:09 PM"), QString::fromUtf16(u"Z\u00fcrich \U0001F600"),
+                                         QString(QChar(0xDC00)), QStringLiteral("a\r\nb")}});
+    const ToolResult result = RunTool({QStringLiteral("dump"), QStringLiteral("--pretty"), QStringLiteral("--utf8"), path});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "{\n"
+              "    \"notes\": [\n"
+              "        {\n"
+              "            \"time\": \"03/10/1998 02:05:09 PM\",\n"
+              "            \"title\": \"Z\xc3\xbcrich \xf0\x9f\x98\x80\",\n"
+              "            \"category\": \"\\udc00\",\n"
+              "            \"text\": \"a\\u000d\\u000ab\",\n"
+              "            \"lockState\": 174\n"
+              "        }\n"
+              "    ],\n"
+              "    \"categories\": [\n"
+              "        \"Meeting\",\n"
+              "        \"Quick Note\",\n"
+              "        \"Phone Call\",\n"
+              "        \"Miscellaneous\"\n"
+              "    ]\n"
+              "}\n");
+}
+
 TEST_F(KestrinFileTest, WrongCallsGiveUsageAndStatusTwo)
 {
-    const QStringList calls[] = {
-        {},
-        {QStringLiteral("frobnicate"), QStringLiteral("x")},
-        {QStringLiteral("check")},
-        {QStringLiteral("dump"), QStringLiteral("a"), QStringLiteral("b")},
-        {QStringLiteral("import"), QStringLiteral("a")},
-        {QStringLiteral("--bogus"), QStringLiteral("check"), QStringLiteral("a")},
+    const char* const exportUsage = "usage: kestrin-file export FILE --format markdown|text|json [--output PATH] [--force] "
+                                    "[--reveal-locked [--password-file FILE]]";
+    const char* const anyUsage = "usage: kestrin-file check|dump|import|export|import-notes ARGUMENTS (see --help)";
+    struct Case
+    {
+        QStringList call;
+        const char* problem;
+        const char* usage;
     };
-    for (const QStringList& call : calls) {
-        SCOPED_TRACE(call.join(u' ').toStdString());
-        const ToolResult result = RunTool(call);
+    const Case cases[] = {
+        {{}, "no command given", anyUsage},
+        {{"frobnicate", "x"}, "unknown command \"frobnicate\"", anyUsage},
+        {{"--bogus", "check", "a"}, "Unknown option 'bogus'.", anyUsage},
+        {{"check"}, "wrong number of arguments for check", "usage: kestrin-file check FILE"},
+        {{"check", "a", "--append"}, "--append is not an option of check", "usage: kestrin-file check FILE"},
+        {{"dump", "a", "b"}, "wrong number of arguments for dump", "usage: kestrin-file dump FILE [--pretty] [--utf8]"},
+        {{"dump", "a", "--force"}, "--force is not an option of dump", "usage: kestrin-file dump FILE [--pretty] [--utf8]"},
+        {{"import", "a"}, "wrong number of arguments for import", "usage: kestrin-file import JSON OUT"},
+        {{"export", "a"}, "export needs --format", exportUsage},
+        {{"export", "a", "--format", "pdf"}, "unknown format \"pdf\"", exportUsage},
+        {{"export", "a", "--format", "markdown"}, "a markdown export needs --output FOLDER", exportUsage},
+        {{"export", "a", "--format", "json", "--force"}, "--force needs --output", exportUsage},
+        {{"export", "a", "--format", "json", "--password-file", "p"},
+         "--password-file needs --reveal-locked and a file name", exportUsage},
+        {{"import-notes", "a"}, "wrong number of arguments for import-notes",
+         "usage: kestrin-file import-notes SOURCE... OUT [--append]"},
+        {{"import-notes", "a", "b", "--pretty"}, "--pretty is not an option of import-notes",
+         "usage: kestrin-file import-notes SOURCE... OUT [--append]"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.call.join(u' ').toStdString());
+        const ToolResult result = RunTool(test.call);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
-        const QList<QByteArray> lines = QByteArray::fromStdString(result.err).split('\n');
-        ASSERT_EQ(lines.size(), 3) << result.err;
-        EXPECT_TRUE(lines[0].startsWith("kestrin-file: ")) << result.err;
-        EXPECT_EQ(lines[1].toStdString(), "usage: kestrin-file check FILE | dump FILE | import JSON OUT");
+        EXPECT_EQ(result.err, std::string("kestrin-file: ") + test.problem + "\n" + test.usage + "\n");
     }
 }
 

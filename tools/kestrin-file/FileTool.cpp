@@ -1,74 +1,127 @@
 #include "kestrin-file/FileTool.h"
 
-#include "kestrin-file/JsonDocumentReader.h"
-#include "kestrin-file/JsonDocumentWriter.h"
-
-#include "platform/core/CDataFileLock.h"
-#include "store/CKestrinDoc.h"
+#include "kestrin-file/CheckCommand.h"
+#include "kestrin-file/DumpCommand.h"
+#include "kestrin-file/ExitStatus.h"
+#include "kestrin-file/JsonImportCommand.h"
+#include "kestrin-file/export/ExportCommand.h"
+#include "kestrin-file/export/ExportRequest.h"
+#include "kestrin-file/import/ImportNotesCommand.h"
 
 #include "KestrinProject.h"
 
-#include <QCommandLineParser>
-
 #include <array>
-#include <cstdio>
 
 namespace {
 
 const QString PROGRAM = QStringLiteral("kestrin-file");
-const QString SYNTAX = QStringLiteral("check FILE | dump FILE | import JSON OUT");
+const QString ANY_COMMAND = QStringLiteral("check|dump|import|export|import-notes ARGUMENTS (see --help)");
 
-enum ExitStatus { EXIT_DONE = 0, EXIT_FAILED = 1, EXIT_USAGE = 2 };
+// Qt's help keeps the description's lines as they are.
+const QString DESCRIPTION = QStringLiteral(
+    "Checks a Kestrin data file, dumps or exports its notes, or writes one from\n"
+    "JSON or from the notes of other programs.\n"
+    "\n"
+    "Commands:\n"
+    "  check FILE                 counts notes and categories, or says what is wrong\n"
+    "  dump FILE                  writes the notes as JSON, a locked note's text as null\n"
+    "  import JSON OUT            writes the data file OUT from JSON of the dump's shape\n"
+    "  export FILE --format markdown|text|json\n"
+    "                             writes every note as a Markdown or text file in the\n"
+    "                             folder --output names, or all as one JSON file\n"
+    "                             (--output, else standard output); a locked note's\n"
+    "                             text only with --reveal-locked and the password\n"
+    "  import-notes SOURCE... OUT writes the data file OUT (or adds to it, --append)\n"
+    "                             from the notes in the SOURCE files and folders: the\n"
+    "                             .note files of Gnote and tomboy-ng, Markdown (.md)\n"
+    "                             and text (.txt) files, one note each");
 
-struct Command
+std::optional<ExportRequest::Format> ParseFormat(const QString& name)
 {
-    QString name;
-    qsizetype argumentCount;
-    int (FileTool::*run)(const QStringList& arguments);
-};
+    if (name == u"markdown")
+        return ExportRequest::Format::Markdown;
+    if (name == u"text")
+        return ExportRequest::Format::Text;
+    if (name == u"json")
+        return ExportRequest::Format::Json;
+    return std::nullopt;
+}
 
 } // namespace
 
-FileTool::FileTool()
+struct FileTool::Command
 {
-    m_out.open(stdout, QIODevice::WriteOnly);
-    m_err.open(stderr, QIODevice::WriteOnly);
+    QString name;
+    QString usage;
+    qsizetype minArguments;
+    qsizetype maxArguments; // -1: any number
+    QStringList options;
+    int (FileTool::*run)(const QStringList& arguments);
+};
+
+FileTool::FileTool()
+    : m_pretty(QStringLiteral("pretty"), QStringLiteral("dump: one member or element a line, indented."))
+    , m_utf8(QStringLiteral("utf8"), QStringLiteral("dump: letters outside ASCII as UTF-8, not \\u escapes."))
+    , m_format(QStringLiteral("format"), QStringLiteral("export: markdown, text or json."), QStringLiteral("FORMAT"))
+    , m_output(QStringLiteral("output"), QStringLiteral("export: the folder (markdown, text) or file (json) to write."),
+               QStringLiteral("PATH"))
+    , m_force(QStringLiteral("force"), QStringLiteral("export: replace an output folder that holds files, or a file."))
+    , m_revealLocked(QStringLiteral("reveal-locked"),
+                     QStringLiteral("export: locked notes' text in plain form, after the password."))
+    , m_passwordFile(QStringLiteral("password-file"),
+                     QStringLiteral("export: read the password from the first line of FILE, not the terminal."),
+                     QStringLiteral("FILE"))
+    , m_append(QStringLiteral("append"), QStringLiteral("import-notes: add the notes at the end of the existing OUT."))
+    , m_usage(ANY_COMMAND)
+{
+    m_parser.setApplicationDescription(DESCRIPTION);
+    m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("One of the commands above."),
+                                   QStringLiteral("COMMAND ARGUMENTS"));
+    m_parser.addOptions({m_pretty, m_utf8, m_format, m_output, m_force, m_revealLocked, m_passwordFile, m_append});
 }
 
 int FileTool::Run(const QStringList& arguments)
 {
-    static const std::array<Command, 3> commands{{
-        {QStringLiteral("check"), 1, &FileTool::Check},
-        {QStringLiteral("dump"), 1, &FileTool::Dump},
-        {QStringLiteral("import"), 2, &FileTool::Import},
+    static const std::array<Command, 5> commands{{
+        {QStringLiteral("check"), QStringLiteral("check FILE"), 1, 1, {}, &FileTool::Check},
+        {QStringLiteral("dump"), QStringLiteral("dump FILE [--pretty] [--utf8]"), 1, 1,
+         {QStringLiteral("pretty"), QStringLiteral("utf8")}, &FileTool::Dump},
+        {QStringLiteral("import"), QStringLiteral("import JSON OUT"), 2, 2, {}, &FileTool::Import},
+        {QStringLiteral("export"),
+         QStringLiteral("export FILE --format markdown|text|json [--output PATH] [--force] "
+                        "[--reveal-locked [--password-file FILE]]"),
+         1, 1,
+         {QStringLiteral("format"), QStringLiteral("output"), QStringLiteral("force"), QStringLiteral("reveal-locked"),
+          QStringLiteral("password-file")},
+         &FileTool::Export},
+        {QStringLiteral("import-notes"), QStringLiteral("import-notes SOURCE... OUT [--append]"), 2, -1,
+         {QStringLiteral("append")}, &FileTool::ImportNotes},
     }};
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Checks a Kestrin data file, dumps it as JSON, or writes one from JSON.\n"
-                       "A locked note's body is never shown: the dump gives null."));
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("check FILE: counts notes and categories, or says what is wrong.\n"
-                                                "dump FILE: writes the document as JSON.\n"
-                                                "import JSON OUT: writes the data file OUT from JSON."),
-                                 SYNTAX);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    if (!parser.parse(arguments))
-        return UsageError(parser.errorText());
-    if (parser.isSet(help))
-        return PrintOutput(parser.helpText().toLocal8Bit());
-    if (parser.isSet(version))
-        return PrintOutput(QStringLiteral("%1 %2\n").arg(PROGRAM, QStringLiteral(KESTRIN_VERSION)).toLocal8Bit());
+    const QCommandLineOption help = m_parser.addHelpOption();
+    const QCommandLineOption version = m_parser.addVersionOption();
+    if (!m_parser.parse(arguments))
+        return UsageError(m_parser.errorText());
+    if (m_parser.isSet(help))
+        return m_console.Print(m_parser.helpText().toLocal8Bit()) ? EXIT_DONE : EXIT_FAILED;
+    if (m_parser.isSet(version)) {
+        const QString line = QStringLiteral("%1 %2\n").arg(PROGRAM, QStringLiteral(KESTRIN_VERSION));
+        return m_console.Print(line.toLocal8Bit()) ? EXIT_DONE : EXIT_FAILED;
+    }
 
-    QStringList positional = parser.positionalArguments();
+    QStringList positional = m_parser.positionalArguments();
     if (positional.isEmpty())
         return UsageError(QStringLiteral("no command given"));
     const QString name = positional.takeFirst();
     for (const Command& command : commands) {
         if (command.name != name)
             continue;
-        if (positional.size() != command.argumentCount)
+        m_usage = command.usage;
+        const QString stray = StrayOption(command);
+        if (!stray.isEmpty())
+            return UsageError(QStringLiteral("--%1 is not an option of %2").arg(stray, name));
+        if (positional.size() < command.minArguments
+            || (command.maxArguments >= 0 && positional.size() > command.maxArguments))
             return UsageError(QStringLiteral("wrong number of arguments for %1").arg(name));
         return (this->*command.run)(positional);
     }
@@ -77,104 +130,64 @@ int FileTool::Run(const QStringList& arguments)
 
 int FileTool::Check(const QStringList& arguments)
 {
-    CKestrinDoc doc;
-    if (!OpenDocument(doc, arguments.at(0)))
-        return EXIT_FAILED;
-    // One fixed form, so scripts can read it whatever the counts.
-    const QString summary = QStringLiteral("%1 notes, %2 categories\n").arg(doc.GetNoteCount()).arg(doc.GetCategoryCount());
-    return PrintOutput(summary.toLatin1());
+    return CheckCommand(m_console).Run(arguments.at(0));
 }
 
 int FileTool::Dump(const QStringList& arguments)
 {
-    CKestrinDoc doc;
-    if (!OpenDocument(doc, arguments.at(0)))
-        return EXIT_FAILED;
-    return PrintOutput(JsonDocumentWriter::Write(doc));
+    JsonDocumentWriter::Options options;
+    options.pretty = m_parser.isSet(m_pretty);
+    options.utf8 = m_parser.isSet(m_utf8);
+    return DumpCommand(m_console).Run(arguments.at(0), options);
 }
 
 int FileTool::Import(const QStringList& arguments)
 {
-    const QString& jsonPath = arguments.at(0);
-    const QString& outPath = arguments.at(1);
-    QByteArray json;
-    if (!ReadFile(jsonPath, json))
-        return EXIT_FAILED;
-    CKestrinDoc doc;
-    JsonDocumentReader reader;
-    if (!reader.Read(json, doc))
-        return Failed(jsonPath, reader.ErrorString());
-    CDataFileLock lock(outPath);
-    if (!LockForWriting(lock, outPath))
-        return EXIT_FAILED;
-    doc.SetPathName(outPath);
-    if (!doc.SaveDocument())
-        return Failed(outPath, doc.GetLastError());
-    return EXIT_DONE;
+    return JsonImportCommand(m_console).Run(arguments.at(0), arguments.at(1));
 }
 
-bool FileTool::LockForWriting(CDataFileLock& lock, const QString& path)
+int FileTool::Export(const QStringList& arguments)
 {
-    switch (lock.TryLock()) {
-    case CDataFileLock::Result::Locked:
-        return true;
-    case CDataFileLock::Result::HeldByAnother:
-        Failed(path, QStringLiteral("Kestrin (process %1) has this file open; close it there first")
-                         .arg(lock.HolderProcess()));
-        return false;
-    case CDataFileLock::Result::Failed:
-        break;
+    if (!m_parser.isSet(m_format))
+        return UsageError(QStringLiteral("export needs --format"));
+    const std::optional<ExportRequest::Format> format = ParseFormat(m_parser.value(m_format));
+    if (!format)
+        return UsageError(QStringLiteral("unknown format \"%1\"").arg(m_parser.value(m_format)));
+    ExportRequest request;
+    request.dataFile = arguments.at(0);
+    request.format = *format;
+    request.output = m_parser.value(m_output);
+    request.force = m_parser.isSet(m_force);
+    request.revealLocked = m_parser.isSet(m_revealLocked);
+    request.passwordFile = m_parser.value(m_passwordFile);
+    if (request.output.isEmpty() && request.format != ExportRequest::Format::Json)
+        return UsageError(QStringLiteral("a %1 export needs --output FOLDER").arg(m_parser.value(m_format)));
+    if (request.output.isEmpty() && request.force)
+        return UsageError(QStringLiteral("--force needs --output"));
+    if (m_parser.isSet(m_passwordFile) && (!request.revealLocked || request.passwordFile.isEmpty()))
+        return UsageError(QStringLiteral("--password-file needs --reveal-locked and a file name"));
+    return ExportCommand(m_console).Run(request);
+}
+
+int FileTool::ImportNotes(const QStringList& arguments)
+{
+    QStringList sources = arguments;
+    const QString dataFile = sources.takeLast();
+    return ImportNotesCommand(m_console).Run(sources, dataFile, m_parser.isSet(m_append));
+}
+
+QString FileTool::StrayOption(const Command& command) const
+{
+    for (const QString& option : m_parser.optionNames()) {
+        if (!command.options.contains(option))
+            return option;
     }
-    // Nothing else can hold a lock that cannot be made.
-    PrintError(QStringLiteral("%1: warning: cannot guard %2 against Kestrin: %3").arg(PROGRAM, path, lock.ErrorString()));
-    return true;
-}
-
-bool FileTool::OpenDocument(CKestrinDoc& doc, const QString& path)
-{
-    if (doc.OpenDocument(path))
-        return true;
-    Failed(path, doc.GetLastError());
-    return false;
-}
-
-bool FileTool::ReadFile(const QString& path, QByteArray& contents)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Failed(path, file.errorString());
-        return false;
-    }
-    contents = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        Failed(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-int FileTool::PrintOutput(const QByteArray& output)
-{
-    if (m_out.write(output) != output.size() || !m_out.flush())
-        return Failed(QStringLiteral("standard output"), m_out.errorString());
-    return EXIT_DONE;
-}
-
-int FileTool::Failed(const QString& subject, const QString& problem)
-{
-    PrintError(QStringLiteral("%1: %2: %3").arg(PROGRAM, subject, problem));
-    return EXIT_FAILED;
+    return QString();
 }
 
 int FileTool::UsageError(const QString& problem)
 {
-    PrintError(QStringLiteral("%1: %2").arg(PROGRAM, problem));
-    PrintError(QStringLiteral("usage: %1 %2").arg(PROGRAM, SYNTAX));
+    m_console.Error(problem);
+    m_console.ErrorLine(QStringLiteral("usage: %1 %2").arg(PROGRAM, m_usage));
     return EXIT_USAGE;
-}
-
-void FileTool::PrintError(const QString& line)
-{
-    m_err.write((line + u'\n').toLocal8Bit());
-    m_err.flush();
 }

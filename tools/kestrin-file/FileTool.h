@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QFile>
+#include "kestrin-file/Console.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
-class CDataFileLock;
-class CKestrinDoc;
-
-// The commands of kestrin-file: check and dump a data file, and import one
-// from JSON. Run gives the exit status: 0 done, 1 a file could not be read
-// or written, 2 a wrong call. Results go to standard output, every problem
-// to standard error as one line that names the file.
+// kestrin-file's command line: which command, with which arguments and
+// options. Run checks the call and hands it to the command's class; it
+// gives the exit status (see ExitStatus). A wrong call is one line saying
+// what is wrong and one with the command's usage, on standard error.
 class FileTool
 {
 public:
@@ -20,21 +20,28 @@ public:
     int Run(const QStringList& arguments);
 
 private:
+    struct Command;
+
     int Check(const QStringList& arguments);
     int Dump(const QStringList& arguments);
     int Import(const QStringList& arguments);
+    int Export(const QStringList& arguments);
+    int ImportNotes(const QStringList& arguments);
 
-    bool OpenDocument(CKestrinDoc& doc, const QString& path);
-    // Takes the file's lock before it is written, so that a running Kestrin
-    // never has its file replaced under it; false, after saying so, when
-    // Kestrin holds it.
-    bool LockForWriting(CDataFileLock& lock, const QString& path);
-    bool ReadFile(const QString& path, QByteArray& contents);
-    int PrintOutput(const QByteArray& output);
-    int Failed(const QString& subject, const QString& problem);
+    // The first option given that the command does not take, or nothing.
+    QString StrayOption(const Command& command) const;
     int UsageError(const QString& problem);
-    void PrintError(const QString& line);
 
-    QFile m_out;
-    QFile m_err;
+    Console m_console;
+    QCommandLineParser m_parser;
+    const QCommandLineOption m_pretty;
+    const QCommandLineOption m_utf8;
+    const QCommandLineOption m_format;
+    const QCommandLineOption m_output;
+    const QCommandLineOption m_force;
+    const QCommandLineOption m_revealLocked;
+    const QCommandLineOption m_passwordFile;
+    const QCommandLineOption m_append;
+    // The usage of the command being run, or of them all.
+    QString m_usage;
 };

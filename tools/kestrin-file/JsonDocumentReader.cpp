@@ -1,5 +1,7 @@
 #include "kestrin-file/JsonDocumentReader.h"
 
+#include "kestrin-file/LineBreaks.h"
+
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "store/ScrambleText.h"
@@ -81,6 +83,7 @@ bool JsonDocumentReader::ReadNote(const QJsonObject& object, const QString& path
         || !ReadString(object.value(text), MemberPath(path, text), note.m_strText)
         || !ReadLockState(object.value(lockState), MemberPath(path, lockState), note.m_nLockState))
         return false;
+    note.m_strText = LineBreaks::ToCrLf(note.m_strText);
     // A locked body is kept scrambled, in memory and in the file.
     if (note.IsLocked())
         ScrambleText(note.m_strText);

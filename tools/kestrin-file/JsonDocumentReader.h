@@ -10,9 +10,10 @@ class QJsonObject;
 class QJsonValue;
 
 // Reads JSON of the shape JsonDocumentWriter writes into a document, every
-// body in plain form. A note whose lock word is 234 gets its body scrambled,
-// as the data file keeps it. The JSON's categories replace the document's
-// own list entirely.
+// body in plain form. A body's lone line feeds (and lone carriage returns)
+// become CR LF, the body's line break. A note whose lock word is 234 gets
+// its body scrambled, as the data file keeps it. The JSON's categories
+// replace the document's own list entirely.
 //
 // Anything but exactly that shape is refused, with the place of the fault:
 // a byte offset for malformed JSON, a path like notes[2].lockState for a

@@ -1,0 +1,201 @@
+#include "tools/ToolTest.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString TIME = QStringLiteral("03/10/1998 02:05:09 PM");
+
+class ExportCommandTest : public ToolTest
+{
+protected:
+    QStringList Files(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    // A data file with one unlocked and one locked note; the password is "right".
+    QString LockedNoteFile()
+    {
+        SetPassword(QStringLiteral("right"));
+        return WriteDataFile(QStringLiteral("locked.dat"),
+                             {{TIME, QStringLiteral("Open"), QString(), QStringLiteral("plain")},
+                              {TIME, QStringLiteral("Diary"), QStringLiteral("Private"), QStringLiteral("Dear diary\r\nsecret"),
+                               234}});
+    }
+};
+
+TEST_F(ExportCommandTest, JsonExportImportedAgainGivesTheSameFile)
+{
+    SetPassword(QString::fromUtf16(u"p\u00e4ss"));
+    const QString original = WriteDataFile(
+        QStringLiteral("original.dat"),
+        {{TIME, QString::fromUtf16(u"Z\u00fcrich \U0001F600"), QString(QChar(0xDC00)) + u'x', QStringLiteral("a\r\nb \"q\" \\"), 174},
+         {QStringLiteral("12/31/2026 11:59:59 PM"), QStringLiteral("Locked"), QStringLiteral("Meeting"),
+          QString::fromUtf16(u"secret\r\n\u00e9"), 234},
+         {QString(), QString(), QString(), QString(), 0},
+         {TIME, QStringLiteral("Odd lock word"), QString(), QStringLiteral("x"), 4294967295u}});
+    const QString password = WriteFile(QStringLiteral("password"), "p\xc3\xa4ss\n");
+
+    const QString json = PathOf(QStringLiteral("notes.json"));
+    const ToolResult exported = RunTool({QStringLiteral("export"), original, QStringLiteral("--format"), QStringLiteral("json"),
+                                         QStringLiteral("--reveal-locked"), QStringLiteral("--password-file"), password,
+                                         QStringLiteral("--output"), json});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.out, "");
+    EXPECT_TRUE(ReadFile(json).contains("\"title\": \"Z\xc3\xbcrich \xf0\x9f\x98\x80\""));
+
+    const QString copy = PathOf(QStringLiteral("copy.dat"));
+    const ToolResult imported = RunTool({QStringLiteral("import"), json, copy});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(ReadFile(copy), ReadFile(original));
+}
+
+TEST_F(ExportCommandTest, JsonExportGoesToStandardOutputWithLockedTextsNull)
+{
+    const ToolResult result = RunTool({QStringLiteral("export"), LockedNoteFile(), QStringLiteral("--format"), QStringLiteral("json")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("\"text\": \"plain\","), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"text\": null,"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("secret"), std::string::npos);
+}
+
+TEST_F(ExportCommandTest, FilesGetSafeUniqueNamesFromTitles)
+{
+    const QString longTitle(300, u'L');
+    const QString path = WriteDataFile(
+        QStringLiteral("titles.dat"),
+        {{TIME, QStringLiteral("Trip to a/b: plans?"), QString(), QStringLiteral("1")},
+         {TIME, QStringLiteral("...dotted."), QString(), QStringLiteral("2")},
+         {TIME, QStringLiteral("CON"), QString(), QStringLiteral("3")},
+         {TIME, QString::fromUtf16(u"\U0001F600 Party"), QString(), QStringLiteral("4")},
+         {TIME, longTitle, QString(), QStringLiteral("5")},
+         {TIME, QStringLiteral("Same"), QString(), QStringLiteral("6")},
+         {TIME, QStringLiteral("same"), QString(), QStringLiteral("7")},
+         {TIME, QString(), QString(), QStringLiteral("8")},
+         {TIME, QStringLiteral("tab\there"), QString(), QStringLiteral("9")}});
+    for (const char* format : {"markdown", "text"}) {
+        SCOPED_TRACE(format);
+        const QString extension = QLatin1StringView(format) == u"markdown" ? QStringLiteral(".md") : QStringLiteral(".txt");
+        const QString out = PathOf(QLatin1StringView(format));
+        const ToolResult result = RunTool({QStringLiteral("export"), path, QStringLiteral("--format"), QLatin1StringView(format),
+                                           QStringLiteral("--output"), out});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        QStringList expected{QStringLiteral("Trip to a_b_ plans_"), QStringLiteral("dotted"), QStringLiteral("CON_"),
+                             QString::fromUtf16(u"\U0001F600 Party"), QString(200 - extension.size(), u'L'),
+                             QStringLiteral("Same"), QStringLiteral("same (2)"), QStringLiteral("03-10-1998 02-05-09 PM"),
+                             QStringLiteral("tab here")};
+        for (QString& name : expected)
+            name += extension;
+        expected.sort();
+        EXPECT_EQ(Files(out), expected);
+    }
+    // Same and same are two notes, two files.
+    EXPECT_EQ(ReadFile(PathOf(QStringLiteral("text/Same.txt"))), "Same\n\n6\n");
+    EXPECT_EQ(ReadFile(PathOf(QStringLiteral("text/same (2).txt"))), "same\n\n7\n");
+}
+
+TEST_F(ExportCommandTest, MarkdownHasAHeaderBlockAHeadingAndLfBreaks)
+{
+    const QString path = WriteDataFile(
+        QStringLiteral("notes.dat"),
+        {{TIME, QString::fromUtf16(u"Z\u00fcrich"), QStringLiteral("Say \"hi\""), QStringLiteral("line 1\r\nline 2\r\n")},
+         {TIME, QString(), QString(), QStringLiteral("untitled")}});
+    const QString out = PathOf(QStringLiteral("md"));
+    const ToolResult result =
+        RunTool({QStringLiteral("export"), path, QStringLiteral("--format"), QStringLiteral("markdown"), QStringLiteral("--output"), out});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(out + QString::fromUtf16(u"/Z\u00fcrich.md")),
+              "---\n"
+              "category: \"Say \\\"hi\\\"\"\n"
+              "time: \"03/10/1998 02:05:09 PM\"\n"
+              "---\n"
+              "\n"
+              "# Z\xc3\xbcrich\n"
+              "\n"
+              "line 1\n"
+              "line 2\n");
+    EXPECT_EQ(ReadFile(out + QStringLiteral("/03-10-1998 02-05-09 PM.md")),
+              "---\ncategory: \"\"\ntime: \"03/10/1998 02:05:09 PM\"\n---\n\nuntitled\n");
+}
+
+TEST_F(ExportCommandTest, LockedTextIsAMarkerUnlessTheRightPasswordIsGiven)
+{
+    const QString path = LockedNoteFile();
+    const QString marked = PathOf(QStringLiteral("marked"));
+    ToolResult result =
+        RunTool({QStringLiteral("export"), path, QStringLiteral("--format"), QStringLiteral("markdown"), QStringLiteral("--output"), marked});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(marked + QStringLiteral("/Diary.md")),
+              "---\ncategory: \"Private\"\ntime: \"03/10/1998 02:05:09 PM\"\nlocked: true\n---\n\n# Diary\n\nThis note is locked.\n");
+
+    const QString revealed = PathOf(QStringLiteral("revealed"));
+    result = RunTool({QStringLiteral("export"), path, QStringLiteral("--format"), QStringLiteral("text"), QStringLiteral("--output"),
+                      revealed, QStringLiteral("--reveal-locked"), QStringLiteral("--password-file"),
+                      WriteFile(QStringLiteral("right"), "right\r\n")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(revealed + QStringLiteral("/Diary.txt")), "Diary\n\nDear diary\nsecret\n");
+    // The data file keeps the text scrambled.
+    EXPECT_EQ(ReadDataFile(path).at(1).lockState, 234u);
+    const QString secret = QStringLiteral("secret");
+    EXPECT_FALSE(ReadFile(path).contains(QByteArray(reinterpret_cast<const char*>(secret.utf16()), secret.size() * 2)));
+
+    const QString wrongPassword = WriteFile(QStringLiteral("wrong"), "wrong\n");
+    for (const QString& out : {PathOf(QStringLiteral("new")), marked}) {
+        SCOPED_TRACE(out.toStdString());
+        result = RunTool({QStringLiteral("export"), path, QStringLiteral("--format"), QStringLiteral("markdown"), QStringLiteral("--output"),
+                          out, QStringLiteral("--force"), QStringLiteral("--reveal-locked"), QStringLiteral("--password-file"),
+                          wrongPassword});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, Line("kestrin-file: %1: the password is not the one kept in ", path)
+                                  + m_config.filePath(QStringLiteral("Wrenfield/Kestrin.conf")).toStdString()
+                                  + "; nothing was exported\n");
+    }
+    EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("new"))));
+    EXPECT_EQ(Files(marked), QStringList({"Diary.md", "Open.md"}));
+    EXPECT_EQ(Files(m_dir.path()).filter(QStringLiteral("export")), QStringList());
+
+    const QString missing = PathOf(QStringLiteral("no-such-password"));
+    result = RunTool({QStringLiteral("export"), path, QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--reveal-locked"),
+                      QStringLiteral("--password-file"), missing});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, Line("kestrin-file: %1: No such file or directory\n", missing));
+}
+
+TEST_F(ExportCommandTest, ExistingOutputIsReplacedOnlyWithForce)
+{
+    const QString path = WriteDataFile(QStringLiteral("notes.dat"), {{TIME, QStringLiteral("New"), QString(), QStringLiteral("n")}});
+    const QString folder = PathOf(QStringLiteral("out"));
+    WriteFile(QStringLiteral("out/Old.md"), "old");
+    const QString json = WriteFile(QStringLiteral("notes.json"), "old");
+    struct Case
+    {
+        const char* format;
+        QString output;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"markdown", folder, "kestrin-file: %1: is not empty; give --force to replace it\n"},
+        {"json", json, "kestrin-file: %1: already exists; give --force to replace it\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.format);
+        const QStringList call{QStringLiteral("export"), path, QStringLiteral("--format"), QLatin1StringView(test.format),
+                               QStringLiteral("--output"), test.output};
+        const ToolResult refused = RunTool(call);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, Line(test.refusal, test.output));
+        const ToolResult forced = RunTool(call + QStringList{QStringLiteral("--force")});
+        EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    }
+    EXPECT_EQ(Files(folder), QStringList({"New.md"}));
+    EXPECT_TRUE(ReadFile(json).startsWith("{\n    \"notes\": [\n"));
+}
+
+} // namespace

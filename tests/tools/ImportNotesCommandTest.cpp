@@ -1,0 +1,188 @@
+#include "tools/ToolTest.h"
+
+#include "support/DataFileFixture.h"
+
+#include "platform/core/CDataFileLock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString NOTES = QStringLiteral(KESTRIN_TOOLS_FIXTURES "/notes");
+const QString MARKDOWN = QStringLiteral(KESTRIN_TOOLS_FIXTURES "/markdown");
+const QStringList DEFAULT_CATEGORIES{"Meeting", "Quick Note", "Phone Call", "Miscellaneous"};
+
+const TestNote SHOPPING{QStringLiteral("04/30/2021 07:15:07 PM"), QStringLiteral("Shopping & errands"),
+                        QStringLiteral("Household"),
+                        QString::fromUtf16(u"Buy milk, bread and Gruy\u00e8re.\r\n"
+                                           u"Ask about Garden plan at https://example.org/shop\r\n"
+                                           u"\u2022 eggs\r\n"
+                                           u"\u2022 cheese\r\n"
+                                           u"  \u2022 brie\r\n"
+                                           u"Pay the bill today.")};
+
+// The fixture's long body: 60 lines of 54 letters.
+QString LongBodyLines(int first, int last)
+{
+    QStringList lines;
+    for (int i = first; i <= last; ++i)
+        lines += QStringLiteral("Line %1: the quick brown fox jumps over the lazy dog.").arg(i, 3, 10, QLatin1Char('0'));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+using ImportNotesCommandTest = ToolTest;
+
+TEST_F(ImportNotesCommandTest, NoteFilesBecomeNotesWithinTheLimitsAndBrokenOnesAreSkipped)
+{
+    const QString out = PathOf(QStringLiteral("imported.dat"));
+    const ToolResult result = RunTool({QStringLiteral("import-notes"), NOTES, out});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, Line("kestrin-file: %1: skipped: line 6, column 0: Premature end of document.\n",
+                               NOTES + QStringLiteral("/broken.note")));
+    EXPECT_EQ(result.out, Line("5 notes from 5 files written to %1\n", out));
+
+    QStringList categories;
+    const QList<TestNote> notes = ReadDataFile(out, &categories);
+    const QString longTime = QStringLiteral("11/05/2022 08:00:00 AM");
+    const QString longTitle = QStringLiteral("Minutes of the committee meeting on the spring fair and the new bike racks");
+    const QList<TestNote> expected{
+        {longTime, QStringLiteral("Long (1/2)"), QString(), LongBodyLines(1, 36) + QStringLiteral("\r\n")},
+        {longTime, QStringLiteral("Long (2/2)"), QString(), LongBodyLines(37, 60)},
+        {QStringLiteral("11/05/2022 07:00:00 AM"), longTitle.left(63), QStringLiteral("A notebook with a long n"),
+         longTitle + QStringLiteral("\r\nShort body.")},
+        SHOPPING,
+        {QStringLiteral("07/14/2009 12:30:00 PM"), QStringLiteral("Garden plan"), QString(),
+         QStringLiteral("Tomatoes by the wall, beans along the fence.")},
+    };
+    EXPECT_EQ(notes, expected);
+    EXPECT_EQ(categories, DEFAULT_CATEGORIES + QStringList({"A notebook with a long n", "Household"}));
+}
+
+TEST_F(ImportNotesCommandTest, MarkdownAndTextFilesBecomeOneNoteEach)
+{
+    const QDateTime modified(QDate(2023, 6, 1), QTime(13, 45), QTimeZone::utc());
+    for (const QFileInfo& fixture : QDir(MARKDOWN).entryInfoList(QDir::Files)) {
+        const QString copy = PathOf(QStringLiteral("markdown/") + fixture.fileName());
+        WriteFile(QStringLiteral("markdown/") + fixture.fileName(), ReadFile(fixture.filePath()));
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    const QString out = PathOf(QStringLiteral("imported.dat"));
+    const ToolResult result = RunTool({QStringLiteral("import-notes"), PathOf(QStringLiteral("markdown")), out});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+
+    QStringList categories;
+    const QString time = QStringLiteral("06/01/2023 01:45:00 PM");
+    const QList<TestNote> expected{
+        {time, QStringLiteral("empty"), QString(), QString()},
+        {QStringLiteral("01/02/2020 03:04:05 PM"), QStringLiteral("Exported before"), QStringLiteral("Household"),
+         QStringLiteral("Written by an export.")},
+        {time, QStringLiteral("No heading here, just a first line"), QString(), QStringLiteral("and a second.")},
+        {time, QStringLiteral("Groceries"), QString(), QStringLiteral("- milk\r\n- bread")},
+        {time, QStringLiteral("Call the plumber"), QString(), QStringLiteral("about the leak under the sink.")},
+    };
+    EXPECT_EQ(ReadDataFile(out, &categories), expected);
+    EXPECT_EQ(categories, DEFAULT_CATEGORIES + QStringList({"Household"}));
+}
+
+TEST_F(ImportNotesCommandTest, AppendKeepsTheExistingNotesByteForByte)
+{
+    const QByteArray original = DataFileExamples::TwoNotes();
+    // Its category list: a count and "Meeting".
+    const qsizetype categoryBytes = 2 + 4 + 14;
+    const QString out = WriteFile(QStringLiteral("kestrin.dat"), original);
+
+    const ToolResult refused = RunTool({QStringLiteral("import-notes"), NOTES + QStringLiteral("/markup.note"), out});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, Line("kestrin-file: %1: already exists; give --append to add the notes to it\n", out));
+    EXPECT_EQ(ReadFile(out), original);
+
+    const ToolResult appended =
+        RunTool({QStringLiteral("import-notes"), NOTES + QStringLiteral("/markup.note"), out, QStringLiteral("--append")});
+    ASSERT_EQ(appended.exitCode, 0) << appended.err;
+    EXPECT_EQ(appended.out, Line("1 notes from 1 files added to %1\n", out));
+    const QByteArray now = ReadFile(out);
+    EXPECT_EQ(now.left(2), QByteArray::fromHex("0300"));
+    const qsizetype noteBytes = original.size() - 2 - categoryBytes;
+    EXPECT_EQ(now.mid(2, noteBytes), original.mid(2, noteBytes));
+
+    QStringList categories;
+    const QList<TestNote> notes = ReadDataFile(out, &categories);
+    ASSERT_EQ(notes.size(), 3);
+    EXPECT_EQ(notes.at(2), SHOPPING);
+    EXPECT_EQ(categories, QStringList({"Meeting", "Household"}));
+}
+
+TEST_F(ImportNotesCommandTest, AppendOntoABadOrMissingFileChangesNothing)
+{
+    const QString cut = WriteFile(QStringLiteral("cut.dat"), DataFileExamples::TwoNotes().left(20));
+    const QString missing = PathOf(QStringLiteral("missing.dat"));
+    struct Case
+    {
+        QString out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {cut, "kestrin-file: %1: file ends early at byte 20\n"},
+        {missing, "kestrin-file: %1: No such file or directory\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.out.toStdString());
+        const ToolResult result =
+            RunTool({QStringLiteral("import-notes"), NOTES + QStringLiteral("/markup.note"), test.out, QStringLiteral("--append")});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, Line(test.err, test.out));
+    }
+    EXPECT_EQ(ReadFile(cut), DataFileExamples::TwoNotes().left(20));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(ImportNotesCommandTest, NothingIsWrittenWhenNoNoteCouldBeRead)
+{
+    const QString emptyFolder = PathOf(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkpath(emptyFolder));
+    const QString other = WriteFile(QStringLiteral("notes.doc"), "x");
+    const QString missing = PathOf(QStringLiteral("missing.note"));
+    const QString out = PathOf(QStringLiteral("out.dat"));
+    const ToolResult result = RunTool({QStringLiteral("import-notes"), NOTES + QStringLiteral("/broken.note"),
+                                       NOTES + QStringLiteral("/template.note"), emptyFolder, other, missing, out});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              Line("kestrin-file: %1: skipped: line 6, column 0: Premature end of document.\n", NOTES + QStringLiteral("/broken.note"))
+                  + Line("kestrin-file: %1: skipped: holds no .note, .md or .txt file\n", emptyFolder)
+                  + Line("kestrin-file: %1: skipped: is not a .note, .md or .txt file\n", other)
+                  + Line("kestrin-file: %1: skipped: No such file or directory\n", missing)
+                  + Line("kestrin-file: %1: not written: no note could be read from the sources\n", out));
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(ImportNotesCommandTest, DataFileThatKestrinHoldsIsRefused)
+{
+    const QString json = WriteFile(QStringLiteral("notes.json"), R"({"notes":[],"categories":[]})");
+    const QString out = PathOf(QStringLiteral("held.dat"));
+    CDataFileLock lock(out);
+    ASSERT_EQ(lock.TryLock(), CDataFileLock::Result::Locked);
+    const QStringList calls[] = {
+        {QStringLiteral("import-notes"), NOTES + QStringLiteral("/markup.note"), out},
+        {QStringLiteral("import-notes"), NOTES + QStringLiteral("/markup.note"), out, QStringLiteral("--append")},
+        {QStringLiteral("import"), json, out},
+    };
+    for (const QStringList& call : calls) {
+        SCOPED_TRACE(call.join(u' ').toStdString());
+        const ToolResult result = RunTool(call);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, Line("kestrin-file: %1: Kestrin (process ", out) + std::to_string(QCoreApplication::applicationPid())
+                                  + ") has this file open; close it there first\n");
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+} // namespace

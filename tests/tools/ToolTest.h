@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+class CKestrinDoc;
+
+// What the real kestrin-file gave, outputs as std::string so that a
+// failure shows them as text.
+struct ToolResult
+{
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// A note of a data file a test writes or reads.
+struct TestNote
+{
+    QString time;
+    QString title;
+    QString category;
+    QString text; // plain, also for a locked note
+    quint32 lockState = 174;
+
+    bool operator==(const TestNote&) const = default;
+};
+
+void PrintTo(const TestNote& note, std::ostream* out);
+
+// A temporary folder for the files of one test, and the real executable
+// run on them. The program sees a settings folder of the test's own, the
+// time zone UTC and a UTF-8 locale; the runtime folder, where data-file
+// locks live, is the test's own too and the test process's as well, so a
+// lock the test takes is one the program meets.
+class ToolTest : public testing::Test
+{
+protected:
+    ToolTest();
+
+    QString PathOf(const QString& name) const { return m_dir.filePath(name); }
+    QString WriteFile(const QString& name, const QByteArray& contents) const;
+    static QByteArray ReadFile(const QString& path);
+    // A data file holding the notes, the default categories after them.
+    QString WriteDataFile(const QString& name, const QList<TestNote>& notes) const;
+    // The notes of a data file, locked ones in plain text, and its
+    // categories.
+    static QList<TestNote> ReadDataFile(const QString& path, QStringList* categories = nullptr);
+    // Stores the user password's hash in the program's settings.
+    void SetPassword(const QString& password) const;
+
+    // childSetup runs in the child before the program starts.
+    ToolResult RunTool(const QStringList& arguments, const std::function<void()>& childSetup = {}) const;
+
+    // The line the tool gives, with the path put in for %1.
+    static std::string Line(const char* format, const QString& path);
+
+    QTemporaryDir m_dir;
+    QTemporaryDir m_config;
+    QTemporaryDir m_runtime;
+    QProcessEnvironment m_environment;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class Console;
+
+// kestrin-file check: reads a data file as Kestrin would and counts its
+// notes and categories, or says what is wrong and at which byte.
+class CheckCommand
+{
+public:
+    explicit CheckCommand(Console& console);
+    int Run(const QString& dataFile);
+
+private:
+    Console& m_console;
+};

@@ -1,0 +1,50 @@
+#include "kestrin-file/DataFileAccess.h"
+
+#include "kestrin-file/Console.h"
+
+#include "platform/core/CDataFileLock.h"
+#include "store/CKestrinDoc.h"
+
+DataFileAccess::DataFileAccess(Console& console)
+    : m_console(console)
+{
+}
+
+bool DataFileAccess::Open(CKestrinDoc& doc, const QString& path)
+{
+    if (doc.OpenDocument(path))
+        return true;
+    m_console.Fail(path, doc.GetLastError());
+    return false;
+}
+
+bool DataFileAccess::LockForWriting(CDataFileLock& lock, const QString& path)
+{
+    switch (lock.TryLock()) {
+    case CDataFileLock::Result::Locked:
+        return true;
+    case CDataFileLock::Result::HeldByAnother:
+        m_console.Fail(path, QStringLiteral("Kestrin (process %1) has this file open; close it there first")
+                                 .arg(lock.HolderProcess()));
+        return false;
+    case CDataFileLock::Result::Failed:
+        break;
+    }
+    // Nothing else can hold a lock that cannot be made.
+    m_console.Error(QStringLiteral("warning: cannot guard %1 against Kestrin: %2").arg(path, lock.ErrorString()));
+    return true;
+}
+
+bool DataFileAccess::SaveAs(CKestrinDoc& doc, const QString& path)
+{
+    if (doc.GetPathName() != path)
+        doc.SetPathName(path);
+    if (!doc.SaveDocument()) {
+        m_console.Fail(path, doc.GetLastError());
+        return false;
+    }
+    // The notes are written; only the folder's flush may have failed.
+    if (!doc.GetSaveNotice().isEmpty())
+        m_console.Error(QStringLiteral("warning: %1").arg(doc.GetSaveNotice()));
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class CKestrinDoc;
+class CNoteInfo;
+class Console;
+class NoteFileFormat;
+struct ExportedNote;
+struct ExportRequest;
+
+// kestrin-file export: writes every note of a data file as Markdown or
+// text files, one a note, or as one JSON file. A locked note's body is
+// written as a marker (null in JSON), or in plain text once the user's
+// password has been given and verified as the window verifies it; a wrong
+// password writes nothing.
+class ExportCommand
+{
+public:
+    static const QString LOCKED_MARKER;
+
+    explicit ExportCommand(Console& console);
+    int Run(const ExportRequest& request);
+
+private:
+    // Whether locked bodies may be written as asked: true without
+    // --reveal-locked, and with it once the right password was given.
+    bool MayReveal(const CKestrinDoc& doc, const ExportRequest& request);
+    std::optional<QString> ReadPassword(const ExportRequest& request);
+    int WriteJson(const CKestrinDoc& doc, const ExportRequest& request);
+    int WriteFiles(const CKestrinDoc& doc, const ExportRequest& request, const NoteFileFormat& format);
+    static ExportedNote Exported(const CNoteInfo& note, bool reveal);
+
+    Console& m_console;
+};

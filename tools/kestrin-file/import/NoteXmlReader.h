@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class QXmlStreamReader;
+struct SourceNote;
+
+// Reads one note from the XML files that Gnote and tomboy-ng keep, one a
+// note, in note format version 0.2 or 0.3. The body is the note's text with
+// its markup reduced to plain text (list items as "• " lines), without the
+// title line that opens it; the time is the note's create-date; a
+// "system:notebook:NAME" tag gives the category.
+class NoteXmlReader
+{
+public:
+    enum class Result { Note, Template, Failed };
+
+    // Template notes are no notes of the user's and come back as Template;
+    // Failed comes with ErrorString saying why.
+    Result Read(const QString& path, SourceNote& note);
+    const QString& ErrorString() const { return m_error; }
+
+private:
+    // The members of <note>; the reader holds the error of broken XML.
+    void ReadNoteElement(QXmlStreamReader& xml);
+    void ReadContent(QXmlStreamReader& xml);
+    void StartListItem();
+    void ReadTags(QXmlStreamReader& xml);
+    // The body without the title line that opens it, and the title itself
+    // from that line when the note has none.
+    void SeparateTitle();
+    QString TimeText(const QString& path) const;
+    Result Fail(const QString& message);
+
+    QString m_error;
+    QString m_title;
+    QString m_content;
+    QString m_notebook;
+    QDateTime m_created;
+    QDateTime m_changed;
+    bool m_template = false;
+    int m_listDepth = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct SourceNote;
+
+// Reads one note from a Markdown or text file in UTF-8. The title is the
+// text of a leading "# " heading (Markdown only) or the first line that is
+// not empty, else the file's name; the body is what follows. A leading
+// YAML header block in a Markdown file, as an export writes it, is not
+// part of the note but gives its category and time; the time is otherwise
+// the file's modification time.
+class TextNoteReader
+{
+public:
+    // False, with ErrorString saying why, when the file cannot be read or
+    // is not UTF-8 text.
+    bool Read(const QString& path, SourceNote& note);
+    const QString& ErrorString() const { return m_error; }
+
+private:
+    // Takes the header block's lines from the front of lines, if there is
+    // one, into the note.
+    static void TakeHeader(QStringList& lines, SourceNote& note);
+    static void TakeTitle(QStringList& lines, bool markdown, SourceNote& note);
+
+    QString m_error;
+};
