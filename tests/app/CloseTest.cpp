@@ -1,4 +1,5 @@
 #include "notes/NoteCommandsFixture.h"
+#include "support/DataFileFixture.h"
 #include "support/FileSizeLimit.h"
 
 #include "platform/ui/CListCtrl.h"
@@ -218,6 +219,30 @@ INSTANTIATE_TEST_SUITE_P(
                                      ClosePath::Interrupt, ClosePath::SessionSave),
                      testing::Values(State::LockedNoteOpen, State::UnlockCheckOpen)),
     CaseName);
+
+TEST_F(Closing, ASignalKeepsBothVersionsOfAFileAnotherProgramChanged)
+{
+    StartWithTwoNotes();
+    PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QStringLiteral("milk")});
+    ChooseMenuItem(ID_NOTE_NEW);
+    const QByteArray theirs = DataFileExamples::NewDocument();
+    WriteDataFile(theirs);
+    testing::internal::CaptureStderr();
+    RaiseSignal(SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, 10000));
+    const std::string notice = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(App().ExitCode(), 0);
+    EXPECT_EQ(ReadDataFile(), theirs);
+    const QDir folder = QFileInfo(DefaultDataPath()).dir();
+    const QStringList beside = folder.entryList({QStringLiteral("kestrin-conflict-*.dat")});
+    ASSERT_EQ(beside.size(), 1);
+    CKestrinDoc ours;
+    ASSERT_TRUE(ours.OpenDocument(folder.filePath(beside[0])));
+    ASSERT_EQ(ours.GetNoteCount(), 3);
+    EXPECT_EQ(ours.GetNoteAt(2)->m_strTitle, QStringLiteral("Groceries"));
+    EXPECT_NE(notice.find(beside[0].toStdString()), std::string::npos) << notice;
+    EXPECT_TRUE(m_messages.empty());
+}
 
 TEST_F(Closing, ASignalWhoseSaveFailsEndsWithStatusOneAndKeepsTheOldFile)
 {

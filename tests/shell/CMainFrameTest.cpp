@@ -5,6 +5,7 @@
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
+#include "platform/ui/CMessageBox.h"
 #include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
@@ -165,6 +166,63 @@ TEST_F(MainFrame, AFailedSaveAtExitKeepsTheProgramOpenWithItsChanges)
     EXPECT_EQ(ColumnTexts(COLUMN_TITLE), QStringList{QStringLiteral("unsaved")});
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_TRUE(m_messages[0].first.contains(QStringLiteral("Could not save")));
+}
+
+TEST_F(MainFrame, AFileAnotherProgramChangedIsReplacedOnlyWhenTheUserSaysSo)
+{
+    struct Case
+    {
+        const char* name;
+        int answer; // Replace, Keep Both, Cancel
+        bool closes;
+        bool fileIsOurs;
+        bool keptBoth;
+    };
+    const Case cases[] = {
+        {"replace", 0, true, true, false},
+        {"keep both", 1, true, false, true},
+        {"cancel", 2, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWithOneNote();
+        Retitle(QStringLiteral("ours"));
+        // Another program writes the file in place.
+        const QByteArray theirs = DataFileExamples::TwoNotes();
+        {
+            QFile file(DefaultDataPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(theirs);
+        }
+        CMessageBox::PushAnswer(c.answer);
+        ChooseMenuItem(ID_QUIT);
+        EXPECT_EQ(!Window().isVisible(), c.closes);
+        ASSERT_FALSE(m_messages.empty());
+        EXPECT_TRUE(m_messages[0].first.startsWith(QStringLiteral("Another program has changed %1 since it was read.")
+                                                       .arg(DefaultDataPath())))
+            << qPrintable(m_messages[0].first);
+        EXPECT_EQ(SavedTitle() == QStringLiteral("ours"), c.fileIsOurs);
+        if (!c.fileIsOurs) {
+            EXPECT_EQ(ReadDataFile(), theirs);
+        }
+        const QDir folder = QFileInfo(DefaultDataPath()).dir();
+        const QStringList beside = folder.entryList({QStringLiteral("kestrin-conflict-*.dat")});
+        ASSERT_EQ(beside.size(), c.keptBoth ? 1 : 0);
+        if (c.keptBoth) {
+            CKestrinDoc ours;
+            ASSERT_TRUE(ours.OpenDocument(folder.filePath(beside[0])));
+            EXPECT_EQ(ours.GetNoteAt(0)->m_strTitle, QStringLiteral("ours"));
+            ASSERT_EQ(m_messages.size(), 2u) << "the user is told where the notes went";
+            EXPECT_TRUE(m_messages[1].first.contains(beside[0]));
+            QFile::remove(folder.filePath(beside[0]));
+        }
+        if (!c.closes) {
+            EXPECT_TRUE(Doc().HasChanges());
+            EXPECT_EQ(m_messages.size(), 1u) << "a cancel is no failure to report";
+        }
+        m_messages.clear();
+        Stop();
+    }
 }
 
 TEST_F(MainFrame, KeysWithoutAnAnswerChangeNothing)

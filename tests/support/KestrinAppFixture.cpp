@@ -153,7 +153,7 @@ QMainWindow& KestrinAppFixture::Window() const
     return *m_app->m_pMainWnd->GetWindow();
 }
 
-void KestrinAppFixture::PressKey(QKeyCombination keys) const
+void KestrinAppFixture::ActivateWindow() const
 {
     // On a desktop the window manager gives the main window back its focus
     // when a dialog closes; the offscreen platform leaves that to us.
@@ -161,6 +161,11 @@ void KestrinAppFixture::PressKey(QKeyCombination keys) const
         Window().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
     }
+}
+
+void KestrinAppFixture::PressKey(QKeyCombination keys) const
+{
+    ActivateWindow();
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Window();
     QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
 }
@@ -198,6 +203,7 @@ void KestrinAppFixture::ClickButton(quint32 command) const
 
 void KestrinAppFixture::SelectRow(int row) const
 {
+    ActivateWindow();
     CListCtrl& list = List();
     const QModelIndex index = list.model()->index(row, 0);
     list.scrollTo(index);

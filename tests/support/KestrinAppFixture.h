@@ -77,6 +77,8 @@ protected:
     std::vector<std::pair<QString, QString>> m_messages;
 
 private:
+    void ActivateWindow() const;
+
     QTemporaryDir m_home;
     std::unique_ptr<CKestrinApp> m_app;
 };

@@ -1,0 +1,136 @@
+#include "notes/NoteCommandsFixture.h"
+
+#include "platform/ui/CListCtrl.h"
+#include "resources/ResourceIds.h"
+#include "store/CKestrinDoc.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace {
+
+// An emoji: one character, two code units.
+const QString FACE = QStringLiteral("\U0001F600");
+
+// What the user pastes with Ctrl+V.
+void Paste(QWidget* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+struct Box
+{
+    const char* name;
+    int limit;
+    quint32 command;
+    // The box in the dialog the command opens; nullptr for the in-place
+    // title editor, which no dialog holds.
+    std::function<QLineEdit*(const CDialog&)> find;
+};
+
+class Pasting : public NoteCommands
+{
+protected:
+    // Pastes into the box and gives back what it holds then.
+    QString PasteInto(const Box& box, const QString& text)
+    {
+        QString held;
+        if (!box.find) {
+            SelectRow(0);
+            PressKey(Qt::Key_F2);
+            QLineEdit* editor = List().GetEditControl();
+            EXPECT_TRUE(editor);
+            if (!editor)
+                return QString();
+            editor->selectAll();
+            Paste(editor, text);
+            held = editor->text();
+            QTest::keyClick(editor, Qt::Key_Escape);
+            return held;
+        }
+        CModalSeam::Push([&](CDialog& dialog) {
+            QLineEdit* edit = box.find(dialog);
+            Paste(edit, text);
+            held = edit->text();
+            dialog.PressClose();
+        });
+        SelectRow(0);
+        ChooseMenuItem(box.command);
+        return held;
+    }
+};
+
+TEST_F(Pasting, AOneLineBoxKeepsTheFirstLineAndNoHalfCharacter)
+{
+    WriteNotes({{QStringLiteral("03/10/1998 02:05:09 PM"), QStringLiteral("Plain"), QString(), QString()}});
+    ASSERT_TRUE(Start());
+    const auto line = [](int id) {
+        return [id](const CDialog& dialog) { return DialogInput::Find<QLineEdit>(dialog, id); };
+    };
+    const Box boxes[] = {
+        {"title in place", 64, 0, nullptr},
+        {"note title", 64, ID_NOTE_NEW, line(IDC_NOTE_TITLE)},
+        {"note category", 24, ID_NOTE_NEW, [](const CDialog& d) { return Category(d)->lineEdit(); }},
+        {"category list", 24, ID_CATEGORY_EDIT, line(IDC_CATEGORY_NAME)},
+        {"find", 64, ID_NOTE_FIND, line(IDC_FIND_TEXT)},
+        {"new password", 32, ID_PASSWORD_CHANGE, line(IDC_PASSWORD_NEW)},
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<QString(int limit)> pasted;
+        std::function<QString(int limit)> kept;
+    };
+    const Case cases[] = {
+        {"a line break", [](int) { return QStringLiteral("Groceries\nMilk"); },
+         [](int) { return QStringLiteral("Groceries"); }},
+        {"CR LF", [](int) { return QStringLiteral("Groceries\r\nMilk\r\n"); },
+         [](int) { return QStringLiteral("Groceries"); }},
+        {"a tab inside the line", [](int) { return QStringLiteral("a\tb\nc"); }, [](int) { return QStringLiteral("a\tb"); }},
+        {"an emoji at the limit", [](int limit) { return QString(limit - 1, u'x') + FACE; },
+         [](int limit) { return QString(limit - 1, u'x'); }},
+        {"an emoji that fits", [](int limit) { return QString(limit - 2, u'x') + FACE + u'y'; },
+         [](int limit) { return QString(limit - 2, u'x') + FACE; }},
+    };
+    for (const Box& box : boxes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(box.name) + ": " + c.name);
+            EXPECT_EQ(PasteInto(box, c.pasted(box.limit)), c.kept(box.limit));
+        }
+    }
+    EXPECT_FALSE(Doc().HasChanges());
+}
+
+TEST_F(Pasting, TheBodyTakesLineBreaksButNoHalfCharacterAtItsLimit)
+{
+    ASSERT_TRUE(Start());
+    struct Case
+    {
+        QString pasted;
+        QString saved;
+    };
+    // A line break counts two, as the CR LF it is saved as.
+    const Case cases[] = {
+        {QString(2047, u'x') + FACE, QString(2047, u'x')},
+        {QStringLiteral("a\nb") + QString(2042, u'x') + FACE, QStringLiteral("a\r\nb") + QString(2042, u'x') + FACE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved.size());
+        QString saved;
+        CModalSeam::Push([&](CDialog& dialog) {
+            Paste(Body(dialog), c.pasted);
+            dialog.PressOk();
+        });
+        ChooseMenuItem(ID_NOTE_NEW);
+        ASSERT_EQ(Doc().GetNoteCount(), qsizetype(&c - cases + 1));
+        EXPECT_EQ(Doc().GetNoteAt(Doc().GetNoteCount() - 1)->m_strText, c.saved);
+    }
+}
+
+} // namespace
