@@ -4,22 +4,16 @@
 #include "platform/ui/CListBox.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
-#include "view/CKestrinView.h"
 
 BEGIN_MESSAGE_MAP(CCategoryListDlg, CDialog)
     OnCommand(IDC_CATEGORY_ADD, &ThisClass::OnAddCategory),
     OnCommand(IDC_CATEGORY_DELETE, &ThisClass::OnDeleteCategory),
 END_MESSAGE_MAP()
 
-CCategoryListDlg::CCategoryListDlg(CKestrinView* view)
-    : CDialog(IDD_CATEGORY_LIST, view->GetWidget())
-    , m_pView(view)
+CCategoryListDlg::CCategoryListDlg(CKestrinDoc& doc, QWidget* parentWindow)
+    : CDialog(IDD_CATEGORY_LIST, parentWindow)
+    , m_doc(doc)
 {
-}
-
-CKestrinDoc* CCategoryListDlg::Document() const
-{
-    return m_pView->GetDocument();
 }
 
 bool CCategoryListDlg::OnInitDialog()
@@ -27,9 +21,8 @@ bool CCategoryListDlg::OnInitDialog()
     CDialog::OnInitDialog();
     CEdit(this, IDC_CATEGORY_NAME).LimitText(CATEGORY_LIMIT);
     CListBox list(this, IDC_CATEGORY_LIST);
-    const CKestrinDoc* doc = Document();
-    for (qsizetype index = 0; index < doc->GetCategoryCount(); ++index)
-        list.AddString(doc->GetCategoryAt(index));
+    for (qsizetype index = 0; index < m_doc.GetCategoryCount(); ++index)
+        list.AddString(m_doc.GetCategoryAt(index));
     return true;
 }
 
@@ -43,12 +36,11 @@ void CCategoryListDlg::OnAddCategory()
     const QString category = edit.GetWindowText().trimmed();
     if (category.isEmpty())
         return;
-    CKestrinDoc* doc = Document();
-    if (doc->FindCategory(category) != -1)
+    if (m_doc.FindCategory(category) != -1)
         return;
-    doc->AddCategory(category);
+    m_doc.AddCategory(category);
     CListBox(this, IDC_CATEGORY_LIST).AddString(category);
-    doc->MarkModified();
+    m_doc.MarkModified();
 }
 
 void CCategoryListDlg::OnDeleteCategory()
@@ -57,15 +49,14 @@ void CCategoryListDlg::OnDeleteCategory()
     if (list.GetSelCount() == 0)
         return;
     const QList<int> selected = list.GetSelItems();
-    CKestrinDoc* doc = Document();
     // From the highest entry down, so a deletion never moves an entry that
     // is still to come.
     for (auto index = selected.crbegin(); index != selected.crend(); ++index) {
-        const qsizetype position = doc->FindCategory(list.GetText(*index));
+        const qsizetype position = m_doc.FindCategory(list.GetText(*index));
         if (position == -1)
             continue;
-        doc->RemoveCategory(position);
+        m_doc.RemoveCategory(position);
         list.DeleteString(*index);
-        doc->MarkModified();
+        m_doc.MarkModified();
     }
 }

@@ -3,7 +3,6 @@
 #include "platform/ui/CDialog.h"
 
 class CKestrinDoc;
-class CKestrinView;
 
 // Adds categories to the document's list and removes them. Every change
 // goes into the document when its button is pressed; closing the dialog,
@@ -18,7 +17,7 @@ public:
     // The longest category the box takes.
     static constexpr int CATEGORY_LIMIT = 24;
 
-    explicit CCategoryListDlg(CKestrinView* view);
+    CCategoryListDlg(CKestrinDoc& doc, QWidget* parentWindow);
 
     bool OnInitDialog() override;
 
@@ -28,8 +27,6 @@ public:
     // "Delete": every selected entry.
     void OnDeleteCategory();
 
-    CKestrinView* m_pView;
-
 private:
-    CKestrinDoc* Document() const;
+    CKestrinDoc& m_doc;
 };

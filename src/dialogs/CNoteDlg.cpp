@@ -5,11 +5,10 @@
 #include "platform/ui/DataExchange.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
-#include "view/CKestrinView.h"
 
-CNoteDlg::CNoteDlg(CKestrinView* view)
-    : CDialog(IDD_NOTE, view->GetWidget())
-    , m_pView(view)
+CNoteDlg::CNoteDlg(CKestrinDoc& doc, QWidget* parentWindow)
+    : CDialog(IDD_NOTE, parentWindow)
+    , m_doc(doc)
 {
 }
 
@@ -18,10 +17,9 @@ bool CNoteDlg::OnInitDialog()
     // The fields go in first, while the category list is still empty, so
     // the category shows as stored even where a listed one begins with it.
     CDialog::OnInitDialog();
-    const CKestrinDoc* doc = m_pView->GetDocument();
     CComboBox categories(this, IDC_NOTE_CATEGORY);
-    for (qsizetype index = 0; index < doc->GetCategoryCount(); ++index)
-        categories.AddString(doc->GetCategoryAt(index));
+    for (qsizetype index = 0; index < m_doc.GetCategoryCount(); ++index)
+        categories.AddString(m_doc.GetCategoryAt(index));
     return true;
 }
 
@@ -39,7 +37,6 @@ void CNoteDlg::DoDataExchange(CDataExchange* pDX)
         return;
     // A new category joins the list even when no note is made of the
     // dialog; it is saved with the next change, as it marks nothing.
-    CKestrinDoc* doc = m_pView->GetDocument();
-    if (doc->FindCategory(m_strCategory) == -1)
-        doc->AddCategory(m_strCategory);
+    if (m_doc.FindCategory(m_strCategory) == -1)
+        m_doc.AddCategory(m_strCategory);
 }

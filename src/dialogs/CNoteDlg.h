@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class CKestrinView;
+class CKestrinDoc;
 
 // A note's title, category and body, for New Note and Open Note. The
 // category box offers the document's categories, and a category typed in
@@ -18,8 +18,8 @@ public:
     static constexpr int TEXT_LIMIT = 2048;
     static constexpr int TITLE_LIMIT = 64;
 
-    // The view is also the dialog's parent window.
-    explicit CNoteDlg(CKestrinView* view);
+    // The document whose categories the dialog offers and extends.
+    CNoteDlg(CKestrinDoc& doc, QWidget* parentWindow);
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -28,5 +28,7 @@ public:
     // The body, with CR LF line breaks.
     QString m_strText;
     QString m_strTitle;
-    CKestrinView* m_pView;
+
+private:
+    CKestrinDoc& m_doc;
 };

@@ -30,7 +30,7 @@ QString CreationTimeText()
 
 void CKestrinView::OnNoteNew()
 {
-    CNoteDlg dialog(this);
+    CNoteDlg dialog(*GetDocument(), GetWidget());
     if (dialog.DoModal() != IDOK)
         return;
     // Neither a title nor a body: no note, though a category typed in has
@@ -63,7 +63,7 @@ void CKestrinView::OnNoteOpen()
 
     // The dialog works on copies: a locked body is plain only there, never
     // in the document, so a save at any moment writes it scrambled.
-    CNoteDlg dialog(this);
+    CNoteDlg dialog(*GetDocument(), GetWidget());
     dialog.m_strCategory = note->m_strCategory;
     dialog.m_strText = note->m_strText;
     if (note->IsLocked())

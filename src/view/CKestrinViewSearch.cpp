@@ -64,7 +64,7 @@ void CKestrinView::SetRowSelection(int row, bool selected)
 
 void CKestrinView::OnCategoryEdit()
 {
-    CCategoryListDlg dialog(this);
+    CCategoryListDlg dialog(*GetDocument(), GetWidget());
     dialog.DoModal();
 }
 
