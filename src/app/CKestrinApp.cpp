@@ -3,7 +3,6 @@
 #include "app/CSingleInstance.h"
 #include "dialogs/CAboutBox.h"
 #include "platform/core/RegularFile.h"
-#include "platform/ui/CCommandLineInfo.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CResourceLibrary.h"
@@ -29,7 +28,7 @@ BEGIN_MESSAGE_MAP(CKestrinApp, CWinApp)
 END_MESSAGE_MAP()
 
 CKestrinApp::CKestrinApp()
-    : CWinApp(QStringLiteral("Kestrin"), QString())
+    : CWinApp(QStringLiteral("Kestrin"))
 {
     CResourceLibrary::Install(KestrinResources());
 }
@@ -65,13 +64,9 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
 bool CKestrinApp::StartUp()
 {
     SetRegistryKey(QStringLiteral("Wrenfield"));
-    LoadStdProfileSettings(4);
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, &CKestrinDoc::classCKestrinDoc,
                                                         &CMainFrame::classCMainFrame,
                                                         &CKestrinView::classCKestrinView));
-    // Arguments change nothing: the data file is opened whatever they say.
-    CCommandLineInfo commandLine;
-    ParseCommandLine(commandLine);
 
     QString problem;
     const std::optional<QString> path = DataFilePath(&problem);

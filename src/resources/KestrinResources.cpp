@@ -15,42 +15,39 @@
 
 namespace {
 
-constexpr int kFontPointSize = 8;
-constexpr const char16_t* kFontFace = u"MS Sans Serif";
-
-constexpr quint32 kLineEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr quint32 kLineEdit = WS_BORDER | WS_TABSTOP;
 constexpr quint32 kPasswordEdit = kLineEdit | ES_PASSWORD;
 
 constexpr DialogControl kAboutControls[] = {
-    {IDC_STATIC, ControlKind::Icon, 11, 17, 20, 20, SS_ICON, u"", IDR_MAINFRAME},
-    {IDC_STATIC, ControlKind::Static, 40, 11, 80, 8, SS_LEFT | SS_NOPREFIX, u"Kestrin Version " KESTRIN_VERSION_SHORT},
-    {IDC_STATIC, ControlKind::Static, 40, 34, 80, 8, SS_LEFT, u"\u00a9 2026 Wrenfield"},
-    {IDC_STATIC, ControlKind::Static, 40, 22, 150, 8, SS_LEFT, u"A note keeper for the Linux desktop"},
+    {IDC_STATIC, ControlKind::Icon, 11, 17, 20, 20, 0, u"", IDR_MAINFRAME},
+    {IDC_STATIC, ControlKind::Static, 40, 11, 80, 8, 0, u"Kestrin Version " KESTRIN_VERSION_SHORT},
+    {IDC_STATIC, ControlKind::Static, 40, 34, 80, 8, 0, u"\u00a9 2026 Wrenfield"},
+    {IDC_STATIC, ControlKind::Static, 40, 22, 150, 8, 0, u"A note keeper for the Linux desktop"},
 };
 
 constexpr DialogControl kNoteControls[] = {
-    {IDC_STATIC, ControlKind::Static, 5, 7, 15, 10, SS_RIGHT | WS_GROUP, u"Title"},
+    {IDC_STATIC, ControlKind::Static, 5, 7, 15, 10, SS_RIGHT, u"Title"},
     {IDC_NOTE_TITLE, ControlKind::Edit, 25, 5, 130, 13, kLineEdit, u""},
     {IDC_NOTE_TEXT, ControlKind::Edit, 7, 25, 298, 84,
-     ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP, u""},
-    {IDC_STATIC, ControlKind::Static, 160, 7, 30, 10, SS_RIGHT | WS_GROUP, u"Category"},
+     ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP, u""},
+    {IDC_STATIC, ControlKind::Static, 160, 7, 30, 10, SS_RIGHT, u"Category"},
     // The height includes the drop-down list.
     {IDC_NOTE_CATEGORY, ControlKind::ComboBox, 195, 5, 110, 102,
-     CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP, u""},
+     CBS_SORT | WS_VSCROLL | WS_TABSTOP, u""},
 };
 
 constexpr DialogControl kFindControls[] = {
     {IDC_STATIC, ControlKind::Static, 7, 9, 36, 11, SS_RIGHT, u"Search for:"},
     {IDC_FIND_TEXT, ControlKind::Edit, 47, 7, 99, 13, kLineEdit, u""},
-    {IDC_FIND_MATCH_CASE, ControlKind::CheckBox, 17, 27, 70, 10, BS_AUTOCHECKBOX | WS_TABSTOP, u"Match case"},
-    {IDC_FIND_TITLES_ONLY, ControlKind::CheckBox, 17, 41, 70, 10, BS_AUTOCHECKBOX | WS_TABSTOP,
+    {IDC_FIND_MATCH_CASE, ControlKind::CheckBox, 17, 27, 70, 10, WS_TABSTOP, u"Match case"},
+    {IDC_FIND_TITLES_ONLY, ControlKind::CheckBox, 17, 41, 70, 10, WS_TABSTOP,
      u"Search titles only"},
 };
 
 constexpr DialogControl kCategoryListControls[] = {
     {IDC_CATEGORY_NAME, ControlKind::Edit, 5, 5, 140, 14, kLineEdit, u""},
     {IDC_CATEGORY_LIST, ControlKind::ListBox, 5, 25, 140, 50,
-     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_MULTIPLESEL | LBS_NOINTEGRALHEIGHT, u""},
+     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_SORT | LBS_MULTIPLESEL, u""},
     // The default button: Enter in the name box adds the name.
     {IDC_CATEGORY_ADD, ControlKind::PushButton, 150, 5, 30, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, u"Add"},
     {IDC_CATEGORY_DELETE, ControlKind::PushButton, 150, 25, 30, 14, WS_TABSTOP, u"Delete"},
@@ -67,16 +64,16 @@ constexpr DialogControl kChangePasswordControls[] = {
 
 constexpr DialogControl kUnlockNoteControls[] = {
     {IDC_UNLOCK_PASSWORD, ControlKind::Edit, 5, 15, 113, 13, kPasswordEdit, u""},
-    {IDC_STATIC, ControlKind::Static, 5, 5, 97, 8, SS_LEFT, u"Enter password to unlock note"},
+    {IDC_STATIC, ControlKind::Static, 5, 5, 97, 8, 0, u"Enter password to unlock note"},
 };
 
 constexpr DialogTemplate kDialogs[] = {
-    {IDD_ABOUTBOX, u"About Kestrin", 197, 55, kFontPointSize, kFontFace, kAboutControls},
-    {IDD_NOTE, u"Note", 312, 114, kFontPointSize, kFontFace, kNoteControls},
-    {IDD_FIND, u"Find", 153, 63, kFontPointSize, kFontFace, kFindControls},
-    {IDD_CATEGORY_LIST, u"Edit Category List", 186, 81, kFontPointSize, kFontFace, kCategoryListControls},
-    {IDD_CHANGE_PASSWORD, u"Change Password", 183, 70, kFontPointSize, kFontFace, kChangePasswordControls},
-    {IDD_UNLOCK_NOTE, u"Unlock Note", 127, 36, kFontPointSize, kFontFace, kUnlockNoteControls},
+    {IDD_ABOUTBOX, u"About Kestrin", 197, 55, kAboutControls},
+    {IDD_NOTE, u"Note", 312, 114, kNoteControls},
+    {IDD_FIND, u"Find", 153, 63, kFindControls},
+    {IDD_CATEGORY_LIST, u"Edit Category List", 186, 81, kCategoryListControls},
+    {IDD_CHANGE_PASSWORD, u"Change Password", 183, 70, kChangePasswordControls},
+    {IDD_UNLOCK_NOTE, u"Unlock Note", 127, 36, kUnlockNoteControls},
 };
 
 constexpr MenuItemTemplate kSeparator = {0, u""};
@@ -148,7 +145,6 @@ constexpr StringTableEntry kStrings[] = {
     // Window title, document name, new-document name, filter name, filter
     // extension, type id and type name.
     {IDR_MAINFRAME, u"Kestrin\n\nKestrin\n\n\nKestrin.Document\nKestrin Document"},
-    {IDS_IDLE_MESSAGE, u"Ready"},
     {ID_NOTE_NEW, u"Create a new note\nNew Note"},
     {ID_NOTE_OPEN, u"Open an existing note\nOpen Note"},
     {ID_DOC_SAVE, u"Save the active document\nSave"},
@@ -172,20 +168,7 @@ constexpr PictureResource kBitmaps[] = {
     {IDB_COMMANDBAR, commandbar_xpm},
 };
 
-constexpr VersionInfo kVersion = {
-    {KESTRIN_VERSION_MAJOR, KESTRIN_VERSION_MINOR, KESTRIN_VERSION_PATCH, KESTRIN_VERSION_TWEAK},
-    {KESTRIN_VERSION_MAJOR, KESTRIN_VERSION_MINOR, KESTRIN_VERSION_PATCH, KESTRIN_VERSION_TWEAK},
-    u"WindowsCE Note Taking Utility",
-    u"" KESTRIN_VERSION_LIST,
-    u"" KESTRIN_VERSION_LIST,
-    u"Kestrin",
-    u"Kestrin",
-    u"Kestrin.EXE",
-    u"Wrenfield",
-    u"Copyright \u00a9 2026 Wrenfield",
-};
-
-constexpr ResourceSet kResources = {kDialogs, kMenus, kAccelerators, kStrings, kIcons, kBitmaps, &kVersion};
+constexpr ResourceSet kResources = {kDialogs, kMenus, kAccelerators, kStrings, kIcons, kBitmaps};
 
 } // namespace
 

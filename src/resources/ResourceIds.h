@@ -4,13 +4,15 @@
 // and the dialogs to the code that answers them; the framework looks every
 // resource up by its number.
 
+#include "platform/ui/FrameworkIds.h"
+
 #include <QtGlobal>
 
-// Commands.
+// Commands. Save and Exit are the framework's own.
 inline constexpr quint32 ID_NOTE_NEW = 57600;
 inline constexpr quint32 ID_NOTE_OPEN = 57601;
-inline constexpr quint32 ID_DOC_SAVE = 57603;
-inline constexpr quint32 ID_QUIT = 57665;
+inline constexpr quint32 ID_DOC_SAVE = ID_FILE_SAVE;
+inline constexpr quint32 ID_QUIT = ID_APP_EXIT;
 inline constexpr quint32 ID_NOTE_DELETE = 32771;
 inline constexpr quint32 ID_NOTE_FIND = 57636;
 inline constexpr quint32 ID_NOTE_FIND_NEXT = 32774;
@@ -31,9 +33,6 @@ inline constexpr quint32 ID_PREV_PANE = 57681;
 // The main window's shared number: its menu, its keys, the application icon
 // and the document description all carry it.
 inline constexpr int IDR_MAINFRAME = 128;
-
-// Strings other than command prompts.
-inline constexpr quint32 IDS_IDLE_MESSAGE = 57345; // "Ready"
 
 // Dialog templates.
 inline constexpr int IDD_ABOUTBOX = 100;

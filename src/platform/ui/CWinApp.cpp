@@ -1,6 +1,5 @@
 #include "platform/ui/CWinApp.h"
 
-#include "platform/ui/CCommandLineInfo.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CModalRuns.h"
@@ -25,9 +24,8 @@ BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     OnCommand(ID_APP_EXIT, &ThisClass::OnAppExit),
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(const QString& appName, const QString& helpText)
+CWinApp::CWinApp(const QString& appName)
     : m_appName(appName)
-    , m_helpText(helpText)
 {
     s_current = this;
 }
@@ -69,18 +67,9 @@ void CWinApp::SetRegistryKey(const QString& key)
     m_profile = CProfileFile::ForUser(key, m_appName);
 }
 
-void CWinApp::LoadStdProfileSettings(int)
-{
-}
-
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
 {
     m_docTemplate = std::move(docTemplate);
-}
-
-void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
-{
-    info.arguments = QCoreApplication::arguments().mid(1);
 }
 
 CDocument* CWinApp::OpenDocumentFile(const QString& path)

@@ -14,7 +14,6 @@ class CFrameWnd;
 class CSignalRelay;
 class CSingleDocTemplate;
 class QSessionManager;
-struct CCommandLineInfo;
 
 // The application object: its names, the settings store, the document
 // template and the start-up step. There is one at a time.
@@ -23,7 +22,7 @@ class CWinApp : public CCmdTarget
     DECLARE_MESSAGE_MAP()
 
 public:
-    CWinApp(const QString& appName, const QString& helpText);
+    explicit CWinApp(const QString& appName);
     ~CWinApp() override;
 
     static CWinApp* Current();
@@ -41,11 +40,7 @@ public:
     // From here on the settings store lives under this key word and the
     // application's name: $XDG_CONFIG_HOME/<key>/<application>.conf.
     void SetRegistryKey(const QString& key);
-    // The framework keeps no list of recent files; this only marks the
-    // point where standard settings would load.
-    void LoadStdProfileSettings(int recentFileCount);
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
-    void ParseCommandLine(CCommandLineInfo& info) const;
     // Opens the file as the one document through the template; nullptr
     // (after telling the user) on failure. From then on SIGTERM, SIGHUP,
     // SIGINT and the session's end close the program or save its document
@@ -100,7 +95,6 @@ private:
     static CWinApp* s_current;
 
     QString m_appName;
-    QString m_helpText;
     CProfileFile m_profile;
     std::unique_ptr<CSingleDocTemplate> m_docTemplate;
     std::unique_ptr<CSignalRelay> m_signalRelay;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's resources as data: dialog templates, menus, accelerator
-// tables, string tables, pictures and version information. The tables are
+// tables, string tables and pictures. The tables are
 // plain constants in src/resources; the framework looks them up by number.
 
 #include <QKeyCombination>
@@ -11,28 +11,20 @@
 
 // Control styles of dialog templates. Our own bit values; the names say
 // what each does.
+// Control styles of dialog templates: the ones that change what a control
+// does. Our own bit values; the names say what each does.
 enum ControlStyle : quint32 {
     WS_BORDER = 1u << 0,
     WS_TABSTOP = 1u << 1,
-    WS_GROUP = 1u << 2,
-    WS_VSCROLL = 1u << 3,
-    SS_LEFT = 0,
-    SS_RIGHT = 1u << 4,
-    SS_NOPREFIX = 1u << 5,
-    SS_ICON = 1u << 6,
-    ES_AUTOHSCROLL = 1u << 7,
-    ES_AUTOVSCROLL = 1u << 8,
-    ES_MULTILINE = 1u << 9,
-    ES_WANTRETURN = 1u << 10,
-    ES_PASSWORD = 1u << 11,
-    CBS_DROPDOWN = 1u << 12,
-    CBS_SORT = 1u << 13,
-    LBS_NOTIFY = 1u << 14,
-    LBS_SORT = 1u << 15,
-    LBS_MULTIPLESEL = 1u << 16,
-    LBS_NOINTEGRALHEIGHT = 1u << 17,
-    BS_DEFPUSHBUTTON = 1u << 18,
-    BS_AUTOCHECKBOX = 1u << 19,
+    WS_VSCROLL = 1u << 2,
+    SS_RIGHT = 1u << 3,
+    ES_MULTILINE = 1u << 4,
+    ES_WANTRETURN = 1u << 5,
+    ES_PASSWORD = 1u << 6,
+    CBS_SORT = 1u << 7,
+    LBS_SORT = 1u << 8,
+    LBS_MULTIPLESEL = 1u << 9,
+    BS_DEFPUSHBUTTON = 1u << 10,
 };
 
 enum class ControlKind { Static, Icon, Edit, ComboBox, ListBox, PushButton, CheckBox };
@@ -52,14 +44,12 @@ struct DialogControl
 };
 
 // Every dialog is a centred modal window with a caption, an OK button in
-// the caption and a close box, in the given font.
+// the caption and a close box, laid out in the application's font.
 struct DialogTemplate
 {
     int id;
     const char16_t* caption;
     int cx, cy; // dialog units
-    int fontPointSize;
-    const char16_t* fontFace;
     std::span<const DialogControl> controls;
 };
 
@@ -108,20 +98,6 @@ struct PictureResource
     const char* const* xpm;
 };
 
-struct VersionInfo
-{
-    quint16 fileVersion[4];
-    quint16 productVersion[4];
-    const char16_t* fileDescription;
-    const char16_t* fileVersionText;
-    const char16_t* productVersionText;
-    const char16_t* internalName;
-    const char16_t* productName;
-    const char16_t* originalFilename;
-    const char16_t* companyName;
-    const char16_t* legalCopyright;
-};
-
 // Everything a program brings; the framework looks pieces up by number.
 struct ResourceSet
 {
@@ -131,5 +107,4 @@ struct ResourceSet
     std::span<const StringTableEntry> strings;
     std::span<const PictureResource> icons;
     std::span<const PictureResource> bitmaps;
-    const VersionInfo* version;
 };

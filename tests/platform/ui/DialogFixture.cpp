@@ -13,16 +13,16 @@
 namespace TestDialogs {
 namespace {
 
-constexpr quint32 kLineEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr quint32 kLineEdit = WS_BORDER | WS_TABSTOP;
 
 constexpr DialogControl kExchangeControls[] = {
-    {IDC_STATIC, ControlKind::Icon, 2, 2, 10, 10, SS_ICON, u"", 1},
+    {IDC_STATIC, ControlKind::Icon, 2, 2, 10, 10, 0, u"", 1},
     {IDC_STATIC, ControlKind::Static, 14, 7, 20, 10, SS_RIGHT, u"Title"},
     {IDC_TITLE, ControlKind::Edit, 38, 5, 80, 13, kLineEdit, u""},
     {IDC_BODY, ControlKind::Edit, 7, 25, 150, 40,
-     ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP, u""},
-    {IDC_CATEGORY, ControlKind::ComboBox, 122, 5, 60, 80, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP, u""},
-    {IDC_FLAG, ControlKind::CheckBox, 7, 70, 70, 10, BS_AUTOCHECKBOX | WS_TABSTOP, u"Flag"},
+     ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP, u""},
+    {IDC_CATEGORY, ControlKind::ComboBox, 122, 5, 60, 80, CBS_SORT | WS_VSCROLL | WS_TABSTOP, u""},
+    {IDC_FLAG, ControlKind::CheckBox, 7, 70, 70, 10, WS_TABSTOP, u"Flag"},
     {IDC_SECRET, ControlKind::Edit, 80, 68, 60, 13, kLineEdit | ES_PASSWORD, u""},
     {IDC_NOTE, ControlKind::Edit, 7, 85, 150, 20, ES_MULTILINE | WS_BORDER | WS_TABSTOP, u""},
 };
@@ -30,7 +30,7 @@ constexpr DialogControl kExchangeControls[] = {
 constexpr DialogControl kButtonsControls[] = {
     {IDC_NAME, ControlKind::Edit, 5, 5, 140, 14, kLineEdit, u""},
     {IDC_LIST, ControlKind::ListBox, 5, 25, 140, 50,
-     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_MULTIPLESEL, u""},
+     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_SORT | LBS_MULTIPLESEL, u""},
     {IDC_ADD, ControlKind::PushButton, 150, 5, 30, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, u"Add"},
     {IDC_DELETE, ControlKind::PushButton, 150, 25, 30, 14, WS_TABSTOP, u"Delete"},
     {IDC_PLAIN_LIST, ControlKind::ListBox, 5, 80, 140, 30, WS_BORDER, u""},
@@ -41,9 +41,9 @@ constexpr DialogControl kPlacementControls[] = {
 };
 
 constexpr DialogTemplate kDialogs[] = {
-    {IDD_EXCHANGE, u"Exchange", 190, 110, 8, u"MS Sans Serif", kExchangeControls},
-    {IDD_BUTTONS, u"Buttons", 186, 115, 8, u"MS Sans Serif", kButtonsControls},
-    {IDD_PLACEMENT, u"Placement", 200, 60, 8, u"MS Sans Serif", kPlacementControls},
+    {IDD_EXCHANGE, u"Exchange", 190, 110, kExchangeControls},
+    {IDD_BUTTONS, u"Buttons", 186, 115, kButtonsControls},
+    {IDD_PLACEMENT, u"Placement", 200, 60, kPlacementControls},
 };
 
 const char* const kIconXpm[] = {
@@ -52,7 +52,7 @@ const char* const kIconXpm[] = {
 
 constexpr PictureResource kIcons[] = {{1, kIconXpm}};
 
-constexpr ResourceSet kResources{kDialogs, {}, {}, {}, kIcons, {}, nullptr};
+constexpr ResourceSet kResources{kDialogs, {}, {}, {}, kIcons, {}};
 
 } // namespace
 
