@@ -82,13 +82,9 @@ public:
     // Selects the row, or none with -1.
     void Select(int row) const
     {
-        LVITEM item;
-        item.mask = LVIF_STATE;
-        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        item.iItem = row == -1 ? List().GetNextItem(-1, LVNI_SELECTED) : row;
-        item.state = row == -1 ? 0 : item.stateMask;
-        if (item.iItem != -1)
-            List().SetItem(item);
+        const quint32 both = LVIS_SELECTED | LVIS_FOCUSED;
+        const int target = row == -1 ? List().GetNextItem(-1, LVNI_SELECTED) : row;
+        List().SetItemState(target, row == -1 ? 0 : both, both);
     }
 
     int m_nNoMatch = 0;

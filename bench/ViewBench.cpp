@@ -106,17 +106,27 @@ void OpenWithList(benchmark::State& state)
 }
 BENCHMARK(OpenWithList)->Arg(LARGE)->Unit(benchmark::kMillisecond);
 
+// A click on the column's heading, as the list reports it to the view.
+void ClickHeading(CKestrinView& view, int column)
+{
+    NMLISTVIEW click;
+    click.code = LVN_COLUMNCLICK;
+    click.iSubItem = column;
+    LRESULT result = 0;
+    view.OnNotify(click, result);
+}
+
 // Sorts by Title starting from Time order each time, through the list.
 void SortTitlesInList(benchmark::State& state)
 {
     auto docTemplate = MakeTemplate();
     docTemplate->OpenDocumentFile(DataFile(LARGE));
-    CListCtrl& list = static_cast<CKestrinView*>(docTemplate->GetView())->GetListCtrl();
+    auto& view = static_cast<CKestrinView&>(*docTemplate->GetView());
     for (auto _ : state) {
         state.PauseTiming();
-        list.SortItems(&CKestrinView::CompareNotes, COLUMN_TIME);
+        ClickHeading(view, COLUMN_TIME);
         state.ResumeTiming();
-        list.SortItems(&CKestrinView::CompareNotes, COLUMN_TITLE);
+        ClickHeading(view, COLUMN_TITLE);
     }
 }
 BENCHMARK(SortTitlesInList)->Unit(benchmark::kMillisecond);

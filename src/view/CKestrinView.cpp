@@ -1,18 +1,24 @@
 #include "view/CKestrinView.h"
 
+#include "view/CNoteTimeKey.h"
 #include "view/ViewColumns.h"
 
 #include "dialogs/CNoteDlg.h"
+#include "platform/core/CLocalTime.h"
 #include "platform/core/TextCompare.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CListCtrl.h"
+#include "platform/ui/CListCtrlModel.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 
 #include <QLineEdit>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -33,6 +39,12 @@ constexpr ColumnSpec COLUMNS[COLUMN_COUNT] = {
     {u"Time", 148},
 };
 
+// A row's picture: a padlock on a locked note only.
+int ImageOf(const CNoteInfo& note)
+{
+    return note.IsLocked() ? IMAGE_LOCKED : IMAGE_UNLOCKED;
+}
+
 const QString& NoteField(const CNoteInfo& note, int column)
 {
     switch (column) {
@@ -51,10 +63,9 @@ const CRuntimeClass CKestrinView::classCKestrinView{"CKestrinView", CRuntimeClas
 
 BEGIN_MESSAGE_MAP(CKestrinView, CListView)
     OnCommand(ID_NOTE_NEW, &ThisClass::OnNoteNew),
-    OnNotifyReflect(LVN_GETDISPINFOW, &ThisClass::OnGetDispInfo),
-    OnNotifyReflect(LVN_BEGINLABELEDITW, &ThisClass::OnBeginLabelEdit),
-    OnNotifyReflect(LVN_ENDLABELEDITW, &ThisClass::OnEndLabelEdit),
-    OnNotifyReflect(LVN_COLUMNCLICK, &ThisClass::OnColumnClick),
+    OnNotifyReflect<&ThisClass::OnBeginLabelEdit>(LVN_BEGINLABELEDITW),
+    OnNotifyReflect<&ThisClass::OnEndLabelEdit>(LVN_ENDLABELEDITW),
+    OnNotifyReflect<&ThisClass::OnColumnClick>(LVN_COLUMNCLICK),
     OnCommand(ID_NOTE_OPEN, &ThisClass::OnNoteOpen),
     OnCommand(ID_NOTE_DELETE, &ThisClass::OnNoteDelete),
     OnCommand(ID_NOTE_FIND, &ThisClass::OnNoteFind),
@@ -85,6 +96,10 @@ void CKestrinView::OnInitialUpdate()
 {
     CListView::OnInitialUpdate();
     m_pListCtrl = &GetListCtrl();
+    // A row's texts are the note's own fields, asked when the row is drawn.
+    m_pListCtrl->SetTextSource([](const CObject& item, int column) {
+        return NoteField(static_cast<const CNoteInfo&>(item), column);
+    });
     // Each step needs the one before; a failure leaves the rest unbuilt.
     if (!BuildImageList() || !InsertColumns())
         return;
@@ -107,13 +122,8 @@ bool CKestrinView::BuildImageList()
 bool CKestrinView::InsertColumns()
 {
     for (int column = 0; column < COLUMN_COUNT; ++column) {
-        LVCOLUMN record;
-        record.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-        record.fmt = LVCFMT_LEFT;
-        record.cx = COLUMNS[column].width;
-        record.pszText = COLUMNS[column].heading;
-        record.iSubItem = column;
-        if (m_pListCtrl->InsertColumn(column, record) == -1)
+        const ColumnSpec& spec = COLUMNS[column];
+        if (m_pListCtrl->InsertColumn(column, QString::fromUtf16(spec.heading), spec.width) == -1)
             return false;
     }
     return true;
@@ -121,42 +131,29 @@ bool CKestrinView::InsertColumns()
 
 void CKestrinView::FillRows()
 {
-    // Every row goes in at the top, so going from the last note to the
-    // first leaves the rows in document order.
+    // One reset with every row, in document order.
     const CKestrinDoc* doc = GetDocument();
-    for (qsizetype index = doc->GetNoteCount() - 1; index >= 0; --index) {
-        if (!InsertNoteRow(doc->GetNoteAt(index), false))
-            return;
+    std::vector<CListCtrlModel::Row> rows;
+    rows.reserve(size_t(doc->GetNoteCount()));
+    for (qsizetype index = 0; index < doc->GetNoteCount(); ++index) {
+        CNoteInfo* note = doc->GetNoteAt(index);
+        rows.push_back({note, ImageOf(*note), 0, {}});
     }
+    m_pListCtrl->SetItems(std::move(rows));
 }
 
-bool CKestrinView::InsertNoteRow(const CNoteInfo* note, bool select)
+bool CKestrinView::InsertNoteRow(CNoteInfo* note, bool select)
 {
-    LVITEM item;
-    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    if (select) {
-        item.mask |= LVIF_STATE;
-        item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    }
-    item.iItem = 0;
-    item.pszText = LPSTR_TEXTCALLBACK;
-    item.cchTextMax = CNoteDlg::TITLE_LIMIT;
-    item.iImage = note->IsLocked() ? IMAGE_LOCKED : IMAGE_UNLOCKED;
-    item.lParam = reinterpret_cast<LPARAM>(note);
-    if (m_pListCtrl->InsertItem(item) == -1)
+    if (m_pListCtrl->InsertItem(0, note, ImageOf(*note)) == -1)
         return false;
-    SetRowText(0, COLUMN_CATEGORY, LPSTR_TEXTCALLBACK);
-    SetRowText(0, COLUMN_TIME, LPSTR_TEXTCALLBACK);
+    if (select)
+        SetRowSelection(0, true);
     return true;
 }
 
 CNoteInfo* CKestrinView::NoteAt(int row) const
 {
-    LVITEM item;
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    return m_pListCtrl->GetItem(item) ? reinterpret_cast<CNoteInfo*>(item.lParam) : nullptr;
+    return static_cast<CNoteInfo*>(m_pListCtrl->GetItemData(row));
 }
 
 int CKestrinView::SelectedRow() const
@@ -164,52 +161,45 @@ int CKestrinView::SelectedRow() const
     return m_pListCtrl ? m_pListCtrl->GetNextItem(-1, LVNI_SELECTED) : -1;
 }
 
-void CKestrinView::OnGetDispInfo(NMHDR* header, LRESULT* result)
-{
-    auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    const auto* note = reinterpret_cast<const CNoteInfo*>(info->item.lParam);
-    // A pointer into the note's own text, not a copy.
-    info->item.pszText = &NoteField(*note, info->item.iSubItem);
-    *result = 0;
-}
-
-void CKestrinView::OnBeginLabelEdit(NMHDR*, LRESULT* result)
+void CKestrinView::OnBeginLabelEdit(NMLVDISPINFO&, LRESULT& result)
 {
     // Limits typing only: a longer title from the file is not cut short.
     if (QLineEdit* editor = m_pListCtrl->GetEditControl())
         CEdit(editor).LimitText(CNoteDlg::TITLE_LIMIT);
-    *result = 0;
+    result = 0;
 }
 
-void CKestrinView::OnEndLabelEdit(NMHDR* header, LRESULT* result)
+void CKestrinView::OnEndLabelEdit(NMLVDISPINFO& info, LRESULT& result)
 {
-    *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    if (info->item.iItem == -1 || !info->item.pszText)
+    result = 0;
+    if (info.iItem == -1 || !info.pszText)
         return;
-    auto* note = reinterpret_cast<CNoteInfo*>(info->item.lParam);
+    auto* note = static_cast<CNoteInfo*>(info.pItem);
     // A locked note keeps its title.
     if (note->IsLocked())
         return;
-    note->m_strTitle = *info->item.pszText;
-    SetRowText(info->item.iItem, COLUMN_TITLE, &note->m_strTitle);
+    note->m_strTitle = *info.pszText;
+    SetRowText(info.iItem, COLUMN_TITLE, note->m_strTitle);
     GetDocument()->MarkModified();
 }
 
-int CKestrinView::CompareNotes(LPARAM first, LPARAM second, LPARAM column)
+void CKestrinView::OnColumnClick(NMLISTVIEW& info, LRESULT& result)
 {
-    if (column < COLUMN_TITLE || column > COLUMN_TIME)
-        return 0;
-    const auto* a = reinterpret_cast<const CNoteInfo*>(first);
-    const auto* b = reinterpret_cast<const CNoteInfo*>(second);
-    return CompareNoCase(NoteField(*a, int(column)), NoteField(*b, int(column)));
-}
-
-void CKestrinView::OnColumnClick(NMHDR* header, LRESULT* result)
-{
-    const auto* info = reinterpret_cast<NMLISTVIEW*>(header);
-    m_pListCtrl->SortItems(&CKestrinView::CompareNotes, info->iSubItem);
-    *result = 0;
+    result = 0;
+    const int column = info.iSubItem;
+    if (column == COLUMN_TITLE || column == COLUMN_CATEGORY) {
+        m_pListCtrl->SortItems<QStringView>(
+            [column](const CObject& item) { return QStringView(NoteField(static_cast<const CNoteInfo&>(item), column)); },
+            [](QStringView a, QStringView b) { return CompareNoCase(a, b) < 0; });
+    } else if (column == COLUMN_TIME) {
+        const QLocale locale = CLocalTime::Locale();
+        const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};
+        m_pListCtrl->SortItems<CNoteTimeKey>(
+            [&halves](const CObject& item) {
+                return CNoteTimeKey(static_cast<const CNoteInfo&>(item).m_strTime, halves);
+            },
+            std::less<CNoteTimeKey>());
+    }
 }
 
 void CKestrinView::OnUpdateNeedSelection(CCmdUI* pCmdUI)

@@ -28,18 +28,19 @@ public:
     CKestrinDoc* GetDocument() const;
     void OnInitialUpdate() override;
 
-    // The row comparison of a column sort: case-insensitive order of the
-    // column's texts; any other column compares equal.
-    static int CompareNotes(LPARAM first, LPARAM second, LPARAM column);
+    // The note a row shows, or nullptr for no such row.
+    CNoteInfo* NoteAt(int row) const;
 
 protected:
     bool PreCreateWindow(CREATESTRUCT& create) override;
 
     // The list itself (CKestrinView.cpp).
-    void OnGetDispInfo(NMHDR* header, LRESULT* result);
-    void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
-    void OnEndLabelEdit(NMHDR* header, LRESULT* result);
-    void OnColumnClick(NMHDR* header, LRESULT* result);
+    void OnBeginLabelEdit(NMLVDISPINFO& info, LRESULT& result);
+    void OnEndLabelEdit(NMLVDISPINFO& info, LRESULT& result);
+    // Sorts the rows by the column, ascending: titles and categories by
+    // their text with letter case ignored, times by the moment they stand
+    // for. The document's order does not change.
+    void OnColumnClick(NMLISTVIEW& info, LRESULT& result);
     void OnUpdateNeedSelection(CCmdUI* pCmdUI);
 
     // Notes: new, open, delete, lock (CKestrinViewNotes.cpp).
@@ -58,8 +59,8 @@ private:
     // Notes: runs the unlock check and says so when the password was
     // wrong; true only for the user password.
     bool PassesUnlockCheck();
-    // A column's text as a fixed copy, or LPSTR_TEXTCALLBACK.
-    void SetRowText(int row, int column, const QString* text);
+    // A column's text as a fixed copy.
+    void SetRowText(int row, int column, const QString& text);
     void SetRowImage(int row, int image);
 
     // The first row from first on that the find criteria match, or -1.
@@ -74,8 +75,7 @@ private:
     void FillRows();
     // Puts the note's row on top, its texts asked of the note when drawn;
     // selected and focused when select is set. False when the list refuses.
-    bool InsertNoteRow(const CNoteInfo* note, bool select);
-    CNoteInfo* NoteAt(int row) const;
+    bool InsertNoteRow(CNoteInfo* note, bool select);
     int SelectedRow() const;
 
     CImageList m_imageList;

@@ -78,8 +78,8 @@ void CKestrinView::OnNoteOpen()
     note->m_strCategory = dialog.m_strCategory;
     note->m_strText = body;
     note->m_strTitle = dialog.m_strTitle;
-    SetRowText(row, COLUMN_TITLE, &note->m_strTitle);
-    SetRowText(row, COLUMN_CATEGORY, &note->m_strCategory);
+    SetRowText(row, COLUMN_TITLE, note->m_strTitle);
+    SetRowText(row, COLUMN_CATEGORY, note->m_strCategory);
     GetDocument()->MarkModified();
 }
 
@@ -132,22 +132,12 @@ bool CKestrinView::PassesUnlockCheck()
     return check.m_nResult == CUnlockNoteDlg::RESULT_CONFIRMED;
 }
 
-void CKestrinView::SetRowText(int row, int column, const QString* text)
+void CKestrinView::SetRowText(int row, int column, const QString& text)
 {
-    LVITEM item;
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.iSubItem = column;
-    item.pszText = text;
-    m_pListCtrl->SetItem(item);
+    m_pListCtrl->SetItemText(row, column, text);
 }
 
 void CKestrinView::SetRowImage(int row, int image)
 {
-    LVITEM item;
-    item.mask = LVIF_IMAGE;
-    item.iItem = row;
-    item.iSubItem = 0;
-    item.iImage = image;
-    m_pListCtrl->SetItem(item);
+    m_pListCtrl->SetItemImage(row, image);
 }

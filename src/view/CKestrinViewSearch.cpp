@@ -53,13 +53,8 @@ void CKestrinView::ShowFindResult(int row)
 
 void CKestrinView::SetRowSelection(int row, bool selected)
 {
-    LVITEM item;
-    item.mask = LVIF_STATE;
-    item.iItem = row;
-    item.iSubItem = 0;
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = selected ? item.stateMask : 0;
-    m_pListCtrl->SetItem(item);
+    const quint32 both = LVIS_SELECTED | LVIS_FOCUSED;
+    m_pListCtrl->SetItemState(row, selected ? both : 0, both);
 }
 
 void CKestrinView::OnCategoryEdit()

@@ -1,4 +1,4 @@
-#include "notes/NoteCommandsFixture.h"
+#include "support/NoteCommandsFixture.h"
 #include "support/DataFileFixture.h"
 #include "support/FileSizeLimit.h"
 
@@ -127,15 +127,6 @@ protected:
         ChooseMenuItem(ID_NOTE_OPEN);
     }
 
-    void OpenInPlaceEditor(const QString& typed)
-    {
-        SelectRow(0);
-        PressKey(Qt::Key_F2);
-        QLineEdit* editor = List().GetEditControl();
-        ASSERT_TRUE(editor) << "F2 opened no editor";
-        editor->selectAll();
-        QTest::keyClicks(editor, typed);
-    }
 };
 
 using CloseCase = std::tuple<ClosePath, State>;
@@ -156,7 +147,7 @@ TEST_P(ClosingFrom, KeepsEveryConfirmedChangeAndNoLockedNoteInTheClear)
         ChooseMenuItem(ID_NOTE_NEW);
     }
     if (state == State::InPlaceEdit)
-        OpenInPlaceEditor(QStringLiteral("Renamed"));
+        EditTitle(0, QStringLiteral("Renamed"), std::nullopt);
     if (inDialog)
         CloseInsideDialog(state, path);
     else

@@ -1,4 +1,4 @@
-#include "notes/NoteCommandsFixture.h"
+#include "support/NoteCommandsFixture.h"
 
 #include "platform/ui/CListCtrl.h"
 #include "resources/ResourceIds.h"
@@ -42,13 +42,10 @@ protected:
     {
         QString held;
         if (!box.find) {
-            SelectRow(0);
-            PressKey(Qt::Key_F2);
+            EditTitle(0, QString(), std::nullopt);
             QLineEdit* editor = List().GetEditControl();
-            EXPECT_TRUE(editor);
             if (!editor)
                 return QString();
-            editor->selectAll();
             Paste(editor, text);
             held = editor->text();
             QTest::keyClick(editor, Qt::Key_Escape);
@@ -60,7 +57,8 @@ protected:
             held = edit->text();
             dialog.PressClose();
         });
-        SelectRow(0);
+        if (SelectedRow() != 0)
+            SelectRow(0);
         ChooseMenuItem(box.command);
         return held;
     }
@@ -74,12 +72,12 @@ TEST_F(Pasting, AOneLineBoxKeepsTheFirstLineAndNoHalfCharacter)
         return [id](const CDialog& dialog) { return DialogInput::Find<QLineEdit>(dialog, id); };
     };
     const Box boxes[] = {
-        {"title in place", 64, 0, nullptr},
         {"note title", 64, ID_NOTE_NEW, line(IDC_NOTE_TITLE)},
         {"note category", 24, ID_NOTE_NEW, [](const CDialog& d) { return Category(d)->lineEdit(); }},
         {"category list", 24, ID_CATEGORY_EDIT, line(IDC_CATEGORY_NAME)},
         {"find", 64, ID_NOTE_FIND, line(IDC_FIND_TEXT)},
         {"new password", 32, ID_PASSWORD_CHANGE, line(IDC_PASSWORD_NEW)},
+        {"title in place", 64, 0, nullptr},
     };
     struct Case
     {

@@ -19,6 +19,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+#include <algorithm>
 #include <QToolButton>
 
 namespace {
@@ -26,6 +31,8 @@ namespace {
 class MainFrame : public KestrinAppFixture
 {
 protected:
+    CCommandBar* bar() const { return App().m_pMainWnd->GetCommandBar(); }
+
     // A change a user can make without any dialog: a new title in place.
     void Retitle(const QString& title)
     {
@@ -57,33 +64,81 @@ protected:
     }
 };
 
-TEST_F(MainFrame, TheCommandBarHoldsMenuButtonsGapsAndCloseButtonInOrder)
+TEST_F(MainFrame, TheCommandBarHoldsMenuButtonsGapsAndCloseButtonInOrderAtEveryWidth)
 {
     ASSERT_TRUE(Start());
     CCommandBar* bar = App().m_pMainWnd->GetCommandBar();
-    QStringList layout;
-    for (QAction* action : bar->actions()) {
-        if (action->isSeparator())
-            layout << QStringLiteral("|");
-        else if (action->data().isValid())
-            layout << QString::number(action->data().toUInt());
-        else if (bar->widgetForAction(action) == bar->GetMenuBar())
-            layout << QStringLiteral("menu");
-        else if (bar->widgetForAction(action)->objectName() == QStringLiteral("CloseButton"))
-            layout << QStringLiteral("close");
-    }
-    EXPECT_EQ(layout.join(u' '),
-              QStringLiteral("menu | 57600 57601 57603 | 32771 | 57636 32774 | 57664 | close"));
-    for (QAction* action : bar->actions()) {
-        if (action->data().isValid()) {
-            EXPECT_TRUE(action->isEnabled()) << action->data().toUInt();
+    QMenuBar* menuBar = bar->GetMenuBar();
+    QToolButton* close = bar->GetCloseButton();
+    for (int width : {Window().minimumSizeHint().width(), 640, 1600}) {
+        SCOPED_TRACE(width);
+        Window().resize(width, 400);
+        QCoreApplication::processEvents();
+        // What a user sees from left to right.
+        QList<QWidget*> shown;
+        for (QWidget* child : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible())
+                shown.append(child);
         }
+        std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        QStringList layout;
+        for (QWidget* widget : shown) {
+            if (widget == menuBar)
+                layout << QStringLiteral("menu");
+            else if (widget == close)
+                layout << QStringLiteral("close");
+            else if (widget->property("command").isValid())
+                layout << QString::number(widget->property("command").toUInt());
+            else if (qobject_cast<QFrame*>(widget))
+                layout << QStringLiteral("|");
+        }
+        EXPECT_EQ(layout.join(u' '), QStringLiteral("menu | 57600 57601 57603 | 32771 | 57636 32774 | 57664 | close"));
+        // The buttons follow the menu closely; the close button keeps the end.
+        EXPECT_LT(bar->FindButton(ID_NOTE_NEW)->x() - (menuBar->x() + menuBar->width()), 20);
+        EXPECT_GE(close->x() + close->width(), bar->width() - 4);
     }
     QStringList menus;
-    for (QAction* top : bar->GetMenuBar()->actions())
+    for (QAction* top : menuBar->actions())
         menus << top->text();
     EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Help")}));
     EXPECT_EQ(bar->FindButton(ID_NOTE_NEW)->toolTip(), QStringLiteral("New Note"));
+}
+
+TEST_F(MainFrame, OneActionServesMenuKeyAndButtonAndFollowsTheSelection)
+{
+    StartWithOneNote();
+    CFrameWnd* frame = App().m_pMainWnd;
+    QAction* open = frame->CommandAction(ID_NOTE_OPEN);
+    EXPECT_EQ(bar()->FindButton(ID_NOTE_OPEN)->defaultAction(), open);
+    EXPECT_EQ(open->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_O)});
+    EXPECT_EQ(frame->CommandAction(ID_EDIT_COPY)->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}));
+    // Nothing selected: Open Note and Lock/Unlock Note are off everywhere,
+    // and their keys do nothing.
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_FALSE(bar()->FindButton(ID_NOTE_OPEN)->isEnabled());
+    EXPECT_FALSE(frame->CommandAction(ID_NOTE_LOCK)->isEnabled());
+    PressKey(Qt::CTRL | Qt::Key_L);
+    EXPECT_FALSE(Doc().GetNoteAt(0)->IsLocked());
+    // Commands nothing answers are never on, so their keys stay free.
+    EXPECT_FALSE(frame->CommandAction(ID_EDIT_COPY)->isEnabled());
+    EXPECT_TRUE(frame->CommandAction(ID_NOTE_DELETE)->isEnabled());
+    SelectRow(0);
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_TRUE(bar()->FindButton(ID_NOTE_OPEN)->isEnabled());
+    PressKey(Qt::CTRL | Qt::Key_L);
+    EXPECT_TRUE(Doc().GetNoteAt(0)->IsLocked());
+}
+
+TEST_F(MainFrame, AnUnansweredKeyReachesTheTitleEditor)
+{
+    StartWithOneNote();
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    EditTitle(0, QStringLiteral("x"), std::nullopt);
+    QLineEdit* editor = List().GetEditControl();
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("xpasted"));
 }
 
 TEST_F(MainFrame, SaveByMenuKeyAndButtonWritesTheFileAndClearsTheMark)

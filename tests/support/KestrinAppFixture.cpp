@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
@@ -62,7 +64,7 @@ void KestrinAppFixture::SetUp()
 
 void KestrinAppFixture::TearDown()
 {
-    m_app.reset();
+    Stop();
     EXPECT_EQ(CModalSeam::UnansweredCount(), 0) << "a dialog or message had no answer";
     EXPECT_EQ(CModalSeam::PendingCount(), 0) << "a scripted dialog never came up";
     CModalSeam::Reset();
@@ -123,6 +125,9 @@ bool KestrinAppFixture::Start()
     m_app = std::make_unique<CKestrinApp>();
     if (!m_app->StartUp())
         return false;
+    // Every insert, removal, sort and reset from here on is checked.
+    m_modelTester = std::make_unique<QAbstractItemModelTester>(
+        List().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     Window().activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
     return true;
@@ -130,6 +135,7 @@ bool KestrinAppFixture::Start()
 
 void KestrinAppFixture::Stop()
 {
+    m_modelTester.reset();
     m_app.reset();
 }
 
@@ -193,12 +199,41 @@ bool KestrinAppFixture::IsMenuItemEnabled(quint32 command) const
 
 void KestrinAppFixture::ClickButton(quint32 command) const
 {
-    CCommandBar* bar = m_app->m_pMainWnd->GetCommandBar();
-    QAction* action = bar->FindButton(command);
-    ASSERT_TRUE(action) << "no button for command " << command;
-    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-    ASSERT_TRUE(button);
+    QToolButton* button = m_app->m_pMainWnd->GetCommandBar()->FindButton(command);
+    ASSERT_TRUE(button) << "no button for command " << command;
+    ASSERT_TRUE(button->isEnabled()) << "button " << command << " is disabled";
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void KestrinAppFixture::ClickHeading(int column) const
+{
+    QHeaderView* header = List().header();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+}
+
+void KestrinAppFixture::EditTitle(int row, const QString& typed, std::optional<Qt::Key> end) const
+{
+    // A click on a row that is already selected would itself start an edit
+    // a moment later; F2 is enough then.
+    if (SelectedRow() != row)
+        SelectRow(row);
+    PressKey(Qt::Key_F2);
+    QLineEdit* editor = List().GetEditControl();
+    ASSERT_TRUE(editor) << "the in-place editor did not open";
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, typed);
+    if (!end)
+        return;
+    QTest::keyClick(editor, *end);
+    // The editor hands its text over from the event loop.
+    QCoreApplication::processEvents();
+}
+
+CNoteInfo* KestrinAppFixture::RowNote(int row) const
+{
+    return View().NoteAt(row);
 }
 
 void KestrinAppFixture::SelectRow(int row) const

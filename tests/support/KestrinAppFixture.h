@@ -2,6 +2,7 @@
 
 #include "app/CKestrinApp.h"
 
+#include <QAbstractItemModelTester>
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@ class CKestrinDoc;
 class CKestrinView;
 class CListCtrl;
 class CMainFrame;
+class CNoteInfo;
 class QMainWindow;
 
 // Starts the real program on a folder of its own: settings in
@@ -65,6 +68,11 @@ protected:
     void ChooseMenuItem(quint32 command) const;
     // The command bar's button of the command.
     void ClickButton(quint32 command) const;
+    // The list's column heading.
+    void ClickHeading(int column) const;
+    // Retitles the row in place: selects it, presses F2, types, and ends
+    // the edit with the key, or leaves the editor open without one.
+    void EditTitle(int row, const QString& typed, std::optional<Qt::Key> end) const;
     // Whether the menu item is enabled when its menu opens.
     bool IsMenuItemEnabled(quint32 command) const;
     void SelectRow(int row) const;
@@ -72,6 +80,8 @@ protected:
     // The rows' texts in one column, top to bottom.
     QStringList ColumnTexts(int column) const;
     int SelectedRow() const;
+    // The note the row shows.
+    CNoteInfo* RowNote(int row) const;
 
     // Message boxes shown so far: text and caption.
     std::vector<std::pair<QString, QString>> m_messages;
@@ -81,4 +91,5 @@ private:
 
     QTemporaryDir m_home;
     std::unique_ptr<CKestrinApp> m_app;
+    std::unique_ptr<QAbstractItemModelTester> m_modelTester;
 };

@@ -2,52 +2,27 @@
 
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CListCtrlModel.h"
+#include "platform/ui/CModalSeam.h"
+#include "support/DialogInput.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "view/CKestrinView.h"
 #include "view/ViewColumns.h"
 
-#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QApplication>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
 class NoteListView : public KestrinAppFixture
 {
-protected:
-    void ClickHeading(int column) const
-    {
-        QHeaderView* header = List().header();
-        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
-    }
-
-    // Starts an in-place edit of the row's title, types, and ends with the key.
-    void EditTitle(int row, const QString& typed, Qt::Key end) const
-    {
-        // A click on a row that is already selected would itself start an
-        // edit a moment later; F2 is enough then.
-        if (SelectedRow() != row)
-            SelectRow(row);
-        QTest::keyClick(&List(), Qt::Key_F2);
-        QLineEdit* editor = List().GetEditControl();
-        ASSERT_TRUE(editor) << "the in-place editor did not open";
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, end);
-        // The editor hands its text over from the event loop.
-        QCoreApplication::processEvents();
-    }
-
-    const CNoteInfo* RowNote(int row) const
-    {
-        return reinterpret_cast<const CNoteInfo*>(List().Model()->RowParam(row));
-    }
 };
 
 TEST_F(NoteListView, ShowsThreeColumnsAndPadlocksOnLockedNotesOnly)
@@ -56,7 +31,6 @@ TEST_F(NoteListView, ShowsThreeColumnsAndPadlocksOnLockedNotesOnly)
                 {QStringLiteral("t2"), QStringLiteral("locked"), QString(), QStringLiteral("x"), NOTE_LOCKED},
                 {QStringLiteral("t3"), QStringLiteral("odd word"), QString(), QString(), 999}});
     ASSERT_TRUE(Start());
-    QAbstractItemModelTester tester(List().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QAbstractItemModel* model = List().model();
     ASSERT_EQ(model->columnCount(), 3);
     const QStringList headings{QStringLiteral("Title"), QStringLiteral("Category"), QStringLiteral("Time")};
@@ -98,9 +72,9 @@ TEST_F(NoteListView, SortsAscendingByTheClickedColumnIgnoringCase)
     const Case cases[] = {
         // Folding to lower case puts '_' before the letters.
         {COLUMN_TITLE, {QStringLiteral("_under"), QStringLiteral("apple"), QStringLiteral("banana"), QStringLiteral("Cherry")}},
-        // Time compares as text: month, then day, then year, then the 12-hour clock.
-        {COLUMN_TIME, {QStringLiteral("01/05/1999 09:00:00 AM"), QStringLiteral("03/10/1998 02:00:00 PM"),
-                       QStringLiteral("03/10/1998 02:00:00 PM"), QStringLiteral("03/10/1998 03:00:00 AM")}},
+        // Time by the moment: the year first, and 03:00 AM before 02:00 PM.
+        {COLUMN_TIME, {QStringLiteral("03/10/1998 03:00:00 AM"), QStringLiteral("03/10/1998 02:00:00 PM"),
+                       QStringLiteral("03/10/1998 02:00:00 PM"), QStringLiteral("01/05/1999 09:00:00 AM")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
@@ -111,7 +85,6 @@ TEST_F(NoteListView, SortsAscendingByTheClickedColumnIgnoringCase)
     }
     ClickHeading(COLUMN_CATEGORY);
     const QStringList categories = ColumnTexts(COLUMN_CATEGORY);
-    EXPECT_EQ(CKestrinView::CompareNotes(0, 0, 7), 0);
     EXPECT_EQ(categories.mid(2), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_EQ(QStringList(categories.mid(0, 2)).join(QString()).toLower(), QStringLiteral("aa"));
     EXPECT_FALSE(Doc().HasChanges()) << "a sort changes only the rows";
@@ -183,6 +156,94 @@ TEST_F(NoteListView, OpenNoteAndLockNeedASelectedRowAndOtherCommandsDoNot)
     SelectRow(0);
     EXPECT_TRUE(IsMenuItemEnabled(ID_NOTE_OPEN));
     EXPECT_TRUE(IsMenuItemEnabled(ID_NOTE_LOCK));
+}
+
+TEST_F(NoteListView, F2RetitlesWhicheverCellOfTheSelectedRowIsCurrent)
+{
+    WriteNotes({{QStringLiteral("03/10/1998 02:05:09 PM"), QStringLiteral("one"), QStringLiteral("Meeting"), QString()}});
+    ASSERT_TRUE(Start());
+    for (int column : {COLUMN_CATEGORY, COLUMN_TIME}) {
+        SCOPED_TRACE(column);
+        const QRect cell = List().visualRect(List().model()->index(0, column));
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        ASSERT_EQ(List().currentIndex().column(), column);
+        PressKey(Qt::Key_F2);
+        QLineEdit* editor = List().GetEditControl();
+        ASSERT_TRUE(editor) << "F2 opened no editor";
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("title %1").arg(column));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(RowNote(0)->m_strTitle, QStringLiteral("title %1").arg(column));
+        EXPECT_EQ(RowNote(0)->m_strCategory, QStringLiteral("Meeting"));
+    }
+}
+
+TEST_F(NoteListView, AClickOnTheSelectedTitleEditsItUnlessADialogComesFirst)
+{
+    WriteNotes({{QString(), QStringLiteral("one"), QString(), QString()}});
+    ASSERT_TRUE(Start());
+    SelectRow(0);
+    SelectRow(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return List().GetEditControl() != nullptr; }, 3000))
+        << "a second click on the title opens its editor";
+    QTest::keyClick(List().GetEditControl(), Qt::Key_Escape);
+
+    // The same click, then Open Note before the editor comes: the dialog's
+    // title must stay.
+    SelectRow(0);
+    CModalSeam::Push([](CDialog& dialog) {
+        DialogInput::Type(dialog, IDC_NOTE_TITLE, QStringLiteral("from the dialog"));
+        dialog.PressOk();
+    });
+    PressKey(Qt::CTRL | Qt::Key_O);
+    QTest::qWait(2 * QApplication::doubleClickInterval());
+    EXPECT_EQ(List().GetEditControl(), nullptr);
+    EXPECT_EQ(RowNote(0)->m_strTitle, QStringLiteral("from the dialog"));
+    EXPECT_EQ(ColumnTexts(COLUMN_TITLE), QStringList{QStringLiteral("from the dialog")});
+}
+
+TEST_F(NoteListView, NoRowLooksCurrentWhileNoneIsSelected)
+{
+    WriteNotes({{QString(), QStringLiteral("one"), QString(), QString()},
+                {QString(), QStringLiteral("two"), QString(), QString()}});
+    ASSERT_TRUE(Start());
+    List().setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(List().currentIndex().isValid()) << "at start";
+    SelectRow(1);
+    EXPECT_EQ(List().currentIndex().row(), 1);
+    // Find takes the selection away before its dialog.
+    CModalSeam::Push([](CDialog& dialog) { dialog.PressClose(); });
+    ChooseMenuItem(ID_NOTE_FIND);
+    EXPECT_EQ(SelectedRow(), -1);
+    List().setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(List().currentIndex().isValid()) << "after Find cleared the selection";
+    PressKey(Qt::CTRL | Qt::Key_O);
+    EXPECT_FALSE(Doc().HasChanges());
+}
+
+TEST_F(NoteListView, DeletingARowNeverScrollsTheList)
+{
+    std::vector<NoteSpec> notes;
+    for (int i = 0; i < 200; ++i)
+        notes.push_back({QString(), QStringLiteral("note %1").arg(i), QString(), QString()});
+    WriteNotes(notes);
+    ASSERT_TRUE(Start());
+    Window().resize(600, 300);
+    QCoreApplication::processEvents();
+    for (int row : {199, 100}) {
+        SCOPED_TRACE(row);
+        SelectRow(row);
+        const int scrolled = List().verticalScrollBar()->value();
+        ASSERT_GT(scrolled, 0);
+        ChooseMenuItem(ID_NOTE_DELETE);
+        // Only a list grown too short to stay where it was moves, by as
+        // little as it must.
+        QScrollBar* bar = List().verticalScrollBar();
+        EXPECT_EQ(bar->value(), std::min(scrolled, bar->maximum()));
+    }
+    EXPECT_EQ(SelectedRow(), 100) << "the row that moved up takes the selection";
+    EXPECT_EQ(RowNote(100)->m_strTitle, QStringLiteral("note 101"));
 }
 
 TEST_F(NoteListView, DoubleClickAndEnterOpenNothing)

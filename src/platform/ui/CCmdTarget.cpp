@@ -40,12 +40,17 @@ bool CCmdTarget::OnCmdMsg(quint32 id, CCmdUI* pCmdUI)
     return true;
 }
 
-bool CCmdTarget::OnNotify(NMHDR* header, LRESULT* result)
+bool CCmdTarget::HasCommandHandler(quint32 id) const
 {
-    const AFX_MSGMAP_ENTRY* entry = FindEntry(AFX_MSGMAP_ENTRY::NotifyReflect, 0, header->code);
+    return FindEntry(AFX_MSGMAP_ENTRY::Command, id, 0) != nullptr;
+}
+
+bool CCmdTarget::OnNotify(NMHDR& header, LRESULT& result)
+{
+    const AFX_MSGMAP_ENTRY* entry = FindEntry(AFX_MSGMAP_ENTRY::NotifyReflect, 0, header.code);
     if (!entry)
         return false;
-    (this->*std::get<AFX_PMSG_NOTIFY>(entry->handler))(header, result);
+    std::get<AFX_PMSG_NOTIFY>(entry->handler)(*this, header, result);
     return true;
 }
 

@@ -12,9 +12,11 @@ public:
     // enabling handler. True when this object handled it. Routing classes
     // (frame, view) extend it to ask their neighbours too.
     virtual bool OnCmdMsg(quint32 id, CCmdUI* pCmdUI);
+    // Whether this object's map answers the command.
+    bool HasCommandHandler(quint32 id) const;
     // Runs this object's handler of a reflected notification of its own
     // control. True when it had one.
-    bool OnNotify(NMHDR* header, LRESULT* result);
+    bool OnNotify(NMHDR& header, LRESULT& result);
     // Runs this object's creation handler, if its map has one: 0 to go on,
     // -1 to fail creation.
     int DispatchCreate(CREATESTRUCT* create);

@@ -3,34 +3,47 @@
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CResourceLibrary.h"
 
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolButton>
 
 namespace {
-// A command's string-table entry is "prompt\nshort name".
-constexpr int PROMPT = 0;
-constexpr int SHORT_NAME = 1;
+
+constexpr int BUTTON_ICON_SIZE = 16;
+
+// A thin upright line between groups of buttons.
+QFrame* MakeGap(QWidget* parent)
+{
+    auto* gap = new QFrame(parent);
+    gap->setFrameShape(QFrame::VLine);
+    gap->setFrameShadow(QFrame::Sunken);
+    return gap;
+}
+
+QToolButton* MakeButton(QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(BUTTON_ICON_SIZE, BUTTON_ICON_SIZE));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 } // namespace
 
 CCommandBar::CCommandBar(CFrameWnd& frame)
     : m_frame(frame)
+    , m_layout(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("CommandBar"));
-    setMovable(false);
-    setFloatable(false);
-    setContextMenuPolicy(Qt::PreventContextMenu);
-    setIconSize(QSize(16, 16));
-}
-
-QAction* CCommandBar::MakeCommandAction(quint32 command, const QString& text, QObject* parent)
-{
-    auto* action = new QAction(text, parent);
-    action->setData(command);
-    action->setStatusTip(CResourceLibrary::LoadStringField(command, PROMPT));
-    connect(action, &QAction::triggered, this, [this, command] { m_frame.IssueCommand(command); });
-    return action;
+    m_layout->setContentsMargins(2, 1, 2, 1);
+    m_layout->setSpacing(2);
+    // The close button keeps the right end; everything else stays left.
+    m_layout->addStretch(1);
 }
 
 bool CCommandBar::InsertMenuBar(int menuId)
@@ -40,17 +53,21 @@ bool CCommandBar::InsertMenuBar(int menuId)
         return false;
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
+    m_menuBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     for (const PopupMenuTemplate& popup : menu->popups) {
         QMenu* qmenu = m_menuBar->addMenu(QString::fromUtf16(popup.text));
         for (const MenuItemTemplate& item : popup.items) {
-            if (item.command == 0)
+            if (item.command == 0) {
                 qmenu->addSeparator();
-            else
-                qmenu->addAction(MakeCommandAction(item.command, QString::fromUtf16(item.text), qmenu));
+                continue;
+            }
+            QAction* action = m_frame.CommandAction(item.command);
+            action->setText(QString::fromUtf16(item.text));
+            qmenu->addAction(action);
         }
-        connect(qmenu, &QMenu::aboutToShow, this, [this, qmenu] { m_frame.UpdateCommandUI(qmenu->actions()); });
+        connect(qmenu, &QMenu::aboutToShow, this, [this] { m_frame.UpdateCommandUI(); });
     }
-    addWidget(m_menuBar);
+    m_layout->insertWidget(m_layout->count() - 1, m_menuBar);
     return true;
 }
 
@@ -61,16 +78,20 @@ bool CCommandBar::InsertButtons(std::span<const TBBUTTON> buttons, int bitmapId,
         return false;
     const int imageWidth = strip.width() / imageCount;
     for (const TBBUTTON& button : buttons) {
+        const int place = m_layout->count() - 1;
         if (button.fsStyle & TBSTYLE_SEP) {
-            addSeparator();
+            m_layout->insertWidget(place, MakeGap(this));
             continue;
         }
-        const QString shortName = CResourceLibrary::LoadStringField(button.idCommand, SHORT_NAME);
-        QAction* action = MakeCommandAction(button.idCommand, shortName, this);
+        QAction* action = m_frame.CommandAction(button.idCommand);
         action->setIcon(QIcon(strip.copy(button.iBitmap * imageWidth, 0, imageWidth, strip.height())));
-        action->setToolTip(shortName);
+        // The menu shows words; the picture is the button's.
+        action->setIconVisibleInMenu(false);
         action->setEnabled(button.fsState & TBSTATE_ENABLED);
-        addAction(action);
+        QToolButton* tool = MakeButton(this);
+        tool->setDefaultAction(action);
+        tool->setProperty("command", button.idCommand);
+        m_layout->insertWidget(place, tool);
     }
     return true;
 }
@@ -78,24 +99,20 @@ bool CCommandBar::InsertButtons(std::span<const TBBUTTON> buttons, int bitmapId,
 bool CCommandBar::AddAdornments(quint32 flags)
 {
     Q_UNUSED(flags);
-    auto* spacer = new QWidget(this);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    addWidget(spacer);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("CloseButton"));
-    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    close->setToolTip(tr("Close"));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, [this] { m_frame.CloseWindow(); });
-    addWidget(close);
+    m_closeButton = MakeButton(this);
+    m_closeButton->setObjectName(QStringLiteral("CloseButton"));
+    m_closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_closeButton->setToolTip(tr("Close"));
+    connect(m_closeButton, &QToolButton::clicked, this, [this] { m_frame.CloseWindow(); });
+    m_layout->addWidget(m_closeButton);
     return true;
 }
 
-QAction* CCommandBar::FindButton(quint32 command) const
+QToolButton* CCommandBar::FindButton(quint32 command) const
 {
-    for (QAction* action : actions()) {
-        if (action->data().isValid() && action->data().toUInt() == command)
-            return action;
+    for (QToolButton* button : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (button->property("command").isValid() && button->property("command").toUInt() == command)
+            return button;
     }
     return nullptr;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QToolBar>
+#include <QWidget>
 
 #include <span>
 
 class CFrameWnd;
+class QHBoxLayout;
 class QMenuBar;
+class QToolButton;
 
 inline constexpr quint8 TBSTATE_ENABLED = 4;
 inline constexpr quint8 TBSTYLE_BUTTON = 0;
@@ -19,14 +21,13 @@ struct TBBUTTON
     quint32 idCommand;
     quint8 fsState;
     quint8 fsStyle;
-    quintptr dwData;
-    qintptr iString;
 };
 
-// The one strip across the top of a frame: the menu at the left, then the
-// buttons and gaps, then the close button at the right end. Every item
-// issues its command through the frame.
-class CCommandBar : public QToolBar
+// The one strip across the top of a frame: the menu at the left, the
+// buttons and gaps right after it, and the close button at the right end,
+// whatever the window's width. Menu items, keys and buttons share the
+// frame's one action per command.
+class CCommandBar : public QWidget
 {
 public:
     explicit CCommandBar(CFrameWnd& frame);
@@ -42,11 +43,12 @@ public:
 
     QMenuBar* GetMenuBar() const { return m_menuBar; }
     // The button of a command, or nullptr.
-    QAction* FindButton(quint32 command) const;
+    QToolButton* FindButton(quint32 command) const;
+    QToolButton* GetCloseButton() const { return m_closeButton; }
 
 private:
-    QAction* MakeCommandAction(quint32 command, const QString& text, QObject* parent);
-
     CFrameWnd& m_frame;
+    QHBoxLayout* m_layout;
     QMenuBar* m_menuBar = nullptr;
+    QToolButton* m_closeButton = nullptr;
 };

@@ -12,8 +12,8 @@
 #include "platform/ui/FrameworkIds.h"
 
 #include <QAction>
-#include <QShortcut>
 
+#include <algorithm>
 #include <cstdio>
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CCmdTarget)
@@ -52,7 +52,7 @@ bool CFrameWnd::LoadFrame(int resourceId, CView* view, CDocument* document)
 int CFrameWnd::OnCreate(CREATESTRUCT*)
 {
     m_commandBar = new CCommandBar(*this);
-    m_window->addToolBar(Qt::TopToolBarArea, m_commandBar);
+    m_window->setMenuWidget(m_commandBar);
     if (!m_commandBar->InsertMenuBar(m_resourceId))
         return -1;
     if (m_view && !m_view->Create(this, m_document))
@@ -71,36 +71,65 @@ void CFrameWnd::LoadAccelerators(int resourceId)
     if (!table)
         return;
     for (const AcceleratorEntry& entry : table->entries) {
-        auto* shortcut = new QShortcut(QKeySequence(entry.keys), m_window);
-        const quint32 command = entry.command;
-        QObject::connect(shortcut, &QShortcut::activated, m_window, [this, command] { IssueCommand(command); });
+        QAction* action = CommandAction(entry.command);
+        QList<QKeySequence> keys = action->shortcuts();
+        keys.append(QKeySequence(entry.keys));
+        action->setShortcuts(keys);
     }
+}
+
+QAction* CFrameWnd::CommandAction(quint32 id)
+{
+    QAction*& action = m_actions[id];
+    if (action)
+        return action;
+    action = new QAction(m_window);
+    action->setData(id);
+    action->setStatusTip(CResourceLibrary::LoadStringField(id, COMMAND_PROMPT));
+    action->setToolTip(CResourceLibrary::LoadStringField(id, COMMAND_SHORT_NAME));
+    m_window->addAction(action);
+    QObject::connect(action, &QAction::triggered, m_window, [this, id] { IssueCommand(id); });
+    return action;
+}
+
+std::array<CCmdTarget*, 3> CFrameWnd::CommandTargets()
+{
+    return {m_view, this, CWinApp::Current()};
 }
 
 bool CFrameWnd::OnCmdMsg(quint32 id, CCmdUI* pCmdUI)
 {
-    if (m_view && m_view->OnCmdMsg(id, pCmdUI))
-        return true;
-    if (CCmdTarget::OnCmdMsg(id, pCmdUI))
-        return true;
-    CWinApp* app = CWinApp::Current();
-    return app && app->OnCmdMsg(id, pCmdUI);
+    // Each target's own map; only the frame routes.
+    for (CCmdTarget* target : CommandTargets()) {
+        if (target && target->CCmdTarget::OnCmdMsg(id, pCmdUI))
+            return true;
+    }
+    return false;
+}
+
+bool CFrameWnd::IsCommandEnabled(quint32 id)
+{
+    CCmdUI state(id);
+    if (OnCmdMsg(id, &state))
+        return state.IsEnabled();
+    const auto targets = CommandTargets();
+    return std::any_of(targets.begin(), targets.end(),
+                       [id](const CCmdTarget* target) { return target && target->HasCommandHandler(id); });
 }
 
 void CFrameWnd::IssueCommand(quint32 id)
 {
+    // The state may have changed since the action was last updated.
+    if (!IsCommandEnabled(id))
+        return;
     OnCmdMsg(id, nullptr);
+    UpdateCommandUI();
 }
 
-void CFrameWnd::UpdateCommandUI(const QList<QAction*>& actions)
+void CFrameWnd::UpdateCommandUI()
 {
-    for (QAction* action : actions) {
-        if (!action->data().isValid())
-            continue;
-        CCmdUI state(action->data().toUInt());
-        OnCmdMsg(state.GetID(), &state);
-        action->setEnabled(state.IsEnabled());
-    }
+    for (const auto& [id, action] : m_actions)
+        action->setEnabled(IsCommandEnabled(id));
 }
 
 bool CFrameWnd::CloseWindow()

@@ -3,7 +3,8 @@
 #include "platform/core/CDocument.h"
 #include "platform/ui/CCmdTarget.h"
 
-#include <QList>
+#include <array>
+#include <map>
 
 class CCommandBar;
 class CFrameWindow;
@@ -13,8 +14,11 @@ class QMainWindow;
 class QWidget;
 
 // A top-level window with a command bar, holding one view of one
-// document. Commands from its menu, keys and buttons go to the view, then
-// the frame itself, then the application.
+// document. Each command has one action, which its menu item, its keys and
+// its button share; a command runs only while its enabling says so, and a
+// command nothing answers is never enabled, so its keys reach the focused
+// control instead. Commands go to the view, then the frame itself, then the
+// application.
 class CFrameWnd : public CCmdTarget
 {
     DECLARE_MESSAGE_MAP()
@@ -36,10 +40,16 @@ public:
     void SetViewWidget(QWidget* widget);
 
     bool OnCmdMsg(quint32 id, CCmdUI* pCmdUI) override;
-    // Routes a command from the menu, a key or a button.
+    // The command's one action, made on first use; the window holds it, so
+    // its keys work wherever the focus is in the window.
+    QAction* CommandAction(quint32 id);
+    // Runs a command from the menu, a key or a button, if it is enabled.
     void IssueCommand(quint32 id);
-    // Asks the enabling handlers of these actions' commands.
-    void UpdateCommandUI(const QList<QAction*>& actions);
+    // Asks every command whether it may run now and enables its action so:
+    // an enabling handler decides where there is one, else whether anything
+    // answers the command. Runs when the view's selection changes, before a
+    // menu opens and after each command.
+    void UpdateCommandUI();
 
     // Closes the window the way its close box does; true when it closed.
     bool CloseWindow();
@@ -65,6 +75,9 @@ protected:
 
 private:
     void LoadAccelerators(int resourceId);
+    bool IsCommandEnabled(quint32 id);
+    // Where a command goes, in order: the view, the frame, the application.
+    std::array<CCmdTarget*, 3> CommandTargets();
     // Reports how the last save went; false when it saved nothing.
     bool ReportSave(bool saved) const;
     QString SaveFailureText() const;
@@ -73,6 +86,7 @@ private:
     CDocument::DiskChangeChoice AskAboutDiskChange(const QString& besidePath) const;
 
     CFrameWindow* m_window = nullptr;
+    std::map<quint32, QAction*> m_actions;
     CCommandBar* m_commandBar = nullptr;
     CView* m_view = nullptr;
     CDocument* m_document = nullptr;

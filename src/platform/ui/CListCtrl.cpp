@@ -3,12 +3,37 @@
 #include "platform/ui/CCmdTarget.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CLineInput.h"
-#include "platform/ui/CListCtrlModel.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+namespace {
+
+// Sets the view's automatic scrolling off for its life: a row selected by
+// the program stays where it is on screen.
+class NoAutoScroll
+{
+public:
+    explicit NoAutoScroll(QAbstractItemView& view)
+        : m_view(view)
+        , m_saved(view.hasAutoScroll())
+    {
+        view.setAutoScroll(false);
+    }
+    ~NoAutoScroll() { m_view.setAutoScroll(m_saved); }
+    NoAutoScroll(const NoAutoScroll&) = delete;
+    NoAutoScroll& operator=(const NoAutoScroll&) = delete;
+
+private:
+    QAbstractItemView& m_view;
+    bool m_saved;
+};
+
+} // namespace
 
 // Opens the label editor through the owner and hands the edited text back
 // to it, rather than writing it into the model: the owner decides whether
@@ -66,6 +91,11 @@ CListCtrl::CListCtrl(QWidget* parent)
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(true);
     connect(header(), &QHeaderView::sectionClicked, this, &CListCtrl::OnHeaderClicked);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CListCtrl::ForgetCurrentWithoutSelection);
+    m_labelClick.setSingleShot(true);
+    connect(&m_labelClick, &QTimer::timeout, this, &CListCtrl::EditClickedLabel);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, &m_labelClick, &QTimer::stop);
 }
 
 CListCtrl::~CListCtrl() = default;
@@ -84,19 +114,19 @@ QSize CListCtrl::sizeHint() const
     return QSize(width, height);
 }
 
-void CListCtrl::SetOwner(CCmdTarget* owner)
-{
-    m_owner = owner;
-    m_model->SetOwner(owner);
-}
-
 void CListCtrl::SetStyle(quint32 style)
 {
     setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
                                              : QAbstractItemView::ExtendedSelection);
-    setEditTriggers((style & LVS_EDITLABELS)
-                        ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                        : QAbstractItemView::NoEditTriggers);
+    // A click on a selected label is this list's own; the view's delayed
+    // edit on such a click would outlive a dialog opened meanwhile.
+    m_editLabels = style & LVS_EDITLABELS;
+    setEditTriggers(m_editLabels ? QAbstractItemView::EditKeyPressed : QAbstractItemView::NoEditTriggers);
+}
+
+void CListCtrl::SetTextSource(CListCtrlModel::TextSource source)
+{
+    m_model->SetTextSource(std::move(source));
 }
 
 CImageList* CListCtrl::SetImageList(CImageList* images, int which)
@@ -112,50 +142,52 @@ CImageList* CListCtrl::SetImageList(CImageList* images, int which)
     return previous;
 }
 
-int CListCtrl::InsertColumn(int column, const LVCOLUMN& record)
+int CListCtrl::InsertColumn(int column, const QString& heading, int width)
 {
-    const int inserted = m_model->InsertColumn(column, record);
-    if (inserted >= 0 && (record.mask & LVCF_WIDTH))
-        setColumnWidth(inserted, record.cx);
+    const int inserted = m_model->InsertColumn(column, heading);
+    if (inserted >= 0)
+        setColumnWidth(inserted, width);
     return inserted;
 }
 
-int CListCtrl::InsertItem(const LVITEM& item)
+void CListCtrl::SetItems(std::vector<CListCtrlModel::Row> rows)
 {
-    const int row = m_model->InsertRow(item);
-    if (row >= 0 && (item.mask & LVIF_STATE))
-        SetItemState(row, item.state, item.stateMask);
-    return row;
+    m_model->ResetRows(std::move(rows));
 }
 
-bool CListCtrl::SetItem(const LVITEM& item)
+int CListCtrl::InsertItem(int row, CObject* item, int image)
 {
-    if (!m_model->SetRow(item))
-        return false;
-    if (item.mask & LVIF_STATE)
-        SetItemState(item.iItem, item.state, item.stateMask);
-    return true;
+    return m_model->InsertRow(row, item, image);
 }
 
-bool CListCtrl::GetItem(LVITEM& item) const
+CObject* CListCtrl::GetItemData(int row) const
 {
-    if (item.iItem < 0 || item.iItem >= GetItemCount())
-        return false;
-    if (item.mask & LVIF_PARAM)
-        item.lParam = m_model->RowParam(item.iItem);
-    if (item.mask & LVIF_STATE) {
-        item.state = 0;
-        if (selectionModel()->isRowSelected(item.iItem, QModelIndex()))
-            item.state |= LVIS_SELECTED;
-        if (currentIndex().row() == item.iItem && currentIndex().isValid())
-            item.state |= LVIS_FOCUSED;
-        item.state &= item.stateMask;
-    }
-    return true;
+    return row >= 0 && row < GetItemCount() ? m_model->Item(row) : nullptr;
+}
+
+void CListCtrl::SetItemText(int row, int column, const QString& text)
+{
+    if (row >= 0 && row < GetItemCount() && column >= 0 && column < m_model->columnCount())
+        m_model->SetCellText(row, column, &text);
+}
+
+void CListCtrl::SetItemTextCallback(int row, int column)
+{
+    if (row >= 0 && row < GetItemCount() && column >= 0 && column < m_model->columnCount())
+        m_model->SetCellText(row, column, nullptr);
+}
+
+void CListCtrl::SetItemImage(int row, int image)
+{
+    if (row >= 0 && row < GetItemCount())
+        m_model->SetImage(row, image);
 }
 
 void CListCtrl::SetItemState(int row, quint32 state, quint32 mask)
 {
+    if (row < 0 || row >= GetItemCount())
+        return;
+    const NoAutoScroll stay(*this);
     const QModelIndex index = m_model->index(row, 0);
     QItemSelectionModel* selection = selectionModel();
     if (mask & LVIS_SELECTED) {
@@ -180,9 +212,8 @@ int CListCtrl::GetNextItem(int start, int flags) const
     if (flags & LVNI_BELOW)
         return (start >= 0 && start + 1 < count) ? start + 1 : -1;
     if (flags & LVNI_SELECTED) {
-        const QModelIndexList rows = selectionModel()->selectedRows();
         int next = -1;
-        for (const QModelIndex& index : rows) {
+        for (const QModelIndex& index : selectionModel()->selectedRows()) {
             if (index.row() > start && (next < 0 || index.row() < next))
                 next = index.row();
         }
@@ -200,6 +231,7 @@ bool CListCtrl::DeleteItem(int row)
 {
     if (row < 0 || row >= GetItemCount())
         return false;
+    const NoAutoScroll stay(*this);
     m_model->RemoveRow(row);
     return true;
 }
@@ -218,20 +250,71 @@ bool CListCtrl::EnsureVisible(int row, bool partialOK)
     return true;
 }
 
-bool CListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam)
+bool CListCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (!compare)
-        return false;
-    m_model->Sort(compare, sortParam);
-    return true;
+    // F2 edits the title of the row whichever of its cells is current.
+    if (trigger == EditKeyPressed && index.isValid() && index.column() != 0)
+        return QTreeView::edit(index.siblingAtColumn(0), trigger, event);
+    return QTreeView::edit(index, trigger, event);
 }
 
-LRESULT CListCtrl::Notify(NMLVDISPINFO& info, int code)
+void CListCtrl::mousePressEvent(QMouseEvent* event)
 {
-    info.hdr.code = code;
+    m_labelClick.stop();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_pressOnSelectedLabel = m_editLabels && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
+                             && index.isValid() && index.column() == 0
+                             && selectionModel()->isRowSelected(index.row(), QModelIndex());
+    QTreeView::mousePressEvent(event);
+}
+
+void CListCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (m_pressOnSelectedLabel && index.isValid() && index.column() == 0 && index.row() == currentIndex().row())
+        m_labelClick.start(QApplication::doubleClickInterval());
+    m_pressOnSelectedLabel = false;
+}
+
+void CListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_labelClick.stop();
+    QTreeView::mouseDoubleClickEvent(event);
+}
+
+void CListCtrl::focusOutEvent(QFocusEvent* event)
+{
+    m_labelClick.stop();
+    QTreeView::focusOutEvent(event);
+}
+
+void CListCtrl::EditClickedLabel()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && hasFocus() && selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        QTreeView::edit(current.siblingAtColumn(0), QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void CListCtrl::focusInEvent(QFocusEvent* event)
+{
+    // The view makes the first row current when it gets the focus.
+    QTreeView::focusInEvent(event);
+    ForgetCurrentWithoutSelection();
+}
+
+void CListCtrl::ForgetCurrentWithoutSelection()
+{
+    if (!m_editControl && !selectionModel()->hasSelection() && currentIndex().isValid())
+        selectionModel()->clearCurrentIndex();
+}
+
+LRESULT CListCtrl::Notify(NMHDR& header, int code)
+{
+    header.code = code;
     LRESULT result = 0;
     if (m_owner)
-        m_owner->OnNotify(&info.hdr, &result);
+        m_owner->OnNotify(header, result);
     return result;
 }
 
@@ -239,10 +322,9 @@ bool CListCtrl::BeginLabelEdit(QLineEdit* editor, int row)
 {
     m_editControl = editor;
     m_editRow = row;
-    NMLVDISPINFO info{};
-    info.item.mask = LVIF_PARAM;
-    info.item.iItem = row;
-    info.item.lParam = m_model->RowParam(row);
+    NMLVDISPINFO info;
+    info.iItem = row;
+    info.pItem = m_model->Item(row);
     if (Notify(info, LVN_BEGINLABELEDITW) != 0) {
         m_editControl = nullptr;
         m_editRow = -1;
@@ -253,20 +335,14 @@ bool CListCtrl::BeginLabelEdit(QLineEdit* editor, int row)
 
 void CListCtrl::EndLabelEdit(int row, const QString* text)
 {
-    NMLVDISPINFO info{};
-    info.item.mask = LVIF_TEXT | LVIF_PARAM;
-    info.item.iItem = row;
-    info.item.pszText = text;
-    info.item.lParam = row >= 0 ? m_model->RowParam(row) : 0;
+    NMLVDISPINFO info;
+    info.iItem = row;
+    info.pItem = row >= 0 ? m_model->Item(row) : nullptr;
+    info.pszText = text;
     // A non-zero answer would let the control take the text itself; the
     // owner writes the text it accepts, so nothing more happens here.
-    if (Notify(info, LVN_ENDLABELEDITW) != 0 && text) {
-        LVITEM apply{};
-        apply.mask = LVIF_TEXT;
-        apply.iItem = row;
-        apply.pszText = text;
-        m_model->SetRow(apply);
-    }
+    if (Notify(info, LVN_ENDLABELEDITW) != 0 && text)
+        SetItemText(row, 0, *text);
 }
 
 void CListCtrl::CommitLabelEdit()
@@ -291,12 +367,7 @@ void CListCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
 
 void CListCtrl::OnHeaderClicked(int column)
 {
-    if (!m_owner)
-        return;
-    NMLISTVIEW info{};
-    info.hdr.code = LVN_COLUMNCLICK;
-    info.iItem = -1;
+    NMLISTVIEW info;
     info.iSubItem = column;
-    LRESULT result = 0;
-    m_owner->OnNotify(&info.hdr, &result);
+    Notify(info, LVN_COLUMNCLICK);
 }

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "platform/ui/CListCtrlModel.h"
 #include "platform/ui/ListViewTypes.h"
 
+#include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 class CCmdTarget;
 class CImageList;
-class CListCtrlModel;
 class QLineEdit;
 
 // A report-style list: a model of rows and a tree view without branches.
@@ -14,26 +20,39 @@ class QLineEdit;
 // the list stays fast with any number of rows.
 //
 // Its operations answer as the platform's list control does: -1 for no
-// row or a failed insertion. Notifications (display text, label editing,
-// column clicks) go to the owner's message map.
+// row or a failed insertion. Label editing and column clicks go to the
+// owner's message map as notifications. A row looks current only while it
+// is selected, and selecting a row never scrolls the list: EnsureVisible
+// does. A label is edited after F2, whichever cell of the row is current,
+// or after a click on the selected row's label once the time for a double
+// click has passed; anything else the user does in between (another click,
+// a command, a dialog) calls that edit off.
 class CListCtrl : public QTreeView
 {
 public:
     explicit CListCtrl(QWidget* parent = nullptr);
     ~CListCtrl() override;
 
-    void SetOwner(CCmdTarget* owner);
+    void SetOwner(CCmdTarget* owner) { m_owner = owner; }
     // LVS_SINGLESEL and LVS_EDITLABELS take effect; report style is the
     // only one there is.
     void SetStyle(quint32 style);
+    // Where the texts of cells without a fixed text come from.
+    void SetTextSource(CListCtrlModel::TextSource source);
 
     CImageList* SetImageList(CImageList* images, int which);
-    int InsertColumn(int column, const LVCOLUMN& record);
-    int InsertItem(const LVITEM& item);
-    bool SetItem(const LVITEM& item);
-    // Fills the parts of the record its mask names (the parameter, the
-    // image, the state); false for no such row.
-    bool GetItem(LVITEM& item) const;
+    int InsertColumn(int column, const QString& heading, int width);
+    // Every row at once, top to bottom, each text from the text source.
+    void SetItems(std::vector<CListCtrlModel::Row> rows);
+    int InsertItem(int row, CObject* item, int image);
+    // The row's item, or nullptr for no such row.
+    CObject* GetItemData(int row) const;
+    // A fixed text the list keeps, or the text source's again.
+    void SetItemText(int row, int column, const QString& text);
+    void SetItemTextCallback(int row, int column);
+    void SetItemImage(int row, int image);
+    // Sets or clears LVIS_SELECTED and LVIS_FOCUSED as the mask says.
+    void SetItemState(int row, quint32 state, quint32 mask);
     // The next row after start (-1: from the top) with the flag: the
     // selected row, or the row below start. -1 when there is none.
     int GetNextItem(int start, int flags) const;
@@ -41,7 +60,12 @@ public:
     bool DeleteItem(int row);
     void DeleteAllItems();
     bool EnsureVisible(int row, bool partialOK);
-    bool SortItems(PFNLVCOMPARE compare, LPARAM sortParam);
+
+    // Reorders the rows by the key each row's item gives, smallest first
+    // by less; each row's key is made once per sort.
+    template <class Key, class Less>
+    void SortItems(const std::function<Key(const CObject&)>& keyOf, Less less);
+
     // The in-place title editor while a label is being edited, else nullptr.
     QLineEdit* GetEditControl() const { return m_editControl; }
     // Ends a label edit under way as Enter would.
@@ -53,23 +77,53 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     class LabelDelegate;
     friend class LabelDelegate;
 
-    void SetItemState(int row, quint32 state, quint32 mask);
     // The label editor opens: false when the owner refuses the edit.
     bool BeginLabelEdit(QLineEdit* editor, int row);
     // The label editor closes with the text, or nullptr when cancelled.
     void EndLabelEdit(int row, const QString* text);
-    LRESULT Notify(NMLVDISPINFO& info, int code);
+    LRESULT Notify(NMHDR& header, int code);
     void OnHeaderClicked(int column);
+    // No row looks current while none is selected.
+    void ForgetCurrentWithoutSelection();
+    void EditClickedLabel();
 
     CCmdTarget* m_owner = nullptr;
     CListCtrlModel* m_model;
     CImageList* m_smallImages = nullptr;
     QLineEdit* m_editControl = nullptr;
     int m_editRow = -1;
+    bool m_editLabels = false;
+    // A press on the label of the row that was selected already.
+    bool m_pressOnSelectedLabel = false;
+    QTimer m_labelClick;
 };
+
+template <class Key, class Less>
+void CListCtrl::SortItems(const std::function<Key(const CObject&)>& keyOf, Less less)
+{
+    // Sort (key, place) pairs rather than rows: small, side by side in
+    // memory, and the places give the new order.
+    const int count = GetItemCount();
+    std::vector<std::pair<Key, int>> keyed;
+    keyed.reserve(size_t(count));
+    for (int row = 0; row < count; ++row)
+        keyed.emplace_back(keyOf(*m_model->Item(row)), row);
+    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+    std::vector<int> order;
+    order.reserve(keyed.size());
+    for (const auto& entry : keyed)
+        order.push_back(entry.second);
+    m_model->ApplyOrder(order);
+}

@@ -1,31 +1,24 @@
 #include "platform/ui/CListCtrlModel.h"
 
-#include "platform/ui/CCmdTarget.h"
 #include "platform/ui/CImageList.h"
 
 #include <algorithm>
 
 namespace {
-const QString textCallbackMark;
 constexpr size_t MAX_COLUMNS = 32;
 } // namespace
-
-const QString* const LPSTR_TEXTCALLBACK = &textCallbackMark;
 
 CListCtrlModel::CListCtrlModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
 }
 
-int CListCtrlModel::InsertColumn(int column, const LVCOLUMN& record)
+int CListCtrlModel::InsertColumn(int column, const QString& heading)
 {
-    if (column < 0 || column > int(m_columns.size()) || m_columns.size() >= MAX_COLUMNS)
+    if (column < 0 || column > int(m_headings.size()) || m_headings.size() >= MAX_COLUMNS)
         return -1;
-    Column added;
-    if (record.mask & LVCF_TEXT)
-        added.heading = QString::fromUtf16(record.pszText);
     beginInsertColumns(QModelIndex(), column, column);
-    m_columns.insert(m_columns.begin() + column, added);
+    m_headings.insert(m_headings.begin() + column, heading);
     ShiftColumns(column);
     endInsertColumns();
     return column;
@@ -35,72 +28,57 @@ void CListCtrlModel::ShiftColumns(int column)
 {
     const quint32 below = (1u << column) - 1;
     for (Row& row : m_rows) {
-        row.callbackColumns = (row.callbackColumns & below) | ((row.callbackColumns & ~below) << 1);
+        row.fixedColumns = (row.fixedColumns & below) | ((row.fixedColumns & ~below) << 1);
         if (int(row.texts.size()) > column)
             row.texts.insert(row.texts.begin() + column, QString());
     }
 }
 
-bool CListCtrlModel::SetCellText(Row& row, int column, const QString* text)
+void CListCtrlModel::ResetRows(std::vector<Row> rows)
 {
-    const quint32 bit = 1u << column;
-    if (text == LPSTR_TEXTCALLBACK) {
-        if (row.callbackColumns & bit)
-            return false;
-        row.callbackColumns |= bit;
-        if (int(row.texts.size()) > column)
-            row.texts[size_t(column)] = QString();
-        return true;
-    }
-    row.callbackColumns &= ~bit;
-    if (int(row.texts.size()) <= column)
-        row.texts.resize(size_t(column) + 1);
-    row.texts[size_t(column)] = text ? *text : QString();
-    return true;
+    beginResetModel();
+    m_rows.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    endResetModel();
 }
 
-int CListCtrlModel::InsertRow(const LVITEM& item)
+int CListCtrlModel::InsertRow(int place, CObject* item, int image)
 {
-    if (item.iItem < 0 || m_columns.empty())
+    if (place < 0 || m_headings.empty())
         return -1;
-    const int place = std::min(item.iItem, rowCount());
-    Row row;
-    if (item.mask & LVIF_PARAM)
-        row.param = item.lParam;
-    if (item.mask & LVIF_IMAGE)
-        row.image = item.iImage;
-    if (item.mask & LVIF_TEXT)
-        SetCellText(row, 0, item.pszText);
+    place = std::min(place, rowCount());
     beginInsertRows(QModelIndex(), place, place);
-    if (place == 0)
-        m_rows.push_front(std::move(row));
-    else
-        m_rows.insert(m_rows.begin() + place, std::move(row));
+    m_rows.insert(m_rows.begin() + place, Row{item, image, 0, {}});
     endInsertRows();
     return place;
 }
 
-bool CListCtrlModel::SetRow(const LVITEM& item)
+void CListCtrlModel::SetCellText(int row, int column, const QString* text)
 {
-    if (item.iItem < 0 || item.iItem >= rowCount() || item.iSubItem < 0 || item.iSubItem >= columnCount())
-        return false;
-    Row& row = m_rows[size_t(item.iItem)];
-    bool changed = false;
-    if (item.mask & LVIF_TEXT)
-        changed |= SetCellText(row, item.iSubItem, item.pszText);
-    if ((item.mask & LVIF_IMAGE) && row.image != item.iImage) {
-        row.image = item.iImage;
-        changed = true;
+    Row& entry = m_rows[size_t(row)];
+    const quint32 bit = 1u << column;
+    if (!text) {
+        // Already the owner's: nothing on screen changes, and saying so for
+        // every row of a large list would cost more than the change.
+        if (!(entry.fixedColumns & bit))
+            return;
+        entry.fixedColumns &= ~bit;
+        entry.texts[size_t(column)] = QString();
+    } else {
+        entry.fixedColumns |= bit;
+        if (int(entry.texts.size()) <= column)
+            entry.texts.resize(size_t(column) + 1);
+        entry.texts[size_t(column)] = *text;
     }
-    if ((item.mask & LVIF_PARAM) && row.param != item.lParam) {
-        row.param = item.lParam;
-        changed = true;
-    }
-    // A callback text set again changes nothing on screen; saying so for
-    // every row of a large fill would cost more than the fill itself.
-    if (changed)
-        emit dataChanged(index(item.iItem, 0), index(item.iItem, columnCount() - 1));
-    return true;
+    emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void CListCtrlModel::SetImage(int row, int image)
+{
+    Row& entry = m_rows[size_t(row)];
+    if (entry.image == image)
+        return;
+    entry.image = image;
+    emit dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole});
 }
 
 void CListCtrlModel::RemoveRow(int row)
@@ -117,25 +95,14 @@ void CListCtrlModel::RemoveAllRows()
     endResetModel();
 }
 
-void CListCtrlModel::Sort(PFNLVCOMPARE compare, LPARAM sortParam)
+void CListCtrlModel::ApplyOrder(const std::vector<int>& newOrder)
 {
-    // Sort (parameter, position) pairs rather than rows: small, side by side
-    // in memory, and the positions give the permutation that persistent
-    // indexes need.
-    std::vector<std::pair<LPARAM, int>> order;
-    order.reserve(m_rows.size());
-    for (size_t place = 0; place < m_rows.size(); ++place)
-        order.emplace_back(m_rows[place].param, int(place));
-    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-        return compare(a.first, b.first, sortParam) < 0;
-    });
-
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::deque<Row> sorted;
     std::vector<int> newPlace(m_rows.size());
-    for (size_t place = 0; place < order.size(); ++place) {
-        sorted.push_back(std::move(m_rows[size_t(order[place].second)]));
-        newPlace[size_t(order[place].second)] = int(place);
+    for (size_t place = 0; place < newOrder.size(); ++place) {
+        sorted.push_back(std::move(m_rows[size_t(newOrder[place])]));
+        newPlace[size_t(newOrder[place])] = int(place);
     }
     m_rows.swap(sorted);
     const QModelIndexList before = persistentIndexList();
@@ -150,19 +117,9 @@ void CListCtrlModel::Sort(PFNLVCOMPARE compare, LPARAM sortParam)
 QString CListCtrlModel::CellText(int row, int column) const
 {
     const Row& entry = m_rows[size_t(row)];
-    if (!(entry.callbackColumns & (1u << column)))
-        return column < int(entry.texts.size()) ? entry.texts[size_t(column)] : QString();
-    if (!m_owner)
-        return QString();
-    NMLVDISPINFO request{};
-    request.hdr.code = LVN_GETDISPINFOW;
-    request.item.mask = LVIF_TEXT;
-    request.item.iItem = row;
-    request.item.iSubItem = column;
-    request.item.lParam = entry.param;
-    LRESULT result = 0;
-    m_owner->OnNotify(&request.hdr, &result);
-    return request.item.pszText ? *request.item.pszText : QString();
+    if (entry.fixedColumns & (1u << column))
+        return entry.texts[size_t(column)];
+    return m_textSource && entry.item ? m_textSource(*entry.item, column) : QString();
 }
 
 int CListCtrlModel::rowCount(const QModelIndex& parent) const
@@ -172,12 +129,12 @@ int CListCtrlModel::rowCount(const QModelIndex& parent) const
 
 int CListCtrlModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_columns.size());
+    return parent.isValid() ? 0 : int(m_headings.size());
 }
 
 QVariant CListCtrlModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
@@ -187,8 +144,6 @@ QVariant CListCtrlModel::data(const QModelIndex& index, int role) const
         if (index.column() == 0 && m_images)
             return m_images->GetImage(m_rows[size_t(index.row())].image);
         return QVariant();
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(m_columns[size_t(index.column())].alignment | Qt::AlignVCenter);
     default:
         return QVariant();
     }
@@ -196,13 +151,9 @@ QVariant CListCtrlModel::data(const QModelIndex& index, int role) const
 
 QVariant CListCtrlModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount() || role != Qt::DisplayRole)
         return QVariant();
-    if (role == Qt::DisplayRole)
-        return m_columns[size_t(section)].heading;
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(m_columns[size_t(section)].alignment | Qt::AlignVCenter);
-    return QVariant();
+    return m_headings[size_t(section)];
 }
 
 Qt::ItemFlags CListCtrlModel::flags(const QModelIndex& index) const

@@ -1,40 +1,59 @@
 #pragma once
 
-#include "platform/ui/ListViewTypes.h"
-
 #include <QAbstractTableModel>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
-class CCmdTarget;
 class CImageList;
+class CObject;
 
-// The rows of a list control. A row holds its parameter (for the program,
-// a pointer into the document), an image index and, per column, either a
-// fixed text or the mark that its text is asked of the owner on demand. A
-// list has at most 32 columns.
-// Rows are kept in a deque: the program inserts every row at the top.
+// The rows of a list control. A row holds its item (for the program, a
+// note in the document, which the row never owns), an image index and, per
+// column, either a fixed text or nothing, in which case the text is asked
+// of the owner's text source whenever a cell is drawn. A list has at most
+// 32 columns. Rows are kept in a deque: new rows go in at the top.
 class CListCtrlModel : public QAbstractTableModel
 {
 public:
+    // The text of an item's column, as the owner keeps it.
+    using TextSource = std::function<QString(const CObject& item, int column)>;
+
+    struct Row
+    {
+        CObject* item = nullptr;
+        int image = 0;
+        // Small, so that a million rows cost little: a column's text is
+        // fixed when its bit is set, the text then in texts (which grows
+        // only as far as the last fixed column).
+        quint32 fixedColumns = 0;
+        std::vector<QString> texts;
+    };
+
     explicit CListCtrlModel(QObject* parent = nullptr);
 
-    void SetOwner(CCmdTarget* owner) { m_owner = owner; }
+    void SetTextSource(TextSource source) { m_textSource = std::move(source); }
     void SetImageList(const CImageList* images) { m_images = images; }
 
-    int InsertColumn(int column, const LVCOLUMN& record);
-    int InsertRow(const LVITEM& item);
-    // Sets the text and image parts of a row record; false for no such row.
-    bool SetRow(const LVITEM& item);
+    // -1 when there is no such place or no room for another column.
+    int InsertColumn(int column, const QString& heading);
+    // Replaces every row at once, as one reset.
+    void ResetRows(std::vector<Row> rows);
+    // The row's place, or -1 when the list has no columns yet.
+    int InsertRow(int place, CObject* item, int image);
+    // A fixed text for the cell, or (nullptr) the owner's text again.
+    void SetCellText(int row, int column, const QString* text);
+    void SetImage(int row, int image);
     void RemoveRow(int row);
     void RemoveAllRows();
-    LPARAM RowParam(int row) const { return m_rows[size_t(row)].param; }
-    // Reorders the rows by the comparison; persistent indexes (the
-    // selection among them) follow their rows.
-    void Sort(PFNLVCOMPARE compare, LPARAM sortParam);
+    CObject* Item(int row) const { return m_rows[size_t(row)].item; }
+    // Puts the rows in a new order: newOrder[i] is the old place of the row
+    // that goes to place i. Persistent indexes (the selection among them)
+    // follow their rows.
+    void ApplyOrder(const std::vector<int>& newOrder);
 
-    // The text a cell shows now, asked of the owner for a callback text.
+    // The text a cell shows now.
     QString CellText(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -44,29 +63,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    // Small, so that a hundred thousand rows cost little: a column's text
-    // is a callback when its bit is set, else a fixed copy in texts (which
-    // may be shorter than the columns: a missing text is empty).
-    struct Row
-    {
-        LPARAM param = 0;
-        int image = 0;
-        quint32 callbackColumns = 0;
-        std::vector<QString> texts;
-    };
-    struct Column
-    {
-        QString heading;
-        Qt::Alignment alignment = Qt::AlignLeft;
-    };
-
-    // False when the cell already held the same callback mark.
-    static bool SetCellText(Row& row, int column, const QString* text);
     // Makes room for a column at the place in every row.
     void ShiftColumns(int column);
 
-    CCmdTarget* m_owner = nullptr;
+    TextSource m_textSource;
     const CImageList* m_images = nullptr;
-    std::vector<Column> m_columns;
+    std::vector<QString> m_headings;
     std::deque<Row> m_rows;
 };

@@ -3,6 +3,8 @@
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CListCtrl.h"
 
+#include <QItemSelectionModel>
+
 CListView::CListView() = default;
 
 CListView::~CListView() = default;
@@ -26,6 +28,9 @@ bool CListView::Create(CFrameWnd* frame, CDocument* document)
     m_list = new CListCtrl;
     m_list->SetStyle(create.style);
     m_list->SetOwner(this);
+    // Commands that need a selected row follow the selection.
+    QObject::connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, m_list,
+                     [frame] { frame->UpdateCommandUI(); });
     frame->SetViewWidget(m_list);
     return true;
 }

@@ -5,6 +5,10 @@
 #include <QPixmap>
 #include <QString>
 
+// The fields of a command's string-table text.
+inline constexpr int COMMAND_PROMPT = 0;
+inline constexpr int COMMAND_SHORT_NAME = 1;
+
 // The program's resources, looked up by number. The program installs its
 // resource set once, before anything asks for a resource.
 class CResourceLibrary
@@ -18,7 +22,7 @@ public:
     // The string-table text, or the empty text when there is none.
     static QString LoadString(quint32 id);
     // One line-separated field of a string-table text: a command's prompt
-    // (0) and short name (1), or the document description's fields.
+    // and short name, or the document description's fields.
     static QString LoadStringField(quint32 id, int field);
     // The picture, or a null pixmap when there is none.
     static QPixmap LoadIcon(int id);

@@ -71,6 +71,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path)
     CView* view = m_view.get();
     m_document->SetCloseHandler([view] { view->OnDocumentClosed(); });
     m_view->OnInitialUpdate();
+    m_frame->UpdateCommandUI();
     return m_document.get();
 }
 

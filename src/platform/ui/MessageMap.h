@@ -15,11 +15,12 @@ class CCmdUI;
 
 using LRESULT = qintptr;
 
-// The header of every notification a control sends to its owner.
+// The header of every notification a control sends to its owner; each
+// notification's record derives from it.
 struct NMHDR
 {
-    quint32 idFrom;
-    int code;
+    quint32 idFrom = 0;
+    int code = 0;
 };
 
 // What a window is created with.
@@ -30,7 +31,9 @@ struct CREATESTRUCT
 
 using AFX_PMSG = void (CCmdTarget::*)();
 using AFX_PMSG_UI = void (CCmdTarget::*)(CCmdUI*);
-using AFX_PMSG_NOTIFY = void (CCmdTarget::*)(NMHDR*, LRESULT*);
+// A notification handler, called with the target and the notification's
+// record as the types the handler declares.
+using AFX_PMSG_NOTIFY = void (*)(CCmdTarget& target, NMHDR& header, LRESULT& result);
 using AFX_PMSG_CREATE = int (CCmdTarget::*)(CREATESTRUCT*);
 
 struct AFX_MSGMAP_ENTRY
@@ -64,11 +67,26 @@ AFX_MSGMAP_ENTRY OnUpdateCommandUI(quint32 id, void (T::*handler)(CCmdUI*))
     return {AFX_MSGMAP_ENTRY::UpdateCommandUI, id, 0, static_cast<AFX_PMSG_UI>(handler)};
 }
 
-// A notification of the class's own control, sent back to the class.
-template <class T>
-AFX_MSGMAP_ENTRY OnNotifyReflect(int code, void (T::*handler)(NMHDR*, LRESULT*))
+// Calls a notification handler with the record type it takes.
+template <auto Handler>
+struct NotifyThunk;
+
+template <class T, class Notification, void (T::*Handler)(Notification&, LRESULT&)>
+struct NotifyThunk<Handler>
 {
-    return {AFX_MSGMAP_ENTRY::NotifyReflect, 0, code, static_cast<AFX_PMSG_NOTIFY>(handler)};
+    static void Call(CCmdTarget& target, NMHDR& header, LRESULT& result)
+    {
+        (static_cast<T&>(target).*Handler)(static_cast<Notification&>(header), result);
+    }
+};
+
+// A notification of the class's own control, sent back to the class. The
+// handler takes the notification's own record:
+// OnNotifyReflect<&ThisClass::OnColumnClick>(LVN_COLUMNCLICK).
+template <auto Handler>
+AFX_MSGMAP_ENTRY OnNotifyReflect(int code)
+{
+    return {AFX_MSGMAP_ENTRY::NotifyReflect, 0, code, &NotifyThunk<Handler>::Call};
 }
 
 // Window creation; the handler answers 0 to go on or -1 to fail.

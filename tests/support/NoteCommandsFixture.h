@@ -121,8 +121,6 @@ protected:
         });
     }
 
-    CNoteInfo* RowNote(int row) const { return reinterpret_cast<CNoteInfo*>(List().Model()->RowParam(row)); }
-
     // Whether the row shows the padlock; the unlocked picture is blank.
     bool ShowsPadlock(int row) const
     {

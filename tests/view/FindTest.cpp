@@ -60,17 +60,7 @@ protected:
 
     void FindNext() { ChooseMenuItem(ID_NOTE_FIND_NEXT); }
 
-    void ClickHeading(int column) const
-    {
-        QHeaderView* header = List().header();
-        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
-    }
 
-    const CNoteInfo* RowNote(int row) const
-    {
-        return reinterpret_cast<const CNoteInfo*>(List().Model()->RowParam(row));
-    }
 };
 
 TEST_F(FindCommands, SelectsTheFirstRowWhoseTitleOrBodyMatches)

@@ -1,4 +1,4 @@
-#include "notes/NoteCommandsFixture.h"
+#include "support/NoteCommandsFixture.h"
 
 #include "store/CUserPassword.h"
 #include "store/CKestrinDoc.h"
