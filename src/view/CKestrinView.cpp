@@ -33,7 +33,7 @@ constexpr ColumnSpec COLUMNS[COLUMN_COUNT] = {
     {u"Time", 148},
 };
 
-const QString& NoteField(const CNoteInfo& note, int column)
+QStringView NoteField(const CNoteInfo& note, int column)
 {
     switch (column) {
     case COLUMN_TITLE:
@@ -168,8 +168,9 @@ void CKestrinView::OnGetDispInfo(NMHDR* header, LRESULT* result)
 {
     auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     const auto* note = reinterpret_cast<const CNoteInfo*>(info->item.lParam);
-    // A pointer into the note's own text, not a copy.
-    info->item.pszText = &NoteField(*note, info->item.iSubItem);
+    // The list copies the text at once, before it asks again.
+    m_displayText = NoteField(*note, info->item.iSubItem).toString();
+    info->item.pszText = &m_displayText;
     *result = 0;
 }
 
@@ -192,7 +193,7 @@ void CKestrinView::OnEndLabelEdit(NMHDR* header, LRESULT* result)
     if (note->IsLocked())
         return;
     note->m_strTitle = *info->item.pszText;
-    SetRowText(info->item.iItem, COLUMN_TITLE, &note->m_strTitle);
+    SetRowText(info->item.iItem, COLUMN_TITLE, info->item.pszText);
     GetDocument()->MarkModified();
 }
 

@@ -82,4 +82,6 @@ private:
     CListCtrl* m_pListCtrl = nullptr;
     // The criteria of Find and Find Next, kept for the view's whole life.
     CFindDlg m_findDlg;
+    // The text OnGetDispInfo last handed to the list, which copies it.
+    QString m_displayText;
 };

@@ -73,8 +73,10 @@ void CKestrinView::OnNoteOpen()
         note->m_strCategory = dialog.m_strCategory;
         note->m_strText = dialog.m_strText;
         note->m_strTitle = dialog.m_strTitle;
-        SetRowText(row, COLUMN_TITLE, &note->m_strTitle);
-        SetRowText(row, COLUMN_CATEGORY, &note->m_strCategory);
+        const QString title = note->m_strTitle;
+        const QString category = note->m_strCategory;
+        SetRowText(row, COLUMN_TITLE, &title);
+        SetRowText(row, COLUMN_CATEGORY, &category);
         GetDocument()->MarkModified();
     }
     // A locked note's body is plain only while its dialog is up.

@@ -1,5 +1,6 @@
 #include "platform/core/CArchive.h"
 
+#include "platform/core/CCompactText.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CRuntimeClass.h"
 
@@ -8,11 +9,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace {
 
-constexpr qint64 BUFFER_SIZE = 64 * 1024;
+// Large enough that reading a big file takes few calls to the system, small
+// enough to stay in the processor's cache while its texts are copied out.
+constexpr qint64 BUFFER_SIZE = 256 * 1024;
 
 // Tags in front of an object in the note list.
 constexpr quint16 NULL_TAG = 0;
@@ -31,13 +33,9 @@ constexpr char16_t WINDOWS_1252_HIGH[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString FromWindows1252(const QByteArray& bytes)
+char16_t FromWindows1252(unsigned char byte)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (unsigned char byte : bytes)
-        *out++ = (byte >= 0x80 && byte < 0xA0) ? WINDOWS_1252_HIGH[byte - 0x80] : char16_t(byte);
-    return text;
+    return (byte >= 0x80 && byte < 0xA0) ? WINDOWS_1252_HIGH[byte - 0x80] : char16_t(byte);
 }
 
 // A class name from a damaged file, made safe to print.
@@ -148,7 +146,7 @@ void CArchive::WriteCount(quint64 count)
     WriteQWord(count);
 }
 
-void CArchive::WriteString(const QString& text)
+void CArchive::WriteString(QStringView text)
 {
     const quint64 length = quint64(text.size());
     // The wide-text mark, then the length in the shortest form that holds it.
@@ -170,6 +168,8 @@ void CArchive::WriteString(const QString& text)
             }
         }
     }
+    if (length == 0)
+        return;
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
         WriteBytes(text.utf16(), qint64(length) * 2);
     } else {
@@ -348,31 +348,71 @@ quint64 CArchive::ReadStringLength(bool* isWide)
     return ReadQWord();
 }
 
+CArchive::TextHeader CArchive::ReadTextHeader()
+{
+    TextHeader header;
+    header.offset = Position();
+    header.length = ReadStringLength(&header.isWide);
+    const quint64 left = quint64(BytesLeft());
+    if (header.length > left || (header.isWide && header.length > left / 2)) {
+        Fail(QStringLiteral("text of %1 characters is longer than the %2 bytes that follow")
+                 .arg(header.length).arg(left),
+             header.offset);
+    }
+    return header;
+}
+
+void CArchive::ReadUnits(char16_t* units, const TextHeader& header)
+{
+    const qint64 length = qint64(header.length);
+    if (!header.isWide) {
+        ReadNarrowUnits(units, length, header.offset);
+        return;
+    }
+    // Copied byte by byte into place: in the file a text may start at any
+    // byte, where its units cannot be read as 16-bit values.
+    ReadBytes(units, length * 2, header.offset);
+    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+        for (qint64 i = 0; i < length; ++i)
+            units[i] = qFromLittleEndian(units[i]);
+    }
+}
+
+void CArchive::ReadNarrowUnits(char16_t* units, qint64 length, qint64 itemOffset)
+{
+    while (length > 0) {
+        if (m_bufferPos == m_bufferEnd)
+            Refill(itemOffset);
+        const qint64 take = std::min(m_bufferEnd - m_bufferPos, length);
+        const char* const bytes = m_buffer.data() + m_bufferPos;
+        for (qint64 i = 0; i < take; ++i)
+            *units++ = FromWindows1252(static_cast<unsigned char>(bytes[i]));
+        m_bufferPos += take;
+        length -= take;
+    }
+}
+
 QString CArchive::ReadString()
 {
-    const qint64 offset = Position();
-    bool isWide;
-    const quint64 length = ReadStringLength(&isWide);
-    const quint64 left = quint64(BytesLeft());
-    if (length > left || (isWide && length > left / 2)) {
-        Fail(QStringLiteral("text of %1 characters is longer than the %2 bytes that follow")
-                 .arg(length).arg(left),
-             offset);
-    }
-    if (length == 0)
+    const TextHeader header = ReadTextHeader();
+    if (header.length == 0)
         return QString();
-    if (!isWide) {
-        QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-        ReadBytes(bytes.data(), qint64(length), offset);
-        return FromWindows1252(bytes);
-    }
-    QString text(qsizetype(length), Qt::Uninitialized);
-    ReadBytes(text.data(), qint64(length) * 2, offset);
-    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
-        for (QChar& unit : text)
-            unit = QChar(qFromLittleEndian(unit.unicode()));
-    }
+    QString text(qsizetype(header.length), Qt::Uninitialized);
+    ReadUnits(reinterpret_cast<char16_t*>(text.data()), header);
     return text;
+}
+
+void CArchive::ReadString(CCompactText& text)
+{
+    const TextHeader header = ReadTextHeader();
+    if (header.length > quint64(CCompactText::MAX_LENGTH)) {
+        Fail(QStringLiteral("text of %1 characters is longer than the %2 a text may hold")
+                 .arg(header.length).arg(CCompactText::MAX_LENGTH),
+             header.offset);
+    }
+    char16_t* const units = text.SetLength(qsizetype(header.length), m_arena);
+    if (units)
+        ReadUnits(units, header);
 }
 
 quint32 CArchive::NextMapIndex(qint64 offset)
@@ -404,7 +444,7 @@ const CRuntimeClass& CArchive::ReadClassRecord(qint64 tagOffset)
     return *record;
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass& expected)
+const CRuntimeClass* CArchive::ReadObjectClass(const CRuntimeClass& expected)
 {
     const qint64 tagOffset = Position();
     const quint16 word = ReadWord();
@@ -443,7 +483,5 @@ CObject* CArchive::ReadObject(const CRuntimeClass& expected)
 
     NextMapIndex(tagOffset);
     m_loadedMap.push_back({record, true});
-    std::unique_ptr<CObject> object(record->CreateObject());
-    object->Persist(*this);
-    return object.release();
+    return record;
 }
