@@ -54,7 +54,6 @@ CArchive::CArchive(QIODevice& device, Mode mode)
     , m_mode(mode)
     , m_buffer(BUFFER_SIZE)
     , m_deviceSize(mode == Load ? device.size() - device.pos() : 0)
-    , m_loadedMap(1, LoadedEntry{nullptr, false})
 {
 }
 
@@ -423,6 +422,14 @@ quint32 CArchive::NextMapIndex(qint64 offset)
     return m_mapCount++;
 }
 
+const CRuntimeClass* CArchive::LoadedClassAt(quint32 index) const
+{
+    // Indexes go up in the order the classes were read.
+    const auto found = std::lower_bound(m_loadedClasses.begin(), m_loadedClasses.end(), index,
+                                        [](const LoadedClass& loaded, quint32 wanted) { return loaded.index < wanted; });
+    return found != m_loadedClasses.end() && found->index == index ? found->record : nullptr;
+}
+
 const CRuntimeClass& CArchive::ReadClassRecord(qint64 tagOffset)
 {
     const quint16 schema = ReadWord();
@@ -439,8 +446,7 @@ const CRuntimeClass& CArchive::ReadClassRecord(qint64 tagOffset)
                  .arg(QLatin1StringView(record->m_lpszClassName)).arg(schema).arg(record->m_wSchema),
              tagOffset);
     }
-    NextMapIndex(tagOffset);
-    m_loadedMap.push_back({record, false});
+    m_loadedClasses.push_back({NextMapIndex(tagOffset), record});
     return *record;
 }
 
@@ -455,9 +461,9 @@ const CRuntimeClass* CArchive::ReadObjectClass(const CRuntimeClass& expected)
     if (!isClassTag) {
         if (tag == 0)
             return nullptr;
-        if (tag >= m_loadedMap.size())
+        if (tag >= m_mapCount)
             Fail(QStringLiteral("object reference %1 names nothing").arg(tag), tagOffset);
-        if (!m_loadedMap[tag].isObject)
+        if (LoadedClassAt(tag))
             Fail(QStringLiteral("object reference %1 names a class").arg(tag), tagOffset);
         // Every object read so far is already in the list being read.
         Fail(QStringLiteral("entry refers back to object %1, which is already in the list").arg(tag),
@@ -469,11 +475,11 @@ const CRuntimeClass* CArchive::ReadObjectClass(const CRuntimeClass& expected)
         record = &ReadClassRecord(tagOffset);
     } else {
         const quint32 index = tag & ~BIG_CLASS_TAG;
-        if (index == 0 || index >= m_loadedMap.size())
+        if (index == 0 || index >= m_mapCount)
             Fail(QStringLiteral("class index %1 names nothing").arg(index), tagOffset);
-        if (m_loadedMap[index].isObject)
+        record = LoadedClassAt(index);
+        if (!record)
             Fail(QStringLiteral("class index %1 names an object").arg(index), tagOffset);
-        record = m_loadedMap[index].record;
     }
     if (record != &expected) {
         Fail(QStringLiteral("class %1 where %2 was expected")
@@ -482,6 +488,5 @@ const CRuntimeClass* CArchive::ReadObjectClass(const CRuntimeClass& expected)
     }
 
     NextMapIndex(tagOffset);
-    m_loadedMap.push_back({record, true});
     return record;
 }

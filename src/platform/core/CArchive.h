@@ -67,12 +67,13 @@ public:
     [[noreturn]] void Fail(const QString& reason, qint64 offset) const;
 
 private:
-    // One entry of the map that numbers classes and objects in order of
-    // appearance; index 0 is the null pointer.
-    struct LoadedEntry
+    // A class record read so far, with its index in the map that numbers
+    // classes and objects in order of appearance (index 0 is the null
+    // pointer, and every other index below m_mapCount is an object).
+    struct LoadedClass
     {
+        quint32 index;
         const CRuntimeClass* record;
-        bool isObject;
     };
 
     void WriteToDevice(const char* data, qint64 size);
@@ -105,6 +106,8 @@ private:
     void ReadNarrowUnits(char16_t* units, qint64 length, qint64 itemOffset);
     const CRuntimeClass& ReadClassRecord(qint64 tagOffset);
     quint32 NextMapIndex(qint64 offset);
+    // The class record read with this index, or nullptr.
+    const CRuntimeClass* LoadedClassAt(quint32 index) const;
     void Refill(qint64 itemOffset);
 
     QIODevice& m_device;
@@ -117,8 +120,9 @@ private:
 
     // Storing: classes and objects already written, by their map index.
     QHash<const void*, quint32> m_storedMap;
-    // Loading: classes and objects already read.
-    std::vector<LoadedEntry> m_loadedMap;
+    // Loading: the classes already read; the objects need no entry, since
+    // none may be referred to again.
+    std::vector<LoadedClass> m_loadedClasses;
     quint32 m_mapCount = 1;
     CArena* m_arena = nullptr;
 };
