@@ -274,6 +274,30 @@ void ReadBytes(benchmark::State& state, const DataFile& data)
     SetFileCounters(state, QFileInfo(path).size());
 }
 
+// The same read into one buffer that every iteration reuses: the cost of
+// moving the bytes alone, without the fresh memory that ReadBytes, like a
+// program at start-up, pays for first.
+void ReadBytesReused(benchmark::State& state, const DataFile& data)
+{
+    QString path;
+    if (!PrepareDataFile(state, data, &path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        state.SkipWithError(qPrintable(file.errorString()));
+        return;
+    }
+    QByteArray bytes(file.size(), '\0');
+    for (auto _ : state) {
+        if (!file.seek(0) || file.read(bytes.data(), bytes.size()) != bytes.size()) {
+            state.SkipWithError(qPrintable(file.errorString()));
+            return;
+        }
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    SetFileCounters(state, bytes.size());
+}
+
 void Load(benchmark::State& state, const DataFile& data)
 {
     QString path;
@@ -370,6 +394,8 @@ void RegisterBenchmarks()
         const DataFile data = Generated(notes);
         const std::string suffix = '/' + std::to_string(notes);
         benchmark::RegisterBenchmark(("ReadBytes" + suffix).c_str(), ReadBytes, data)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ReadBytesReused" + suffix).c_str(), ReadBytesReused, data)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Load" + suffix).c_str(), Load, data)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("WriteBytes" + suffix).c_str(), WriteBytes, data)
             ->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -429,6 +455,8 @@ void PrintSpeed(const CResultReporter& results, qsizetype notes)
     const std::string what = Thousands(notes) + " notes";
     PrintRatio("load / read the bytes, " + what + ", in the loop (CPU)", results.CpuSeconds("Load" + size),
                results.CpuSeconds("ReadBytes" + size), LOAD_TARGET);
+    PrintRatio("load / read the bytes into a reused buffer, " + what + " (CPU)", results.CpuSeconds("Load" + size),
+               results.CpuSeconds("ReadBytesReused" + size), LOAD_TARGET);
     const std::string fresh = "FreshLoad/generated-" + std::to_string(notes);
     PrintRatio("load / read the bytes, " + what + ", fresh process (CPU)", results.Counter(fresh, "load_ms"),
                results.Counter(fresh, "read_ms"), FRESH_LOAD_TARGET);
