@@ -1,6 +1,8 @@
 // Speed and memory of the note store against the cost of moving the same
 // bytes, at 100,000 and 1,000,000 generated notes: loading a data file
-// against reading it (in the benchmark loop and in a fresh process),
+// against reading it (in the benchmark loop, where the read fills a new
+// buffer each time; in a child process where both go to memory used
+// before; and in a fresh process, where both go to new memory),
 // saving against writing it durably, and the load's peak memory against
 // the file's size, for the generated notebooks and for the valid files that
 // cost the most memory for their size. A summary of the ratios against
@@ -22,9 +24,11 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
 #include <malloc.h>
 #include <ctime>
 #include <map>
@@ -40,6 +44,8 @@ constexpr qsizetype LARGE_FILE_NOTES = 1000000;
 // About as many bytes as the large generated file.
 constexpr qsizetype LONGEST_TEXT_NOTES = 150000;
 constexpr const char* MEASURE_LOAD_OPTION = "--measure-load";
+constexpr const char* MEASURE_WARM_OPTION = "--measure-warm";
+constexpr int WARM_ROUNDS = 5;
 
 // The targets: the load's peak memory stays under 1.25 times the file's
 // size plus 64 MB; loading takes at most twice the time of reading the
@@ -246,6 +252,68 @@ int MeasureLoad(const char* path)
     return 0;
 }
 
+// Reads the whole file into the buffer, which has its size, in pieces of a
+// size the system reads ahead well.
+bool ReadInto(const QString& path, QByteArray& buffer)
+{
+    constexpr qsizetype PIECE = 1 << 20;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < buffer.size()) {
+        const ssize_t got = ::read(fd, buffer.data() + done, size_t(std::min(PIECE, buffer.size() - done)));
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    ::close(fd);
+    return done == buffer.size();
+}
+
+qint64 Median(std::vector<qint64> values)
+{
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The child's side of the warm comparison: the heap keeps what is freed,
+// and one read and one load go first untimed, so that neither the read's
+// buffer nor the load's memory is new to the process when timed; the page
+// faults of fresh memory, which dominate on some machines, are then out of
+// both. Prints the medians of the reads and of the loads in CPU
+// nanoseconds.
+int MeasureWarm(const char* path)
+{
+    ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    const QString file = QFile::decodeName(path);
+    QByteArray buffer(QFileInfo(file).size(), '\0');
+    std::vector<qint64> reads;
+    std::vector<qint64> loads;
+    for (int round = 0; round <= WARM_ROUNDS; ++round) {
+        qint64 start = CpuNanoseconds();
+        if (!ReadInto(file, buffer)) {
+            std::fprintf(stderr, "cannot read %s\n", path);
+            return 1;
+        }
+        const qint64 read = CpuNanoseconds() - start;
+        auto doc = std::make_unique<CKestrinDoc>();
+        start = CpuNanoseconds();
+        if (!doc->OpenDocument(file)) {
+            std::fprintf(stderr, "cannot open %s: %s\n", path, qPrintable(doc->GetLastError()));
+            return 1;
+        }
+        const qint64 load = CpuNanoseconds() - start;
+        if (round > 0) {
+            reads.push_back(read);
+            loads.push_back(load);
+        }
+    }
+    std::printf("%lld %lld\n", static_cast<long long>(Median(reads)), static_cast<long long>(Median(loads)));
+    return 0;
+}
+
 // ---- benchmarks ----
 
 void SetFileCounters(benchmark::State& state, qint64 fileBytes)
@@ -272,30 +340,6 @@ void ReadBytes(benchmark::State& state, const DataFile& data)
         state.ResumeTiming();
     }
     SetFileCounters(state, QFileInfo(path).size());
-}
-
-// The same read into one buffer that every iteration reuses: the cost of
-// moving the bytes alone, without the fresh memory that ReadBytes, like a
-// program at start-up, pays for first.
-void ReadBytesReused(benchmark::State& state, const DataFile& data)
-{
-    QString path;
-    if (!PrepareDataFile(state, data, &path))
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        state.SkipWithError(qPrintable(file.errorString()));
-        return;
-    }
-    QByteArray bytes(file.size(), '\0');
-    for (auto _ : state) {
-        if (!file.seek(0) || file.read(bytes.data(), bytes.size()) != bytes.size()) {
-            state.SkipWithError(qPrintable(file.errorString()));
-            return;
-        }
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    SetFileCounters(state, bytes.size());
 }
 
 void Load(benchmark::State& state, const DataFile& data)
@@ -362,6 +406,26 @@ void Save(benchmark::State& state, const DataFile& data)
 // Runs the read and the load in a child process of its own, so the heap
 // that earlier benchmarks left behind can neither hide the load's memory
 // growth nor slow its allocations: this is the load at start-up.
+// Runs this program again with the option and the data file's path, and
+// gives the numbers the child prints; empty, with the benchmark skipped,
+// when it fails.
+QList<QByteArray> RunChild(benchmark::State& state, const char* option, const QString& path, qsizetype figureCount)
+{
+    QProcess child;
+    child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {QString::fromLatin1(option), path});
+    const bool finished = child.waitForFinished(-1);
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || figures.size() != figureCount) {
+        const QByteArray why = child.readAllStandardError().trimmed();
+        state.SkipWithError(why.isEmpty() ? qPrintable(child.errorString()) : why.constData());
+        return {};
+    }
+    return figures;
+}
+
+// Runs the read and the load in a child process of its own, so the heap
+// that earlier benchmarks left behind can neither hide the load's memory
+// growth nor slow its allocations: this is the load at start-up.
 void FreshLoad(benchmark::State& state, const DataFile& data)
 {
     QString path;
@@ -369,16 +433,9 @@ void FreshLoad(benchmark::State& state, const DataFile& data)
         return;
     QList<QByteArray> figures;
     for (auto _ : state) {
-        QProcess child;
-        child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                    {QString::fromLatin1(MEASURE_LOAD_OPTION), path});
-        const bool finished = child.waitForFinished(-1);
-        figures = child.readAllStandardOutput().trimmed().split(' ');
-        if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || figures.size() != 5) {
-            const QByteArray why = child.readAllStandardError().trimmed();
-            state.SkipWithError(why.isEmpty() ? qPrintable(child.errorString()) : why.constData());
+        figures = RunChild(state, MEASURE_LOAD_OPTION, path, 5);
+        if (figures.isEmpty())
             return;
-        }
     }
     state.counters["peak_rss_growth"] = figures[0].toDouble();
     state.counters["heap_growth"] = figures[1].toDouble();
@@ -388,18 +445,35 @@ void FreshLoad(benchmark::State& state, const DataFile& data)
     state.counters["file_bytes"] = double(QFileInfo(path).size());
 }
 
+// The read and the load, each into memory the process has used before.
+void WarmLoad(benchmark::State& state, const DataFile& data)
+{
+    QString path;
+    if (!PrepareDataFile(state, data, &path))
+        return;
+    QList<QByteArray> figures;
+    for (auto _ : state) {
+        figures = RunChild(state, MEASURE_WARM_OPTION, path, 2);
+        if (figures.isEmpty())
+            return;
+    }
+    state.counters["read_ms"] = figures[0].toDouble() / 1e6;
+    state.counters["load_ms"] = figures[1].toDouble() / 1e6;
+    state.counters["file_bytes"] = double(QFileInfo(path).size());
+}
+
 void RegisterBenchmarks()
 {
     for (const qsizetype notes : {SMALL_FILE_NOTES, LARGE_FILE_NOTES}) {
         const DataFile data = Generated(notes);
         const std::string suffix = '/' + std::to_string(notes);
         benchmark::RegisterBenchmark(("ReadBytes" + suffix).c_str(), ReadBytes, data)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("ReadBytesReused" + suffix).c_str(), ReadBytesReused, data)
-            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Load" + suffix).c_str(), Load, data)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("WriteBytes" + suffix).c_str(), WriteBytes, data)
             ->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark(("Save" + suffix).c_str(), Save, data)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("WarmLoad" + suffix).c_str(), WarmLoad, data)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     }
     const DataFile fresh[] = {
         Generated(SMALL_FILE_NOTES),
@@ -428,13 +502,15 @@ void PrintRatio(const std::string& label, std::optional<double> numerator, std::
                 ratio < target ? "met" : "MISSED", note.c_str());
 }
 
-std::optional<double> CpuPerByte(const CResultReporter& results, const std::string& name)
+// The warm load's CPU time per byte of the file.
+std::optional<double> LoadPerByte(const CResultReporter& results, qsizetype notes)
 {
-    const auto seconds = results.CpuSeconds(name);
+    const std::string name = "WarmLoad/" + std::to_string(notes);
+    const auto milliseconds = results.Counter(name, "load_ms");
     const auto bytes = results.Counter(name, "file_bytes");
-    if (!seconds || !bytes || *bytes <= 0)
+    if (!milliseconds || !bytes || *bytes <= 0)
         return std::nullopt;
-    return *seconds / *bytes;
+    return *milliseconds / *bytes;
 }
 
 std::string Megabytes(std::optional<double> bytes)
@@ -453,12 +529,12 @@ void PrintSpeed(const CResultReporter& results, qsizetype notes)
 {
     const std::string size = '/' + std::to_string(notes);
     const std::string what = Thousands(notes) + " notes";
-    PrintRatio("load / read the bytes, " + what + ", in the loop (CPU)", results.CpuSeconds("Load" + size),
+    PrintRatio("load / read into a new buffer, " + what + ", in the loop (CPU)", results.CpuSeconds("Load" + size),
                results.CpuSeconds("ReadBytes" + size), LOAD_TARGET);
-    PrintRatio("load / read the bytes into a reused buffer, " + what + " (CPU)", results.CpuSeconds("Load" + size),
-               results.CpuSeconds("ReadBytesReused" + size), LOAD_TARGET);
+    PrintRatio("load / read, " + what + ", both into memory used before (CPU)",
+               results.Counter("WarmLoad" + size, "load_ms"), results.Counter("WarmLoad" + size, "read_ms"), LOAD_TARGET);
     const std::string fresh = "FreshLoad/generated-" + std::to_string(notes);
-    PrintRatio("load / read the bytes, " + what + ", fresh process (CPU)", results.Counter(fresh, "load_ms"),
+    PrintRatio("load / read, " + what + ", in a fresh process (CPU)", results.Counter(fresh, "load_ms"),
                results.Counter(fresh, "read_ms"), FRESH_LOAD_TARGET);
     PrintRatio("save / write the bytes with fsync, " + what + " (real time)", results.Seconds("Save" + size),
                results.Seconds("WriteBytes" + size), SAVE_TARGET);
@@ -495,10 +571,9 @@ void PrintSummary(const CResultReporter& results)
                 Thousands(qsizetype(CKestrinDoc::MAX_CATEGORIES)) + " empty categories");
     PrintMemory(results, CHostileDataFile::Name(CHostileDataFile::LongestTexts),
                 Thousands(LONGEST_TEXT_NOTES) + " notes of longest texts");
-    const std::string large = "Load/" + std::to_string(LARGE_FILE_NOTES);
-    const std::string small = "Load/" + std::to_string(SMALL_FILE_NOTES);
-    PrintRatio("load per byte, " + Thousands(LARGE_FILE_NOTES) + " / " + Thousands(SMALL_FILE_NOTES) + " notes (CPU)",
-               CpuPerByte(results, large), CpuPerByte(results, small), LINEAR_TARGET, "  (linear: about 1)");
+    PrintRatio("warm load per byte, " + Thousands(LARGE_FILE_NOTES) + " / " + Thousands(SMALL_FILE_NOTES) + " notes (CPU)",
+               LoadPerByte(results, LARGE_FILE_NOTES), LoadPerByte(results, SMALL_FILE_NOTES), LINEAR_TARGET,
+               "  (linear: about 1)");
 }
 
 } // namespace
@@ -507,6 +582,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], MEASURE_LOAD_OPTION) == 0)
         return MeasureLoad(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], MEASURE_WARM_OPTION) == 0)
+        return MeasureWarm(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
