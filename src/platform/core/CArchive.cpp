@@ -130,8 +130,13 @@ void CArchive::WriteQWord(quint64 value)
     WriteBytes(&le, sizeof le);
 }
 
-void CArchive::WriteCount(quint64 count)
+void CArchive::WriteCount(quint64 count, quint64 maxCount)
 {
+    if (count > maxCount) {
+        Fail(QStringLiteral("%1 entries are more than the %2 a list may hold, so the file could not be read back")
+                 .arg(count).arg(maxCount),
+             -1);
+    }
     if (count < 0xFFFF) {
         WriteWord(quint16(count));
         return;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <limits>
 #include <vector>
 
 class CArena;
@@ -38,7 +39,9 @@ public:
     qint64 Position() const;
 
     // Storing.
-    void WriteCount(quint64 count);
+    // A count over maxCount, which loading would refuse, is refused here
+    // too, so that no file is written that cannot be read back.
+    void WriteCount(quint64 count, quint64 maxCount = std::numeric_limits<quint64>::max());
     void WriteString(QStringView text);
     void WriteDWord(quint32 value);
     void WriteObject(const CObject* object);

@@ -35,7 +35,7 @@ void CObList::RemoveAll()
 void CObList::Persist(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(quint64(m_items.size()));
+        ar.WriteCount(quint64(m_items.size()), m_loadLimit);
         for (const CObject* object : m_items)
             ar.WriteObject(object);
         return;

@@ -31,7 +31,8 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
-    // Stores the count and every element; loading appends what it reads,
+    // Stores the count and every element, refusing more than the load limit;
+    // loading appends what it reads,
     // each element made by the element maker (by default, from the class
     // record) and put in the list before it loads its fields, so that the
     // list holds it even when its load fails. A null entry holds nothing
