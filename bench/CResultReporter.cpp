@@ -13,7 +13,8 @@ void CResultReporter::ReportRuns(const std::vector<Run>& runs)
         Values values{run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit, {}};
         for (const auto& [counter, value] : run.counters)
             values.counters[counter] = value.value;
-        Kept& kept = m_kept[run.run_name.function_name + '/' + run.run_name.args];
+        const std::string& args = run.run_name.args;
+        Kept& kept = m_kept[run.run_name.function_name + (args.empty() ? "" : '/' + args)];
         if (median)
             kept.median = std::move(values);
         else

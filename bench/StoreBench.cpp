@@ -1,9 +1,14 @@
 // Speed and memory of the note store against the cost of moving the same
-// bytes: loading a data file against reading it, saving against writing it
-// durably, the loaded document's memory against the file's size, and
-// loading 10,000 notes against 100,000. A summary of the ratios follows the
-// usual table.
+// bytes, at 100,000 and 1,000,000 generated notes: loading a data file
+// against reading it (in the benchmark loop, where the read fills a new
+// buffer each time; in a child process where both go to memory used
+// before; and in a fresh process, where both go to new memory),
+// saving against writing it durably, and the load's peak memory against
+// the file's size, for the generated notebooks and for the valid files that
+// cost the most memory for their size. A summary of the ratios against
+// their targets follows the usual table.
 
+#include "CHostileDataFile.h"
 #include "CNoteGenerator.h"
 #include "CResultReporter.h"
 
@@ -13,27 +18,65 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
 #include <malloc.h>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
 
-constexpr qsizetype SMALL_FILE_NOTES = 10000;
-constexpr qsizetype LARGE_FILE_NOTES = 100000;
+constexpr qsizetype SMALL_FILE_NOTES = 100000;
+constexpr qsizetype LARGE_FILE_NOTES = 1000000;
+// About as many bytes as the large generated file.
+constexpr qsizetype LONGEST_TEXT_NOTES = 150000;
 constexpr const char* MEASURE_LOAD_OPTION = "--measure-load";
+constexpr const char* MEASURE_WARM_OPTION = "--measure-warm";
+constexpr int WARM_ROUNDS = 5;
+
+// The targets: the load's peak memory stays under 1.25 times the file's
+// size plus 64 MB; loading takes at most twice the time of reading the
+// bytes in the loop and 1.5 times in a fresh process; saving at most twice
+// the time of writing them durably.
+constexpr double MEMORY_PER_FILE_BYTE = 1.25;
+constexpr double MEMORY_ALLOWANCE = 64.0 * 1024 * 1024;
+constexpr double LOAD_TARGET = 2;
+constexpr double FRESH_LOAD_TARGET = 1.5;
+constexpr double SAVE_TARGET = 2;
+constexpr double LINEAR_TARGET = 1.25;
 
 // ---- the data files ----
+
+struct DataFile
+{
+    std::string name;
+    bool generated;
+    CHostileDataFile::Shape shape;
+    qsizetype notes;
+};
+
+DataFile Generated(qsizetype notes)
+{
+    return {"generated-" + std::to_string(notes), true, CHostileDataFile::EmptyNotes, notes};
+}
+
+DataFile Hostile(CHostileDataFile::Shape shape, qsizetype notes = 0)
+{
+    return {CHostileDataFile::Name(shape), false, shape, notes};
+}
 
 QTemporaryDir& BenchFolder()
 {
@@ -41,12 +84,12 @@ QTemporaryDir& BenchFolder()
     return folder;
 }
 
-// Sets path to the data file of count generated notes, written once per
-// count (and so in the page cache when the benchmarks read it).
-bool PrepareDataFile(benchmark::State& state, qsizetype count, QString* path)
+// Sets path to the data file, written once (and so in the page cache when
+// the benchmarks read it).
+bool PrepareDataFile(benchmark::State& state, const DataFile& data, QString* path)
 {
-    static std::map<qsizetype, QString> files;
-    if (const auto known = files.find(count); known != files.end()) {
+    static std::map<std::string, QString> files;
+    if (const auto known = files.find(data.name); known != files.end()) {
         *path = known->second;
         return true;
     }
@@ -54,13 +97,15 @@ bool PrepareDataFile(benchmark::State& state, qsizetype count, QString* path)
         state.SkipWithError(qPrintable(QStringLiteral("cannot make a temporary folder: %1").arg(BenchFolder().errorString())));
         return false;
     }
-    const QString file = BenchFolder().filePath(QStringLiteral("notes-%1.dat").arg(count));
+    const QString file = BenchFolder().filePath(QString::fromStdString(data.name) + QStringLiteral(".dat"));
     QString error;
-    if (!CNoteGenerator::WriteDataFile(file, count, &error)) {
+    const bool written = data.generated ? CNoteGenerator::WriteDataFile(file, data.notes, &error)
+                                        : CHostileDataFile::Write(file, data.shape, data.notes, &error);
+    if (!written) {
         state.SkipWithError(qPrintable(error));
         return false;
     }
-    files.emplace(count, file);
+    files.emplace(data.name, file);
     *path = file;
     return true;
 }
@@ -160,35 +205,42 @@ qint64 HeapInUse()
     return qint64(info.uordblks + info.hblkhd);
 }
 
+qint64 CpuNanoseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 // The child's side: reads the file's bytes once and loads it once, timing
-// both, and prints how much the peak resident memory and the heap grew with
-// the load, in bytes, the two times in nanoseconds and the number of notes.
+// both in CPU time, and prints how much the peak resident memory and the
+// heap grew with the load, in bytes, the two times in nanoseconds and the
+// number of notes.
 int MeasureLoad(const char* path)
 {
     const QString file = QFile::decodeName(path);
-    QElapsedTimer timer;
     QString error;
+    qint64 start = CpuNanoseconds();
     {
         QByteArray bytes;
-        timer.start();
         if (!ReadWhole(file, &bytes, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
     }
-    const qint64 readNanoseconds = timer.nsecsElapsed();
+    const qint64 readNanoseconds = CpuNanoseconds() - start;
 
     if (!ResetPeakMemory())
         std::fprintf(stderr, "cannot reset the peak memory; it includes start-up and the read\n");
     const qint64 residentBefore = StatusBytes("VmRSS");
     const qint64 heapBefore = HeapInUse();
     CKestrinDoc doc;
-    timer.start();
+    start = CpuNanoseconds();
     if (!doc.OpenDocument(file)) {
         std::fprintf(stderr, "cannot open %s: %s\n", path, qPrintable(doc.GetLastError()));
         return 1;
     }
-    const qint64 loadNanoseconds = timer.nsecsElapsed();
+    const qint64 loadNanoseconds = CpuNanoseconds() - start;
     const qint64 peak = StatusBytes("VmHWM");
     if (residentBefore < 0 || peak < 0) {
         std::fprintf(stderr, "cannot read /proc/self/status\n");
@@ -200,6 +252,68 @@ int MeasureLoad(const char* path)
     return 0;
 }
 
+// Reads the whole file into the buffer, which has its size, in pieces of a
+// size the system reads ahead well.
+bool ReadInto(const QString& path, QByteArray& buffer)
+{
+    constexpr qsizetype PIECE = 1 << 20;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < buffer.size()) {
+        const ssize_t got = ::read(fd, buffer.data() + done, size_t(std::min(PIECE, buffer.size() - done)));
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    ::close(fd);
+    return done == buffer.size();
+}
+
+qint64 Median(std::vector<qint64> values)
+{
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The child's side of the warm comparison: the heap keeps what is freed,
+// and one read and one load go first untimed, so that neither the read's
+// buffer nor the load's memory is new to the process when timed; the page
+// faults of fresh memory, which dominate on some machines, are then out of
+// both. Prints the medians of the reads and of the loads in CPU
+// nanoseconds.
+int MeasureWarm(const char* path)
+{
+    ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    const QString file = QFile::decodeName(path);
+    QByteArray buffer(QFileInfo(file).size(), '\0');
+    std::vector<qint64> reads;
+    std::vector<qint64> loads;
+    for (int round = 0; round <= WARM_ROUNDS; ++round) {
+        qint64 start = CpuNanoseconds();
+        if (!ReadInto(file, buffer)) {
+            std::fprintf(stderr, "cannot read %s\n", path);
+            return 1;
+        }
+        const qint64 read = CpuNanoseconds() - start;
+        auto doc = std::make_unique<CKestrinDoc>();
+        start = CpuNanoseconds();
+        if (!doc->OpenDocument(file)) {
+            std::fprintf(stderr, "cannot open %s: %s\n", path, qPrintable(doc->GetLastError()));
+            return 1;
+        }
+        const qint64 load = CpuNanoseconds() - start;
+        if (round > 0) {
+            reads.push_back(read);
+            loads.push_back(load);
+        }
+    }
+    std::printf("%lld %lld\n", static_cast<long long>(Median(reads)), static_cast<long long>(Median(loads)));
+    return 0;
+}
+
 // ---- benchmarks ----
 
 void SetFileCounters(benchmark::State& state, qint64 fileBytes)
@@ -208,10 +322,10 @@ void SetFileCounters(benchmark::State& state, qint64 fileBytes)
     state.SetBytesProcessed(state.iterations() * fileBytes);
 }
 
-void ReadBytes(benchmark::State& state)
+void ReadBytes(benchmark::State& state, const DataFile& data)
 {
     QString path;
-    if (!PrepareDataFile(state, state.range(0), &path))
+    if (!PrepareDataFile(state, data, &path))
         return;
     QString error;
     for (auto _ : state) {
@@ -228,10 +342,10 @@ void ReadBytes(benchmark::State& state)
     SetFileCounters(state, QFileInfo(path).size());
 }
 
-void Load(benchmark::State& state)
+void Load(benchmark::State& state, const DataFile& data)
 {
     QString path;
-    if (!PrepareDataFile(state, state.range(0), &path))
+    if (!PrepareDataFile(state, data, &path))
         return;
     for (auto _ : state) {
         auto doc = std::make_unique<CKestrinDoc>();
@@ -248,10 +362,10 @@ void Load(benchmark::State& state)
     SetFileCounters(state, QFileInfo(path).size());
 }
 
-void WriteBytes(benchmark::State& state)
+void WriteBytes(benchmark::State& state, const DataFile& data)
 {
     QString path;
-    if (!PrepareDataFile(state, state.range(0), &path))
+    if (!PrepareDataFile(state, data, &path))
         return;
     QByteArray bytes;
     QString error;
@@ -269,10 +383,10 @@ void WriteBytes(benchmark::State& state)
     SetFileCounters(state, bytes.size());
 }
 
-void Save(benchmark::State& state)
+void Save(benchmark::State& state, const DataFile& data)
 {
     QString path;
-    if (!PrepareDataFile(state, state.range(0), &path))
+    if (!PrepareDataFile(state, data, &path))
         return;
     CKestrinDoc doc;
     if (!doc.OpenDocument(path)) {
@@ -292,23 +406,36 @@ void Save(benchmark::State& state)
 // Runs the read and the load in a child process of its own, so the heap
 // that earlier benchmarks left behind can neither hide the load's memory
 // growth nor slow its allocations: this is the load at start-up.
-void FreshLoad(benchmark::State& state)
+// Runs this program again with the option and the data file's path, and
+// gives the numbers the child prints; empty, with the benchmark skipped,
+// when it fails.
+QList<QByteArray> RunChild(benchmark::State& state, const char* option, const QString& path, qsizetype figureCount)
+{
+    QProcess child;
+    child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {QString::fromLatin1(option), path});
+    const bool finished = child.waitForFinished(-1);
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || figures.size() != figureCount) {
+        const QByteArray why = child.readAllStandardError().trimmed();
+        state.SkipWithError(why.isEmpty() ? qPrintable(child.errorString()) : why.constData());
+        return {};
+    }
+    return figures;
+}
+
+// Runs the read and the load in a child process of its own, so the heap
+// that earlier benchmarks left behind can neither hide the load's memory
+// growth nor slow its allocations: this is the load at start-up.
+void FreshLoad(benchmark::State& state, const DataFile& data)
 {
     QString path;
-    if (!PrepareDataFile(state, state.range(0), &path))
+    if (!PrepareDataFile(state, data, &path))
         return;
     QList<QByteArray> figures;
     for (auto _ : state) {
-        QProcess child;
-        child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                    {QString::fromLatin1(MEASURE_LOAD_OPTION), path});
-        const bool finished = child.waitForFinished(-1);
-        figures = child.readAllStandardOutput().trimmed().split(' ');
-        if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || figures.size() != 5) {
-            const QByteArray why = child.readAllStandardError().trimmed();
-            state.SkipWithError(why.isEmpty() ? qPrintable(child.errorString()) : why.constData());
+        figures = RunChild(state, MEASURE_LOAD_OPTION, path, 5);
+        if (figures.isEmpty())
             return;
-        }
     }
     state.counters["peak_rss_growth"] = figures[0].toDouble();
     state.counters["heap_growth"] = figures[1].toDouble();
@@ -318,63 +445,135 @@ void FreshLoad(benchmark::State& state)
     state.counters["file_bytes"] = double(QFileInfo(path).size());
 }
 
-BENCHMARK(ReadBytes)->Arg(SMALL_FILE_NOTES)->Arg(LARGE_FILE_NOTES)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Load)->Arg(SMALL_FILE_NOTES)->Arg(LARGE_FILE_NOTES)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(WriteBytes)->Arg(LARGE_FILE_NOTES)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Save)->Arg(LARGE_FILE_NOTES)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FreshLoad)->Arg(LARGE_FILE_NOTES)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// The read and the load, each into memory the process has used before.
+void WarmLoad(benchmark::State& state, const DataFile& data)
+{
+    QString path;
+    if (!PrepareDataFile(state, data, &path))
+        return;
+    QList<QByteArray> figures;
+    for (auto _ : state) {
+        figures = RunChild(state, MEASURE_WARM_OPTION, path, 2);
+        if (figures.isEmpty())
+            return;
+    }
+    state.counters["read_ms"] = figures[0].toDouble() / 1e6;
+    state.counters["load_ms"] = figures[1].toDouble() / 1e6;
+    state.counters["file_bytes"] = double(QFileInfo(path).size());
+}
+
+void RegisterBenchmarks()
+{
+    for (const qsizetype notes : {SMALL_FILE_NOTES, LARGE_FILE_NOTES}) {
+        const DataFile data = Generated(notes);
+        const std::string suffix = '/' + std::to_string(notes);
+        benchmark::RegisterBenchmark(("ReadBytes" + suffix).c_str(), ReadBytes, data)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Load" + suffix).c_str(), Load, data)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("WriteBytes" + suffix).c_str(), WriteBytes, data)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("Save" + suffix).c_str(), Save, data)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("WarmLoad" + suffix).c_str(), WarmLoad, data)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    }
+    const DataFile fresh[] = {
+        Generated(SMALL_FILE_NOTES),
+        Generated(LARGE_FILE_NOTES),
+        Hostile(CHostileDataFile::EmptyNotes),
+        Hostile(CHostileDataFile::EmptyCategories),
+        Hostile(CHostileDataFile::LongestTexts, LONGEST_TEXT_NOTES),
+    };
+    for (const DataFile& data : fresh) {
+        benchmark::RegisterBenchmark(("FreshLoad/" + data.name).c_str(), FreshLoad, data)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    }
+}
 
 // ---- the summary ----
 
-std::string Name(const char* benchmark, qsizetype notes)
-{
-    return std::string(benchmark) + '/' + std::to_string(notes);
-}
-
-void PrintRatio(const char* label, std::optional<double> numerator, std::optional<double> denominator,
-                double target, const char* note = "")
+void PrintRatio(const std::string& label, std::optional<double> numerator, std::optional<double> denominator,
+                double target, const std::string& note = std::string())
 {
     if (!numerator || !denominator || *denominator <= 0) {
-        std::printf("  %-52s not measured\n", label);
+        std::printf("  %-62s not measured\n", label.c_str());
         return;
     }
     const double ratio = *numerator / *denominator;
-    std::printf("  %-52s %6.2f  (target under %g: %s)%s\n", label, ratio, target,
-                ratio < target ? "met" : "MISSED", note);
+    std::printf("  %-62s %6.2f  (target under %.2f: %s)%s\n", label.c_str(), ratio, target,
+                ratio < target ? "met" : "MISSED", note.c_str());
 }
 
-std::optional<double> CpuPerByte(const CResultReporter& results, const std::string& name)
+// The warm load's CPU time per byte of the file.
+std::optional<double> LoadPerByte(const CResultReporter& results, qsizetype notes)
 {
-    const auto seconds = results.CpuSeconds(name);
+    const std::string name = "WarmLoad/" + std::to_string(notes);
+    const auto milliseconds = results.Counter(name, "load_ms");
     const auto bytes = results.Counter(name, "file_bytes");
-    if (!seconds || !bytes || *bytes <= 0)
+    if (!milliseconds || !bytes || *bytes <= 0)
         return std::nullopt;
-    return *seconds / *bytes;
+    return *milliseconds / *bytes;
+}
+
+std::string Megabytes(std::optional<double> bytes)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", bytes.value_or(0) / 1e6);
+    return text;
+}
+
+std::string Thousands(qsizetype count)
+{
+    return QLocale(QLocale::English).toString(count).toStdString();
+}
+
+void PrintSpeed(const CResultReporter& results, qsizetype notes)
+{
+    const std::string size = '/' + std::to_string(notes);
+    const std::string what = Thousands(notes) + " notes";
+    PrintRatio("load / read into a new buffer, " + what + ", in the loop (CPU)", results.CpuSeconds("Load" + size),
+               results.CpuSeconds("ReadBytes" + size), LOAD_TARGET);
+    PrintRatio("load / read, " + what + ", both into memory used before (CPU)",
+               results.Counter("WarmLoad" + size, "load_ms"), results.Counter("WarmLoad" + size, "read_ms"), LOAD_TARGET);
+    const std::string fresh = "FreshLoad/generated-" + std::to_string(notes);
+    PrintRatio("load / read, " + what + ", in a fresh process (CPU)", results.Counter(fresh, "load_ms"),
+               results.Counter(fresh, "read_ms"), FRESH_LOAD_TARGET);
+    PrintRatio("save / write the bytes with fsync, " + what + " (real time)", results.Seconds("Save" + size),
+               results.Seconds("WriteBytes" + size), SAVE_TARGET);
+}
+
+// The load's peak memory against the file's size; the target grows for a
+// small file by the fixed allowance.
+void PrintMemory(const CResultReporter& results, const std::string& file, const std::string& label)
+{
+    const std::string name = "FreshLoad/" + file;
+    const auto bytes = results.Counter(name, "file_bytes");
+    const auto heap = results.Counter(name, "heap_growth");
+    const double target = bytes && *bytes > 0 ? MEMORY_PER_FILE_BYTE + MEMORY_ALLOWANCE / *bytes : 0;
+    std::string note = "  (file " + Megabytes(bytes) + ", 1.25 + 64 MB / file";
+    if (heap && bytes && *bytes > 0) {
+        char text[48];
+        std::snprintf(text, sizeof text, "; heap in use after: %.2f", *heap / *bytes);
+        note += text;
+    }
+    PrintRatio("peak memory of the load / file size, " + label, results.Counter(name, "peak_rss_growth"), bytes,
+               target, note + ')');
 }
 
 void PrintSummary(const CResultReporter& results)
 {
-    const auto fileBytes = results.Counter(Name("Load", LARGE_FILE_NOTES), "file_bytes");
-    std::printf("\nRatios for %lld notes (a %.1f MB data file in %s):\n", static_cast<long long>(LARGE_FILE_NOTES),
-                fileBytes.value_or(0) / 1e6, qPrintable(QDir::tempPath()));
-    PrintRatio("load / read the bytes (CPU time)", results.CpuSeconds(Name("Load", LARGE_FILE_NOTES)),
-               results.CpuSeconds(Name("ReadBytes", LARGE_FILE_NOTES)), 2);
-    PrintRatio("save / write the bytes durably (real time)", results.Seconds(Name("Save", LARGE_FILE_NOTES)),
-               results.Seconds(Name("WriteBytes", LARGE_FILE_NOTES)), 2);
-    const std::string fresh = Name("FreshLoad", LARGE_FILE_NOTES);
-    PrintRatio("load / read the bytes, in a fresh process", results.Counter(fresh, "load_ms"),
-               results.Counter(fresh, "read_ms"), 2);
-    const auto heap = results.Counter(fresh, "heap_growth");
-    const auto freshBytes = results.Counter(fresh, "file_bytes");
-    char heapNote[64] = "";
-    if (heap && freshBytes && *freshBytes > 0)
-        std::snprintf(heapNote, sizeof heapNote, "  (heap in use after: %.2f)", *heap / *freshBytes);
-    PrintRatio("peak memory growth of the load / file size", results.Counter(fresh, "peak_rss_growth"),
-               freshBytes, 2, heapNote);
-    const std::string perByte = "load per byte, " + std::to_string(LARGE_FILE_NOTES) + " / "
-                                + std::to_string(SMALL_FILE_NOTES) + " notes (CPU time)";
-    PrintRatio(perByte.c_str(), CpuPerByte(results, Name("Load", LARGE_FILE_NOTES)),
-               CpuPerByte(results, Name("Load", SMALL_FILE_NOTES)), 1.25, "  (linear: about 1)");
+    std::printf("\nRatios against their targets (medians; data files in %s):\n", qPrintable(QDir::tempPath()));
+    for (const qsizetype notes : {SMALL_FILE_NOTES, LARGE_FILE_NOTES})
+        PrintSpeed(results, notes);
+    for (const qsizetype notes : {SMALL_FILE_NOTES, LARGE_FILE_NOTES})
+        PrintMemory(results, Generated(notes).name, Thousands(notes) + " generated notes");
+    PrintMemory(results, CHostileDataFile::Name(CHostileDataFile::EmptyNotes),
+                Thousands(qsizetype(CKestrinDoc::MAX_NOTES)) + " empty notes");
+    PrintMemory(results, CHostileDataFile::Name(CHostileDataFile::EmptyCategories),
+                Thousands(qsizetype(CKestrinDoc::MAX_CATEGORIES)) + " empty categories");
+    PrintMemory(results, CHostileDataFile::Name(CHostileDataFile::LongestTexts),
+                Thousands(LONGEST_TEXT_NOTES) + " notes of longest texts");
+    PrintRatio("warm load per byte, " + Thousands(LARGE_FILE_NOTES) + " / " + Thousands(SMALL_FILE_NOTES) + " notes (CPU)",
+               LoadPerByte(results, LARGE_FILE_NOTES), LoadPerByte(results, SMALL_FILE_NOTES), LINEAR_TARGET,
+               "  (linear: about 1)");
 }
 
 } // namespace
@@ -383,10 +582,13 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], MEASURE_LOAD_OPTION) == 0)
         return MeasureLoad(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], MEASURE_WARM_OPTION) == 0)
+        return MeasureWarm(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QCoreApplication app(argc, argv);
+    RegisterBenchmarks();
     // Colours only on a terminal, so that a saved run reads cleanly.
     CResultReporter results(::isatty(STDOUT_FILENO) ? CResultReporter::OO_ColorTabular : CResultReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&results);

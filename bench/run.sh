@@ -10,5 +10,5 @@ build="$top/build-bench"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRIN_TESTS=OFF -DKESTRIN_BENCH=ON >/dev/null
 cmake --build "$build" --target kestrin_store_bench -j2
 # Repetitions, because a save's flush to disk varies a lot from one run to
-# the next; the summary takes the median.
-exec "$build/bench/kestrin_store_bench" --benchmark_repetitions=3 "$@"
+# the next; the summary takes the median of five.
+exec "$build/bench/kestrin_store_bench" --benchmark_repetitions=5 "$@"

@@ -17,6 +17,7 @@ CKestrinDoc::CKestrinDoc()
     : m_noteList(CNoteInfo::classCNoteInfo)
 {
     m_noteList.SetLoadLimit(MAX_NOTES);
+    m_noteList.SetElementMaker([this]() -> CObject* { return m_arena.Create<CNoteInfo>(); });
     m_categoryList.SetLoadLimit(MAX_CATEGORIES);
     for (const char16_t* category : {u"Meeting", u"Quick Note", u"Phone Call", u"Miscellaneous"})
         m_categoryList.Add(QString::fromUtf16(category));
@@ -31,6 +32,7 @@ CKestrinDoc::~CKestrinDoc()
 
 void CKestrinDoc::Persist(CArchive& ar)
 {
+    ar.SetArena(&m_arena);
     m_noteList.Persist(ar);
     m_categoryList.Persist(ar);
 }
@@ -56,7 +58,7 @@ void CKestrinDoc::RemoveNote(CNoteInfo* note)
     if (index < 0)
         return;
     m_noteList.RemoveAt(index);
-    delete note;
+    DestroyNote(note);
 }
 
 qsizetype CKestrinDoc::FindCategory(const QString& category) const
@@ -84,9 +86,19 @@ void CKestrinDoc::Close()
     CDocument::Close();
 }
 
+void CKestrinDoc::DestroyNote(CNoteInfo* note)
+{
+    // A note in the arena gives its memory back with the arena.
+    if (m_arena.Owns(note))
+        note->~CNoteInfo();
+    else
+        delete note;
+}
+
 void CKestrinDoc::DestroyNotes()
 {
     for (CObject* note : m_noteList)
-        delete note;
+        DestroyNote(static_cast<CNoteInfo*>(note));
     m_noteList.RemoveAll();
+    m_arena.Clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/CArena.h"
 #include "platform/core/CDocument.h"
 #include "platform/core/CObList.h"
 #include "platform/core/CRuntimeClass.h"
@@ -9,14 +10,23 @@ class CNoteInfo;
 
 // The one document: every note, which it owns, and the list of categories
 // that the note dialog offers.
+//
+// The notes it loads, and their texts, are made in its arena, one large
+// block for many notes rather than several allocations each. Notes added
+// later are ordinary heap objects. The document tells the two apart when it
+// destroys a note, and clears the arena only once every note is destroyed:
+// nothing else points into the arena, as a note's texts copy their
+// characters whenever they are copied (see CCompactText).
 class CKestrinDoc : public CDocument
 {
 public:
     static const CRuntimeClass classCKestrinDoc;
 
     // More than any real notebook holds; a file that claims more is
-    // refused before it can make memory run out.
-    static constexpr quint64 MAX_NOTES = 10'000'000;
+    // refused before it can make memory run out. The smallest note in a
+    // file takes 10 bytes and about 56 in memory, so a file of a million
+    // empty notes still loads within 1.25 times its size and 64 MB.
+    static constexpr quint64 MAX_NOTES = 1'000'000;
     static constexpr quint64 MAX_CATEGORIES = 1'000'000;
 
     CKestrinDoc();
@@ -51,8 +61,10 @@ public:
     void Close() override;
 
 private:
+    void DestroyNote(CNoteInfo* note);
     void DestroyNotes();
 
+    CArena m_arena;
     CObList m_noteList;
     CStringArray m_categoryList;
 };

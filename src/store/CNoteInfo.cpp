@@ -24,9 +24,9 @@ void CNoteInfo::Persist(CArchive& ar)
         ar.WriteDWord(m_nLockState);
         return;
     }
-    m_strTime = ar.ReadString();
-    m_strTitle = ar.ReadString();
-    m_strCategory = ar.ReadString();
-    m_strText = ar.ReadString();
+    ar.ReadString(m_strTime);
+    ar.ReadString(m_strTitle);
+    ar.ReadString(m_strCategory);
+    ar.ReadString(m_strText);
     m_nLockState = ar.ReadDWord();
 }

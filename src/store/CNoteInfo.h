@@ -1,15 +1,20 @@
 #pragma once
 
+#include "platform/core/CCompactText.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CRuntimeClass.h"
-
-#include <QString>
 
 inline constexpr quint32 NOTE_UNLOCKED = 174;
 inline constexpr quint32 NOTE_LOCKED = 234;
 
 // One note. While it is locked, m_strText holds the scrambled body, in
 // memory and in the data file; the other texts are always plain.
+//
+// The texts are compact (one pointer each, nothing more when empty), so
+// that a million notes fit in memory in proportion to their file. They
+// read like QStrings: QStringView takes them as they are, and they convert
+// to a QString of its own. A note that a document loaded may live, with its
+// texts, in the document's arena (see CKestrinDoc).
 class CNoteInfo : public CObject
 {
 public:
@@ -23,9 +28,9 @@ public:
     // Only 234 counts as locked; any other lock word is unlocked.
     bool IsLocked() const { return m_nLockState == NOTE_LOCKED; }
 
-    QString m_strTime;
-    QString m_strTitle;
-    QString m_strCategory;
-    QString m_strText;
+    CCompactText m_strTime;
+    CCompactText m_strTitle;
+    CCompactText m_strCategory;
+    CCompactText m_strText;
     quint32 m_nLockState = NOTE_UNLOCKED;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/CCompactText.h"
+
 #include <QString>
 
 // The mask every code unit is XORed with. It is a Unicode noncharacter, so
@@ -11,3 +13,5 @@ inline constexpr char16_t SCRAMBLE_MASK = 0xFFFF;
 // gives the text back. It hides a locked note's body from a casual look at
 // the data file: a privacy screen, not encryption.
 void ScrambleText(QString& text);
+// The same for a note's text, in place wherever the text lives.
+void ScrambleText(CCompactText& text);

@@ -45,7 +45,7 @@ int ImageOf(const CNoteInfo& note)
     return note.IsLocked() ? IMAGE_LOCKED : IMAGE_UNLOCKED;
 }
 
-const QString& NoteField(const CNoteInfo& note, int column)
+QStringView NoteField(const CNoteInfo& note, int column)
 {
     switch (column) {
     case COLUMN_TITLE:
@@ -98,7 +98,7 @@ void CKestrinView::OnInitialUpdate()
     m_pListCtrl = &GetListCtrl();
     // A row's texts are the note's own fields, asked when the row is drawn.
     m_pListCtrl->SetTextSource([](const CObject& item, int column) {
-        return NoteField(static_cast<const CNoteInfo&>(item), column);
+        return NoteField(static_cast<const CNoteInfo&>(item), column).toString();
     });
     // Each step needs the one before; a failure leaves the rest unbuilt.
     if (!BuildImageList() || !InsertColumns())
@@ -179,7 +179,7 @@ void CKestrinView::OnEndLabelEdit(NMLVDISPINFO& info, LRESULT& result)
     if (note->IsLocked())
         return;
     note->m_strTitle = *info.pszText;
-    SetRowText(info.iItem, COLUMN_TITLE, note->m_strTitle);
+    SetRowText(info.iItem, COLUMN_TITLE, *info.pszText);
     GetDocument()->MarkModified();
 }
 
@@ -189,7 +189,7 @@ void CKestrinView::OnColumnClick(NMLISTVIEW& info, LRESULT& result)
     const int column = info.iSubItem;
     if (column == COLUMN_TITLE || column == COLUMN_CATEGORY) {
         m_pListCtrl->SortItems<QStringView>(
-            [column](const CObject& item) { return QStringView(NoteField(static_cast<const CNoteInfo&>(item), column)); },
+            [column](const CObject& item) { return NoteField(static_cast<const CNoteInfo&>(item), column); },
             [](QStringView a, QStringView b) { return CompareNoCase(a, b) < 0; });
     } else if (column == COLUMN_TIME) {
         const QLocale locale = CLocalTime::Locale();

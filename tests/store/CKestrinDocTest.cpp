@@ -88,6 +88,21 @@ TEST_F(KestrinDoc, QueryCloseKeepsTheDocumentOpenWhenTheSaveFails)
     EXPECT_FALSE(doc.GetLastError().isEmpty());
 }
 
+TEST_F(KestrinDoc, AListLongerThanALoadAcceptsIsNotSavedAndTheOldFileStays)
+{
+    const QString path = WriteFile(DataFileExamples::TwoNotes());
+    CKestrinDoc doc;
+    ASSERT_TRUE(doc.OpenDocument(path));
+    while (quint64(doc.GetCategoryCount()) <= CKestrinDoc::MAX_CATEGORIES)
+        doc.AddCategory(QString());
+    doc.MarkModified();
+    EXPECT_FALSE(doc.SaveDocument());
+    EXPECT_EQ(doc.GetLastError(),
+              QStringLiteral("1000001 entries are more than the 1000000 a list may hold, so the file could not be read back"));
+    EXPECT_TRUE(doc.HasChanges());
+    EXPECT_EQ(ReadFile(path), DataFileExamples::TwoNotes());
+}
+
 TEST_F(KestrinDoc, CloseDestroysEveryNoteAndEmptiesBothLists)
 {
     CKestrinDoc doc;

@@ -56,6 +56,50 @@ TEST_F(DataFile, TwoNotesAreReadFromTheWorkedExample)
     EXPECT_FALSE(doc->HasChanges());
 }
 
+// Loaded texts live in the document's arena; changing them, in place or
+// by assignment, must change that note alone and save as any other text.
+TEST_F(DataFile, LoadedTextsChangeInPlaceOrByAssignmentAndSaveAsChanged)
+{
+    const auto doc = Open(TwoNotes());
+    ASSERT_TRUE(doc);
+    CNoteInfo* first = doc->GetNoteAt(0);
+    const QString bodyBefore = first->m_strText;
+    ScrambleText(first->m_strText);
+    const QChar scrambled[] = {QChar(0xFF9E), QChar(0xFF9D), QChar(0xFF9C)};
+    EXPECT_EQ(first->m_strText, QString(scrambled, 3));
+    EXPECT_EQ(bodyBefore, QStringLiteral("abc")) << "a copy keeps its characters";
+    ScrambleText(first->m_strText);
+    EXPECT_EQ(Save(*doc), TwoNotes()) << "scrambled and unscrambled in place, the file is the same";
+
+    first->m_strTitle = QStringLiteral("Hello");
+    doc->GetNoteAt(1)->m_strText = first->m_strCategory;
+    QByteArray expected = TwoNotes();
+    expected.replace(HexBytes("ff fe ff 02 48 00 69 00"), HexBytes("ff fe ff 05 48 00 65 00 6c 00 6c 00 6f 00"));
+    expected.replace(HexBytes("ff fe ff 00 ff fe ff 00 ff fe ff 00 ea"),
+                     HexBytes("ff fe ff 00 ff fe ff 00 ff fe ff 07 4d 00 65 00 65 00 74 00 69 00 6e 00 67 00 ea"));
+    EXPECT_EQ(Save(*doc).toHex(' '), expected.toHex(' '));
+}
+
+// Copies of loaded texts own their characters: they outlive the note, the
+// document and its arena (AddressSanitizer reports one that does not).
+TEST_F(DataFile, CopiesOfLoadedTextsOutliveTheirNoteAndDocument)
+{
+    auto doc = Open(TwoNotes());
+    ASSERT_TRUE(doc);
+    CNoteInfo* first = doc->GetNoteAt(0);
+    const QString title = first->m_strTitle;
+    const CCompactText time = first->m_strTime;
+    CCompactText body = std::move(first->m_strText);
+    doc->RemoveNote(first);
+    // A note made afterwards lives on the heap, beside the loaded one.
+    doc->AddNote(MakeNote(QStringLiteral("t"), QStringLiteral("added"), QString(), QString()));
+    doc->Close();
+    doc.reset();
+    EXPECT_EQ(title, QStringLiteral("Hi"));
+    EXPECT_EQ(time, QStringLiteral("03/10/1998 02:05:09 PM"));
+    EXPECT_EQ(body, QStringLiteral("abc"));
+}
+
 TEST_F(DataFile, EmptyFileIsNotReadAndGivesTheDefaults)
 {
     const QString path = WriteFile(QByteArray());
@@ -153,8 +197,8 @@ TEST_F(DataFile, CountsNoNotebookReachesAreRefusedBeforeAnythingIsAllocated)
          "count of 2147483648 entries is more than the 1000000 a list may hold at byte 2"},
         {"50 million empty categories", "00 00 ff ff 80 f0 fa 02", 50'000'008,
          "count of 50000000 entries is more than the 1000000 a list may hold at byte 2"},
-        {"a note more than ten million", "ff ff 81 96 98 00", 20'000'008,
-         "count of 10000001 entries is more than the 10000000 a list may hold at byte 0"},
+        {"a note more than a million", "ff ff 41 42 0f 00", 2'000'008,
+         "count of 1000001 entries is more than the 1000000 a list may hold at byte 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,7 +28,7 @@ QString Joined(const std::vector<std::unique_ptr<CNoteInfo>>& notes)
 {
     QString body;
     for (const auto& note : notes)
-        body += note->m_strText;
+        body += QStringView(note->m_strText);
     return body;
 }
 
@@ -105,8 +105,9 @@ TEST(NoteSplitterTest, PartsNeverSplitAWordACharacterOrACrLfWherePossible)
         EXPECT_EQ(notes[0]->m_strText.size(), test.firstPart);
         for (const auto& note : notes) {
             EXPECT_LE(note->m_strText.size(), NoteSplitter::MAX_TEXT);
-            EXPECT_FALSE(note->m_strText.front().isLowSurrogate());
-            EXPECT_FALSE(note->m_strText.startsWith(u'\n')); // half a CR LF
+            const QStringView text(note->m_strText);
+            EXPECT_FALSE(text.front().isLowSurrogate());
+            EXPECT_FALSE(text.startsWith(u'\n')); // half a CR LF
         }
         EXPECT_EQ(Joined(notes), test.body);
     }

@@ -77,13 +77,17 @@ bool JsonDocumentReader::ReadNote(const QJsonObject& object, const QString& path
                                    "so the note cannot be imported without its plain text")
                         .arg(MemberPath(path, text)));
     }
-    if (!ReadString(object.value(time), MemberPath(path, time), note.m_strTime)
-        || !ReadString(object.value(title), MemberPath(path, title), note.m_strTitle)
-        || !ReadString(object.value(category), MemberPath(path, category), note.m_strCategory)
-        || !ReadString(object.value(text), MemberPath(path, text), note.m_strText)
+    QString timeText, titleText, categoryText, bodyText;
+    if (!ReadString(object.value(time), MemberPath(path, time), timeText)
+        || !ReadString(object.value(title), MemberPath(path, title), titleText)
+        || !ReadString(object.value(category), MemberPath(path, category), categoryText)
+        || !ReadString(object.value(text), MemberPath(path, text), bodyText)
         || !ReadLockState(object.value(lockState), MemberPath(path, lockState), note.m_nLockState))
         return false;
-    note.m_strText = LineBreaks::ToCrLf(note.m_strText);
+    note.m_strTime = timeText;
+    note.m_strTitle = titleText;
+    note.m_strCategory = categoryText;
+    note.m_strText = LineBreaks::ToCrLf(bodyText);
     // A locked body is kept scrambled, in memory and in the file.
     if (note.IsLocked())
         ScrambleText(note.m_strText);

@@ -1,5 +1,6 @@
 #include "platform/core/CArchive.h"
 
+#include "platform/core/CCompactText.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CRuntimeClass.h"
 
@@ -8,11 +9,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace {
 
-constexpr qint64 BUFFER_SIZE = 64 * 1024;
+// Large enough that reading a big file takes few calls to the system, small
+// enough to stay in the processor's cache while its texts are copied out.
+constexpr qint64 BUFFER_SIZE = 256 * 1024;
 
 // Tags in front of an object in the note list.
 constexpr quint16 NULL_TAG = 0;
@@ -31,13 +33,9 @@ constexpr char16_t WINDOWS_1252_HIGH[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString FromWindows1252(const QByteArray& bytes)
+char16_t FromWindows1252(unsigned char byte)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (unsigned char byte : bytes)
-        *out++ = (byte >= 0x80 && byte < 0xA0) ? WINDOWS_1252_HIGH[byte - 0x80] : char16_t(byte);
-    return text;
+    return (byte >= 0x80 && byte < 0xA0) ? WINDOWS_1252_HIGH[byte - 0x80] : char16_t(byte);
 }
 
 // A class name from a damaged file, made safe to print.
@@ -56,7 +54,6 @@ CArchive::CArchive(QIODevice& device, Mode mode)
     , m_mode(mode)
     , m_buffer(BUFFER_SIZE)
     , m_deviceSize(mode == Load ? device.size() - device.pos() : 0)
-    , m_loadedMap(1, LoadedEntry{nullptr, false})
 {
 }
 
@@ -133,8 +130,13 @@ void CArchive::WriteQWord(quint64 value)
     WriteBytes(&le, sizeof le);
 }
 
-void CArchive::WriteCount(quint64 count)
+void CArchive::WriteCount(quint64 count, quint64 maxCount)
 {
+    if (count > maxCount) {
+        Fail(QStringLiteral("%1 entries are more than the %2 a list may hold, so the file could not be read back")
+                 .arg(count).arg(maxCount),
+             -1);
+    }
     if (count < 0xFFFF) {
         WriteWord(quint16(count));
         return;
@@ -148,7 +150,7 @@ void CArchive::WriteCount(quint64 count)
     WriteQWord(count);
 }
 
-void CArchive::WriteString(const QString& text)
+void CArchive::WriteString(QStringView text)
 {
     const quint64 length = quint64(text.size());
     // The wide-text mark, then the length in the shortest form that holds it.
@@ -170,6 +172,8 @@ void CArchive::WriteString(const QString& text)
             }
         }
     }
+    if (length == 0)
+        return;
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
         WriteBytes(text.utf16(), qint64(length) * 2);
     } else {
@@ -348,31 +352,71 @@ quint64 CArchive::ReadStringLength(bool* isWide)
     return ReadQWord();
 }
 
+CArchive::TextHeader CArchive::ReadTextHeader()
+{
+    TextHeader header;
+    header.offset = Position();
+    header.length = ReadStringLength(&header.isWide);
+    const quint64 left = quint64(BytesLeft());
+    if (header.length > left || (header.isWide && header.length > left / 2)) {
+        Fail(QStringLiteral("text of %1 characters is longer than the %2 bytes that follow")
+                 .arg(header.length).arg(left),
+             header.offset);
+    }
+    return header;
+}
+
+void CArchive::ReadUnits(char16_t* units, const TextHeader& header)
+{
+    const qint64 length = qint64(header.length);
+    if (!header.isWide) {
+        ReadNarrowUnits(units, length, header.offset);
+        return;
+    }
+    // Copied byte by byte into place: in the file a text may start at any
+    // byte, where its units cannot be read as 16-bit values.
+    ReadBytes(units, length * 2, header.offset);
+    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+        for (qint64 i = 0; i < length; ++i)
+            units[i] = qFromLittleEndian(units[i]);
+    }
+}
+
+void CArchive::ReadNarrowUnits(char16_t* units, qint64 length, qint64 itemOffset)
+{
+    while (length > 0) {
+        if (m_bufferPos == m_bufferEnd)
+            Refill(itemOffset);
+        const qint64 take = std::min(m_bufferEnd - m_bufferPos, length);
+        const char* const bytes = m_buffer.data() + m_bufferPos;
+        for (qint64 i = 0; i < take; ++i)
+            *units++ = FromWindows1252(static_cast<unsigned char>(bytes[i]));
+        m_bufferPos += take;
+        length -= take;
+    }
+}
+
 QString CArchive::ReadString()
 {
-    const qint64 offset = Position();
-    bool isWide;
-    const quint64 length = ReadStringLength(&isWide);
-    const quint64 left = quint64(BytesLeft());
-    if (length > left || (isWide && length > left / 2)) {
-        Fail(QStringLiteral("text of %1 characters is longer than the %2 bytes that follow")
-                 .arg(length).arg(left),
-             offset);
-    }
-    if (length == 0)
+    const TextHeader header = ReadTextHeader();
+    if (header.length == 0)
         return QString();
-    if (!isWide) {
-        QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-        ReadBytes(bytes.data(), qint64(length), offset);
-        return FromWindows1252(bytes);
-    }
-    QString text(qsizetype(length), Qt::Uninitialized);
-    ReadBytes(text.data(), qint64(length) * 2, offset);
-    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
-        for (QChar& unit : text)
-            unit = QChar(qFromLittleEndian(unit.unicode()));
-    }
+    QString text(qsizetype(header.length), Qt::Uninitialized);
+    ReadUnits(reinterpret_cast<char16_t*>(text.data()), header);
     return text;
+}
+
+void CArchive::ReadString(CCompactText& text)
+{
+    const TextHeader header = ReadTextHeader();
+    if (header.length > quint64(CCompactText::MAX_LENGTH)) {
+        Fail(QStringLiteral("text of %1 characters is longer than the %2 a text may hold")
+                 .arg(header.length).arg(CCompactText::MAX_LENGTH),
+             header.offset);
+    }
+    char16_t* const units = text.SetLength(qsizetype(header.length), m_arena);
+    if (units)
+        ReadUnits(units, header);
 }
 
 quint32 CArchive::NextMapIndex(qint64 offset)
@@ -381,6 +425,14 @@ quint32 CArchive::NextMapIndex(qint64 offset)
     if (m_mapCount >= BIG_CLASS_TAG)
         Fail(QStringLiteral("too many objects"), offset);
     return m_mapCount++;
+}
+
+const CRuntimeClass* CArchive::LoadedClassAt(quint32 index) const
+{
+    // Indexes go up in the order the classes were read.
+    const auto found = std::lower_bound(m_loadedClasses.begin(), m_loadedClasses.end(), index,
+                                        [](const LoadedClass& loaded, quint32 wanted) { return loaded.index < wanted; });
+    return found != m_loadedClasses.end() && found->index == index ? found->record : nullptr;
 }
 
 const CRuntimeClass& CArchive::ReadClassRecord(qint64 tagOffset)
@@ -399,12 +451,11 @@ const CRuntimeClass& CArchive::ReadClassRecord(qint64 tagOffset)
                  .arg(QLatin1StringView(record->m_lpszClassName)).arg(schema).arg(record->m_wSchema),
              tagOffset);
     }
-    NextMapIndex(tagOffset);
-    m_loadedMap.push_back({record, false});
+    m_loadedClasses.push_back({NextMapIndex(tagOffset), record});
     return *record;
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass& expected)
+const CRuntimeClass* CArchive::ReadObjectClass(const CRuntimeClass& expected)
 {
     const qint64 tagOffset = Position();
     const quint16 word = ReadWord();
@@ -415,9 +466,9 @@ CObject* CArchive::ReadObject(const CRuntimeClass& expected)
     if (!isClassTag) {
         if (tag == 0)
             return nullptr;
-        if (tag >= m_loadedMap.size())
+        if (tag >= m_mapCount)
             Fail(QStringLiteral("object reference %1 names nothing").arg(tag), tagOffset);
-        if (!m_loadedMap[tag].isObject)
+        if (LoadedClassAt(tag))
             Fail(QStringLiteral("object reference %1 names a class").arg(tag), tagOffset);
         // Every object read so far is already in the list being read.
         Fail(QStringLiteral("entry refers back to object %1, which is already in the list").arg(tag),
@@ -429,11 +480,11 @@ CObject* CArchive::ReadObject(const CRuntimeClass& expected)
         record = &ReadClassRecord(tagOffset);
     } else {
         const quint32 index = tag & ~BIG_CLASS_TAG;
-        if (index == 0 || index >= m_loadedMap.size())
+        if (index == 0 || index >= m_mapCount)
             Fail(QStringLiteral("class index %1 names nothing").arg(index), tagOffset);
-        if (m_loadedMap[index].isObject)
+        record = LoadedClassAt(index);
+        if (!record)
             Fail(QStringLiteral("class index %1 names an object").arg(index), tagOffset);
-        record = m_loadedMap[index].record;
     }
     if (record != &expected) {
         Fail(QStringLiteral("class %1 where %2 was expected")
@@ -442,8 +493,5 @@ CObject* CArchive::ReadObject(const CRuntimeClass& expected)
     }
 
     NextMapIndex(tagOffset);
-    m_loadedMap.push_back({record, true});
-    std::unique_ptr<CObject> object(record->CreateObject());
-    object->Persist(*this);
-    return object.release();
+    return record;
 }

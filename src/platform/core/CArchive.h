@@ -6,8 +6,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <limits>
 #include <vector>
 
+class CArena;
+class CCompactText;
 class CObject;
 class QIODevice;
 struct CRuntimeClass;
@@ -36,8 +39,10 @@ public:
     qint64 Position() const;
 
     // Storing.
-    void WriteCount(quint64 count);
-    void WriteString(const QString& text);
+    // A count over maxCount, which loading would refuse, is refused here
+    // too, so that no file is written that cannot be read back.
+    void WriteCount(quint64 count, quint64 maxCount = std::numeric_limits<quint64>::max());
+    void WriteString(QStringView text);
     void WriteDWord(quint32 value);
     void WriteObject(const CObject* object);
     // Writes out whatever the buffer still holds. Call once at the end.
@@ -49,22 +54,29 @@ public:
     // refused.
     quint64 ReadCount(qint64 smallestEntry, quint64 maxCount);
     QString ReadString();
+    // A text read into a compact text, placed in the arena when the archive
+    // has one (SetArena).
+    void ReadString(CCompactText& text);
     quint32 ReadDWord();
-    // An object of class `expected` (or nullptr for a null entry), made from
-    // its registered class record and loaded through its Persist. The caller
-    // owns it.
-    CObject* ReadObject(const CRuntimeClass& expected);
+    // The tag in front of an object of class `expected`: its class record,
+    // or nullptr for a null entry. The object takes the next map index; the
+    // caller makes it and loads it through its Persist.
+    const CRuntimeClass* ReadObjectClass(const CRuntimeClass& expected);
+    // Where compact texts read from now on are placed; nullptr (the start)
+    // puts each on the heap. The arena must outlive the texts read into it.
+    void SetArena(CArena* arena) { m_arena = arena; }
     qint64 BytesLeft() const { return m_deviceSize - Position(); }
 
     [[noreturn]] void Fail(const QString& reason, qint64 offset) const;
 
 private:
-    // One entry of the map that numbers classes and objects in order of
-    // appearance; index 0 is the null pointer.
-    struct LoadedEntry
+    // A class record read so far, with its index in the map that numbers
+    // classes and objects in order of appearance (index 0 is the null
+    // pointer, and every other index below m_mapCount is an object).
+    struct LoadedClass
     {
+        quint32 index;
         const CRuntimeClass* record;
-        bool isObject;
     };
 
     void WriteToDevice(const char* data, qint64 size);
@@ -83,9 +95,22 @@ private:
     quint8 ReadByte();
     quint16 ReadWord();
     quint64 ReadQWord();
+    // The length and form of a text, checked against the bytes that follow.
+    struct TextHeader
+    {
+        qint64 offset;
+        quint64 length;
+        bool isWide;
+    };
+    TextHeader ReadTextHeader();
     quint64 ReadStringLength(bool* isWide);
+    // The text's units, widened from 8 bits when it was written so.
+    void ReadUnits(char16_t* units, const TextHeader& header);
+    void ReadNarrowUnits(char16_t* units, qint64 length, qint64 itemOffset);
     const CRuntimeClass& ReadClassRecord(qint64 tagOffset);
     quint32 NextMapIndex(qint64 offset);
+    // The class record read with this index, or nullptr.
+    const CRuntimeClass* LoadedClassAt(quint32 index) const;
     void Refill(qint64 itemOffset);
 
     QIODevice& m_device;
@@ -98,7 +123,9 @@ private:
 
     // Storing: classes and objects already written, by their map index.
     QHash<const void*, quint32> m_storedMap;
-    // Loading: classes and objects already read.
-    std::vector<LoadedEntry> m_loadedMap;
+    // Loading: the classes already read; the objects need no entry, since
+    // none may be referred to again.
+    std::vector<LoadedClass> m_loadedClasses;
     quint32 m_mapCount = 1;
+    CArena* m_arena = nullptr;
 };

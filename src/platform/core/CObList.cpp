@@ -1,6 +1,8 @@
 #include "platform/core/CObList.h"
 
 #include "platform/core/CArchive.h"
+#include "platform/core/CObject.h"
+#include "platform/core/CRuntimeClass.h"
 
 #include <algorithm>
 
@@ -33,7 +35,7 @@ void CObList::RemoveAll()
 void CObList::Persist(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(quint64(m_items.size()));
+        ar.WriteCount(quint64(m_items.size()), m_loadLimit);
         for (const CObject* object : m_items)
             ar.WriteObject(object);
         return;
@@ -41,7 +43,11 @@ void CObList::Persist(CArchive& ar)
     const quint64 count = ar.ReadCount(SMALLEST_ENTRY, m_loadLimit);
     m_items.reserve(m_items.size() + size_t(count));
     for (quint64 i = 0; i < count; ++i) {
-        if (CObject* object = ar.ReadObject(m_elementClass))
-            m_items.push_back(object);
+        const CRuntimeClass* record = ar.ReadObjectClass(m_elementClass);
+        if (!record)
+            continue;
+        CObject* const object = m_makeElement ? m_makeElement() : record->CreateObject();
+        m_items.push_back(object);
+        object->Persist(ar);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -30,14 +31,21 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
-    // Stores the count and every element; loading appends what it reads,
-    // each element made from the class record. A null entry holds nothing
+    // Stores the count and every element, refusing more than the load limit;
+    // loading appends what it reads,
+    // each element made by the element maker (by default, from the class
+    // record) and put in the list before it loads its fields, so that the
+    // list holds it even when its load fails. A null entry holds nothing
     // and is not kept. Loading refuses a count over the load limit.
     void Persist(CArchive& ar);
     void SetLoadLimit(quint64 maxCount) { m_loadLimit = maxCount; }
+    // How loading makes a new element, for an owner that keeps its
+    // elements somewhere other than the heap.
+    void SetElementMaker(std::function<CObject*()> make) { m_makeElement = std::move(make); }
 
 private:
     const CRuntimeClass& m_elementClass;
     std::vector<CObject*> m_items;
     quint64 m_loadLimit = std::numeric_limits<quint64>::max();
+    std::function<CObject*()> m_makeElement;
 };

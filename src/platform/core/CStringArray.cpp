@@ -27,7 +27,7 @@ void CStringArray::RemoveAll()
 void CStringArray::Persist(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(quint64(m_items.size()));
+        ar.WriteCount(quint64(m_items.size()), m_loadLimit);
         for (const QString& text : m_items)
             ar.WriteString(text);
         return;

@@ -24,8 +24,8 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
-    // Stores the count and every text; loading replaces the whole array
-    // and refuses a count over the load limit.
+    // Stores the count and every text; loading replaces the whole array.
+    // Both refuse a count over the load limit.
     void Persist(CArchive& ar);
     void SetLoadLimit(quint64 maxCount) { m_loadLimit = maxCount; }
 

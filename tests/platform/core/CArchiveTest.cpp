@@ -1,6 +1,8 @@
 #include "support/HexBytes.h"
 
 #include "platform/core/CArchive.h"
+#include "platform/core/CArena.h"
+#include "platform/core/CCompactText.h"
 
 #include <QBuffer>
 
@@ -117,6 +119,15 @@ TEST(CArchiveText, ReadsTextsWithoutTheWideMarkAsWindows1252)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(Load<QString>(HexBytes(c.bytes), [](CArchive& ar) { return ar.ReadString(); }), c.expected);
+        // The same into a compact text in an arena, as a note's texts load.
+        CArena arena;
+        const QString compact = Load<QString>(HexBytes(c.bytes), [&arena](CArchive& ar) {
+            CCompactText text;
+            ar.SetArena(&arena);
+            ar.ReadString(text);
+            return QString(text);
+        });
+        EXPECT_EQ(compact, c.expected);
     }
 }
 
