@@ -1,6 +1,7 @@
 #include "CResultReporter.h"
 
 #include <algorithm>
+#include <cstdio>
 
 void CResultReporter::ReportRuns(const std::vector<Run>& runs)
 {
@@ -60,4 +61,16 @@ std::optional<double> CResultReporter::Counter(const std::string& name, const st
             return std::nullopt;
         return found->second;
     });
+}
+
+void CResultReporter::PrintRatio(const std::string& label, std::optional<double> numerator,
+                                 std::optional<double> denominator, double atMost, const std::string& note)
+{
+    if (!numerator || !denominator || *denominator <= 0) {
+        std::printf("  %-62s not measured\n", label.c_str());
+        return;
+    }
+    const double ratio = *numerator / *denominator;
+    std::printf("  %-62s %6.2f  (target at most %.2f: %s)%s\n", label.c_str(), ratio, atMost,
+                ratio <= atMost ? "met" : "MISSED", note.c_str());
 }

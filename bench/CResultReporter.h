@@ -26,6 +26,12 @@ public:
     std::optional<double> CpuSeconds(const std::string& name) const;
     std::optional<double> Counter(const std::string& name, const std::string& counter) const;
 
+    // One line of a summary: the ratio of two figures against the most it
+    // may be, marked "met" or "MISSED", or "not measured" when either is
+    // missing.
+    static void PrintRatio(const std::string& label, std::optional<double> numerator,
+                           std::optional<double> denominator, double atMost, const std::string& note = std::string());
+
 private:
     struct Values
     {

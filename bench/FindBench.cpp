@@ -173,27 +173,18 @@ BENCHMARK(PlainScan)->Arg(NOTES)->Unit(benchmark::kMillisecond)->UseManualTime()
 BENCHMARK(FindNoMatch)->Arg(NOTES)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(FindNextNoMatch)->Arg(0)->Arg(MIDDLE_ROW)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void PrintRatio(const char* label, std::optional<double> numerator, std::optional<double> denominator,
-                const char* target)
-{
-    if (!numerator || !denominator || *denominator <= 0) {
-        std::printf("  %-48s not measured\n", label);
-        return;
-    }
-    std::printf("  %-48s %6.2f  (%s)\n", label, *numerator / *denominator, target);
-}
-
 void PrintSummary(const CResultReporter& results)
 {
     std::printf("\nRatios for %lld notes, searching for \"%s\":\n", static_cast<long long>(NOTES), qPrintable(ABSENT));
     const std::string plain = "PlainScan/" + std::to_string(NOTES);
-    PrintRatio("Find, no match / plain case-insensitive scan", results.Seconds("FindNoMatch/" + std::to_string(NOTES)),
-               results.Seconds(plain), "target at most 3");
-    PrintRatio("Find Next from the top / plain scan", results.Seconds("FindNextNoMatch/0"), results.Seconds(plain),
-               "target at most 3");
+    CResultReporter::PrintRatio("Find, no match / plain case-insensitive scan",
+                                results.Seconds("FindNoMatch/" + std::to_string(NOTES)), results.Seconds(plain), 3);
+    CResultReporter::PrintRatio("Find Next from the top / plain scan", results.Seconds("FindNextNoMatch/0"),
+                                results.Seconds(plain), 3);
     const std::string middle = "FindNextNoMatch/" + std::to_string(MIDDLE_ROW);
-    PrintRatio("Find Next from the middle / from the top", results.Seconds(middle),
-               results.Seconds("FindNextNoMatch/0"), "in proportion to the rows passed: about 0.5");
+    // In proportion to the rows passed: about a half.
+    CResultReporter::PrintRatio("Find Next from the middle / from the top", results.Seconds(middle),
+                                results.Seconds("FindNextNoMatch/0"), 0.75);
 }
 
 } // namespace

@@ -490,18 +490,6 @@ void RegisterBenchmarks()
 
 // ---- the summary ----
 
-void PrintRatio(const std::string& label, std::optional<double> numerator, std::optional<double> denominator,
-                double target, const std::string& note = std::string())
-{
-    if (!numerator || !denominator || *denominator <= 0) {
-        std::printf("  %-62s not measured\n", label.c_str());
-        return;
-    }
-    const double ratio = *numerator / *denominator;
-    std::printf("  %-62s %6.2f  (target under %.2f: %s)%s\n", label.c_str(), ratio, target,
-                ratio < target ? "met" : "MISSED", note.c_str());
-}
-
 // The warm load's CPU time per byte of the file.
 std::optional<double> LoadPerByte(const CResultReporter& results, qsizetype notes)
 {
@@ -529,14 +517,14 @@ void PrintSpeed(const CResultReporter& results, qsizetype notes)
 {
     const std::string size = '/' + std::to_string(notes);
     const std::string what = Thousands(notes) + " notes";
-    PrintRatio("load / read into a new buffer, " + what + ", in the loop (CPU)", results.CpuSeconds("Load" + size),
+    CResultReporter::PrintRatio("load / read into a new buffer, " + what + ", in the loop (CPU)", results.CpuSeconds("Load" + size),
                results.CpuSeconds("ReadBytes" + size), LOAD_TARGET);
-    PrintRatio("load / read, " + what + ", both into memory used before (CPU)",
+    CResultReporter::PrintRatio("load / read, " + what + ", both into memory used before (CPU)",
                results.Counter("WarmLoad" + size, "load_ms"), results.Counter("WarmLoad" + size, "read_ms"), LOAD_TARGET);
     const std::string fresh = "FreshLoad/generated-" + std::to_string(notes);
-    PrintRatio("load / read, " + what + ", in a fresh process (CPU)", results.Counter(fresh, "load_ms"),
+    CResultReporter::PrintRatio("load / read, " + what + ", in a fresh process (CPU)", results.Counter(fresh, "load_ms"),
                results.Counter(fresh, "read_ms"), FRESH_LOAD_TARGET);
-    PrintRatio("save / write the bytes with fsync, " + what + " (real time)", results.Seconds("Save" + size),
+    CResultReporter::PrintRatio("save / write the bytes with fsync, " + what + " (real time)", results.Seconds("Save" + size),
                results.Seconds("WriteBytes" + size), SAVE_TARGET);
 }
 
@@ -554,7 +542,7 @@ void PrintMemory(const CResultReporter& results, const std::string& file, const 
         std::snprintf(text, sizeof text, "; heap in use after: %.2f", *heap / *bytes);
         note += text;
     }
-    PrintRatio("peak memory of the load / file size, " + label, results.Counter(name, "peak_rss_growth"), bytes,
+    CResultReporter::PrintRatio("peak memory of the load / file size, " + label, results.Counter(name, "peak_rss_growth"), bytes,
                target, note + ')');
 }
 
@@ -571,7 +559,7 @@ void PrintSummary(const CResultReporter& results)
                 Thousands(qsizetype(CKestrinDoc::MAX_CATEGORIES)) + " empty categories");
     PrintMemory(results, CHostileDataFile::Name(CHostileDataFile::LongestTexts),
                 Thousands(LONGEST_TEXT_NOTES) + " notes of longest texts");
-    PrintRatio("warm load per byte, " + Thousands(LARGE_FILE_NOTES) + " / " + Thousands(SMALL_FILE_NOTES) + " notes (CPU)",
+    CResultReporter::PrintRatio("warm load per byte, " + Thousands(LARGE_FILE_NOTES) + " / " + Thousands(SMALL_FILE_NOTES) + " notes (CPU)",
                LoadPerByte(results, LARGE_FILE_NOTES), LoadPerByte(results, SMALL_FILE_NOTES), LINEAR_TARGET,
                "  (linear: about 1)");
 }

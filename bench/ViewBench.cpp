@@ -1,13 +1,15 @@
 // Speed of the note list with many notes: the initial fill against loading
-// the document, a Title sort against a plain sort of the same titles with
-// the same comparison, repainting with 1,000 and 100,000 rows, and start-up
-// to the shown window with 10,000 and 100,000 notes. The ratios follow the
-// usual table.
+// the document, sorts by Title and by Time against a plain sort of the same
+// keys with the same comparison, repainting with 1,000 and 100,000 rows, and
+// start-up to the shown, filled window with 10,000, 100,000 and 1,000,000
+// notes. The ratios against their targets follow the usual table.
 
 #include "CNoteGenerator.h"
 #include "CResultReporter.h"
 
 #include "app/CKestrinApp.h"
+#include "platform/core/CLocalTime.h"
+#include "platform/core/CProfileFile.h"
 #include "platform/core/TextCompare.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CListCtrl.h"
@@ -19,17 +21,16 @@
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "view/CKestrinView.h"
+#include "view/CNoteTimeKey.h"
 #include "view/ViewColumns.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QSettings>
-#include <QStandardPaths>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -38,11 +39,13 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
 constexpr qsizetype SMALL = 10000;
 constexpr qsizetype LARGE = 100000;
+constexpr qsizetype HUGE = 1000000;
 
 QTemporaryDir& BenchFolder()
 {
@@ -76,6 +79,21 @@ std::unique_ptr<CSingleDocTemplate> MakeTemplate()
                                                 &CMainFrame::classCMainFrame, &CKestrinView::classCKestrinView);
 }
 
+CKestrinView& ViewOf(const CSingleDocTemplate& docTemplate)
+{
+    return static_cast<CKestrinView&>(*docTemplate.GetView());
+}
+
+// A click on the column's heading, as the list reports it to the view.
+void ClickHeading(CKestrinView& view, int column)
+{
+    NMLISTVIEW click;
+    click.code = LVN_COLUMNCLICK;
+    click.iSubItem = column;
+    LRESULT result = 0;
+    view.OnNotify(click, result);
+}
+
 void Load(benchmark::State& state)
 {
     const QString path = DataFile(state.range(0));
@@ -89,7 +107,7 @@ void Load(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(Load)->Arg(LARGE)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 
 // The document read, the frame made and every row put in the list.
 void OpenWithList(benchmark::State& state)
@@ -104,46 +122,57 @@ void OpenWithList(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(OpenWithList)->Arg(LARGE)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenWithList)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 
-// A click on the column's heading, as the list reports it to the view.
-void ClickHeading(CKestrinView& view, int column)
-{
-    NMLISTVIEW click;
-    click.code = LVN_COLUMNCLICK;
-    click.iSubItem = column;
-    LRESULT result = 0;
-    view.OnNotify(click, result);
-}
-
-// Sorts by Title starting from Time order each time, through the list.
-void SortTitlesInList(benchmark::State& state)
+// Sorts the list by the column through the view, starting each time from
+// the order of the other column.
+void SortInList(benchmark::State& state, int column, int startColumn)
 {
     auto docTemplate = MakeTemplate();
-    docTemplate->OpenDocumentFile(DataFile(LARGE));
-    auto& view = static_cast<CKestrinView&>(*docTemplate->GetView());
+    docTemplate->OpenDocumentFile(DataFile(state.range(0)));
+    CKestrinView& view = ViewOf(*docTemplate);
     for (auto _ : state) {
         state.PauseTiming();
-        ClickHeading(view, COLUMN_TIME);
+        ClickHeading(view, startColumn);
         state.ResumeTiming();
-        ClickHeading(view, COLUMN_TITLE);
+        ClickHeading(view, column);
     }
 }
-BENCHMARK(SortTitlesInList)->Unit(benchmark::kMillisecond);
 
-// The same titles in the same starting order, sorted as plain texts.
+void SortTitlesInList(benchmark::State& state)
+{
+    SortInList(state, COLUMN_TITLE, COLUMN_TIME);
+}
+BENCHMARK(SortTitlesInList)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
+
+void SortTimesInList(benchmark::State& state)
+{
+    SortInList(state, COLUMN_TIME, COLUMN_TITLE);
+}
+BENCHMARK(SortTimesInList)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
+
+// The notes of the file in the order of the other column, as the sorts in
+// the list start.
+std::vector<const CNoteInfo*> NotesSortedBy(const CKestrinDoc& doc, int column)
+{
+    std::vector<const CNoteInfo*> notes;
+    for (qsizetype i = 0; i < doc.GetNoteCount(); ++i)
+        notes.push_back(doc.GetNoteAt(i));
+    std::sort(notes.begin(), notes.end(), [column](const CNoteInfo* a, const CNoteInfo* b) {
+        return column == COLUMN_TIME ? CompareNoCase(a->m_strTime, b->m_strTime) < 0
+                                     : CompareNoCase(a->m_strTitle, b->m_strTitle) < 0;
+    });
+    return notes;
+}
+
+// The same titles in the same starting order, sorted as plain texts with
+// the same comparison.
 void SortTitlesPlain(benchmark::State& state)
 {
     CKestrinDoc doc;
-    doc.OpenDocument(DataFile(LARGE));
-    std::vector<const CNoteInfo*> byTime;
-    for (qsizetype i = 0; i < doc.GetNoteCount(); ++i)
-        byTime.push_back(doc.GetNoteAt(i));
-    std::sort(byTime.begin(), byTime.end(), [](const CNoteInfo* a, const CNoteInfo* b) {
-        return CompareNoCase(a->m_strTime, b->m_strTime) < 0;
-    });
+    doc.OpenDocument(DataFile(state.range(0)));
     std::vector<QString> start;
-    for (const CNoteInfo* note : byTime)
+    for (const CNoteInfo* note : NotesSortedBy(doc, COLUMN_TIME))
         start.push_back(note->m_strTitle);
     for (auto _ : state) {
         state.PauseTiming();
@@ -153,7 +182,30 @@ void SortTitlesPlain(benchmark::State& state)
         benchmark::DoNotOptimize(titles.data());
     }
 }
-BENCHMARK(SortTitlesPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortTitlesPlain)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
+
+// The same time keys, made once, sorted plainly with the same comparison.
+void SortTimesPlain(benchmark::State& state)
+{
+    CKestrinDoc doc;
+    doc.OpenDocument(DataFile(state.range(0)));
+    std::vector<QString> times;
+    for (const CNoteInfo* note : NotesSortedBy(doc, COLUMN_TITLE))
+        times.push_back(note->m_strTime);
+    const QLocale locale = CLocalTime::Locale();
+    const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};
+    std::vector<CNoteTimeKey> start;
+    for (const QString& time : times)
+        start.emplace_back(time, halves);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<CNoteTimeKey> keys = start;
+        state.ResumeTiming();
+        std::sort(keys.begin(), keys.end());
+        benchmark::DoNotOptimize(keys.data());
+    }
+}
+BENCHMARK(SortTimesPlain)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 
 // Paints the visible rows, at the top and in the middle of the list.
 void Repaint(benchmark::State& state)
@@ -163,7 +215,7 @@ void Repaint(benchmark::State& state)
     QMainWindow* window = docTemplate->GetFrame()->GetWindow();
     window->resize(640, 480);
     window->show();
-    CListCtrl& list = static_cast<CKestrinView*>(docTemplate->GetView())->GetListCtrl();
+    CListCtrl& list = ViewOf(*docTemplate).GetListCtrl();
     int pass = 0;
     for (auto _ : state) {
         const int row = (pass++ % 2) ? list.GetItemCount() / 2 : 0;
@@ -173,25 +225,23 @@ void Repaint(benchmark::State& state)
 }
 BENCHMARK(Repaint)->Arg(1000)->Arg(LARGE)->Unit(benchmark::kMillisecond);
 
-// From the application object to the shown window, as the program starts.
+// From the application object to the shown, filled window, as the program
+// starts.
 void StartUp(benchmark::State& state)
 {
-    const QString folder = DataFolder(state.range(0));
-    QSettings settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                           + QStringLiteral("/Wrenfield/Kestrin.conf"),
-                       QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Settings/InstlDir"), folder);
-    settings.sync();
+    CProfileFile settings = CProfileFile::ForUser(QStringLiteral("Wrenfield"), QStringLiteral("Kestrin"));
+    settings.Write(QStringLiteral("Settings"), QStringLiteral("InstlDir"), DataFolder(state.range(0)));
     for (auto _ : state) {
         auto app = std::make_unique<CKestrinApp>();
         if (!app->StartUp())
             state.SkipWithError("start-up failed");
+        QCoreApplication::processEvents();
         state.PauseTiming();
         app.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(StartUp)->Arg(SMALL)->Arg(LARGE)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUp)->Arg(SMALL)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 
 // Run in a child process: the milliseconds one load of the file takes, and
 // one open with the frame and the filled list, each in a fresh process as
@@ -223,28 +273,59 @@ int MeasureOnce(const QString& what, const QString& path)
     std::_Exit(0);
 }
 
-// The median of five fresh runs of the child, in milliseconds; 0 on failure.
-double MeasureInChild(const char* program, const QString& what, const QString& path)
+// The median of five fresh runs of the child, in milliseconds.
+std::optional<double> MeasureInChild(const char* program, const QString& what, const QString& path)
 {
     std::vector<double> runs;
     for (int run = 0; run < 5; ++run) {
         QProcess child;
         child.start(QString::fromLocal8Bit(program), {QString::fromLatin1(MEASURE_OPTION), what, path});
-        if (!child.waitForFinished(60000) || child.exitCode() != 0)
-            return 0;
+        if (!child.waitForFinished(120000) || child.exitCode() != 0)
+            return std::nullopt;
         runs.push_back(child.readAllStandardOutput().trimmed().toDouble());
     }
     std::sort(runs.begin(), runs.end());
     return runs[runs.size() / 2];
 }
 
-void PrintRatio(const CResultReporter& results, const char* what, const std::string& part, const std::string& whole,
-                double scale, const char* target)
+std::string Size(qsizetype notes)
 {
-    const auto a = results.Seconds(part);
-    const auto b = results.Seconds(whole);
-    if (a && b && *b > 0)
-        std::printf("%-52s %6.2f   (%s)\n", what, *a / *b * scale, target);
+    return '/' + std::to_string(notes);
+}
+
+std::optional<double> Difference(std::optional<double> a, std::optional<double> b)
+{
+    return a && b ? std::optional<double>(*a - *b) : std::nullopt;
+}
+
+void PrintSummary(const CResultReporter& results, const char* program)
+{
+    std::printf("\nRatios against their targets (medians):\n");
+    for (qsizetype notes : {LARGE, HUGE}) {
+        const std::string size = Size(notes);
+        const std::string count = std::to_string(notes);
+        const auto load = results.CpuSeconds("Load" + size);
+        CResultReporter::PrintRatio("frame and fill / load, " + count + " notes, in the loop (CPU)",
+                                    Difference(results.CpuSeconds("OpenWithList" + size), load), load, 0.25);
+        const auto freshLoad = MeasureInChild(program, QStringLiteral("load"), DataFile(notes));
+        const auto freshOpen = MeasureInChild(program, QStringLiteral("open"), DataFile(notes));
+        CResultReporter::PrintRatio("frame and fill / load, " + count + " notes, in a fresh process",
+                                    Difference(freshOpen, freshLoad), freshLoad, 0.25);
+        CResultReporter::PrintRatio("Title sort in the list / plain sort, " + count + " notes (CPU)",
+                                    results.CpuSeconds("SortTitlesInList" + size),
+                                    results.CpuSeconds("SortTitlesPlain" + size), 2);
+        CResultReporter::PrintRatio("Time sort in the list / plain sort of the keys, " + count + " notes (CPU)",
+                                    results.CpuSeconds("SortTimesInList" + size),
+                                    results.CpuSeconds("SortTimesPlain" + size), 3);
+    }
+    CResultReporter::PrintRatio("repaint with 100,000 rows / with 1,000", results.CpuSeconds("Repaint/100000"),
+                                results.CpuSeconds("Repaint/1000"), 1.5);
+    // Ten times the notes, ten times the bytes: at most ten times the time,
+    // with a little room for the noise.
+    CResultReporter::PrintRatio("start-up, 100,000 / 10,000 notes", results.Seconds("StartUp" + Size(LARGE)),
+                                results.Seconds("StartUp" + Size(SMALL)), 11);
+    CResultReporter::PrintRatio("start-up, 1,000,000 / 100,000 notes", results.Seconds("StartUp" + Size(HUGE)),
+                                results.Seconds("StartUp" + Size(LARGE)), 11);
 }
 
 } // namespace
@@ -254,34 +335,23 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const bool measuringOnce = argc == 4 && std::strcmp(argv[1], MEASURE_OPTION) == 0;
     if (!measuringOnce) {
-        // Settings go to the benchmark's own folder, never the user's.
+        // Settings, lock and socket go to the benchmark's own folders.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(BenchFolder().filePath(QStringLiteral("config"))));
+        const QString runtime = BenchFolder().filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
     QApplication application(argc, argv);
     CResourceLibrary::Install(KestrinResources());
     if (measuringOnce)
         return MeasureOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     benchmark::Initialize(&argc, argv);
-    CResultReporter results;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CResultReporter results(::isatty(STDOUT_FILENO) ? CResultReporter::OO_ColorTabular : CResultReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&results);
-
-    std::printf("\nRatios\n");
-    const auto load = results.Seconds("Load/100000");
-    const auto open = results.Seconds("OpenWithList/100000");
-    if (load && open)
-        std::printf("%-52s %6.2f   (target at most 0.25)\n", "frame and fill / load, 100,000 notes", (*open - *load) / *load);
-    const double freshLoad = MeasureInChild(argv[0], QStringLiteral("load"), DataFile(LARGE));
-    const double freshOpen = MeasureInChild(argv[0], QStringLiteral("open"), DataFile(LARGE));
-    if (freshLoad > 0 && freshOpen > 0) {
-        std::printf("%-52s %6.2f   (target at most 0.25; %.1f ms load, %.1f ms with the list)\n",
-                    "frame and fill / load, fresh process", (freshOpen - freshLoad) / freshLoad, freshLoad, freshOpen);
-    }
-    PrintRatio(results, "Title sort in the list / plain sort of the titles", "SortTitlesInList/", "SortTitlesPlain/", 1,
-               "target at most 2");
-    PrintRatio(results, "repaint with 100,000 rows / with 1,000", "Repaint/100000", "Repaint/1000", 1,
-               "target about 1");
-    PrintRatio(results, "start-up per note, 100,000 / 10,000", "StartUp/100000", "StartUp/10000", 0.1,
-               "linear: about 1");
+    PrintSummary(results, argv[0]);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
-# Builds the store benchmarks in Release and runs them; the ratios against
-# reading and writing the same bytes follow the table. Extra arguments go to
-# the benchmark (e.g. --benchmark_filter=Load).
+# Builds the benchmarks in Release and runs them: the store (load, save,
+# memory), the note list (fill, sorts, repaint, start-up) and Find. The
+# ratios against their targets follow each table. Name the ones to run
+# (store, view, find), all by default; arguments after "--" go to each
+# benchmark program (e.g. -- --benchmark_filter=Load).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-bench"
 
+which=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+  which+=("$1")
+  shift
+done
+[ "${1:-}" = "--" ] && shift
+[ ${#which[@]} -eq 0 ] && which=(store view find)
+
 "$top/scripts/install-deps.sh" --bench
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRIN_TESTS=OFF -DKESTRIN_BENCH=ON >/dev/null
-cmake --build "$build" --target kestrin_store_bench -j2
-# Repetitions, because a save's flush to disk varies a lot from one run to
-# the next; the summary takes the median of five.
-exec "$build/bench/kestrin_store_bench" --benchmark_repetitions=5 "$@"
+for name in "${which[@]}"; do
+  cmake --build "$build" --target "kestrin_${name}_bench" -j2
+done
+# Medians of five repetitions: a save's flush to disk, and anything on a
+# shared machine, varies from one run to the next.
+for name in "${which[@]}"; do
+  "$build/bench/kestrin_${name}_bench" --benchmark_repetitions=5 "$@"
+done

@@ -168,13 +168,7 @@ CObject* CListCtrl::GetItemData(int row) const
 void CListCtrl::SetItemText(int row, int column, const QString& text)
 {
     if (row >= 0 && row < GetItemCount() && column >= 0 && column < m_model->columnCount())
-        m_model->SetCellText(row, column, &text);
-}
-
-void CListCtrl::SetItemTextCallback(int row, int column)
-{
-    if (row >= 0 && row < GetItemCount() && column >= 0 && column < m_model->columnCount())
-        m_model->SetCellText(row, column, nullptr);
+        m_model->SetCellText(row, column, text);
 }
 
 void CListCtrl::SetItemImage(int row, int image)

@@ -47,9 +47,8 @@ public:
     int InsertItem(int row, CObject* item, int image);
     // The row's item, or nullptr for no such row.
     CObject* GetItemData(int row) const;
-    // A fixed text the list keeps, or the text source's again.
+    // A fixed text the list keeps in place of the text source's.
     void SetItemText(int row, int column, const QString& text);
-    void SetItemTextCallback(int row, int column);
     void SetItemImage(int row, int image);
     // Sets or clears LVIS_SELECTED and LVIS_FOCUSED as the mask says.
     void SetItemState(int row, quint32 state, quint32 mask);

@@ -52,23 +52,13 @@ int CListCtrlModel::InsertRow(int place, CObject* item, int image)
     return place;
 }
 
-void CListCtrlModel::SetCellText(int row, int column, const QString* text)
+void CListCtrlModel::SetCellText(int row, int column, const QString& text)
 {
     Row& entry = m_rows[size_t(row)];
-    const quint32 bit = 1u << column;
-    if (!text) {
-        // Already the owner's: nothing on screen changes, and saying so for
-        // every row of a large list would cost more than the change.
-        if (!(entry.fixedColumns & bit))
-            return;
-        entry.fixedColumns &= ~bit;
-        entry.texts[size_t(column)] = QString();
-    } else {
-        entry.fixedColumns |= bit;
-        if (int(entry.texts.size()) <= column)
-            entry.texts.resize(size_t(column) + 1);
-        entry.texts[size_t(column)] = *text;
-    }
+    entry.fixedColumns |= 1u << column;
+    if (int(entry.texts.size()) <= column)
+        entry.texts.resize(size_t(column) + 1);
+    entry.texts[size_t(column)] = text;
     emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole, Qt::EditRole});
 }
 

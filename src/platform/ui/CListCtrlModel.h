@@ -42,8 +42,8 @@ public:
     void ResetRows(std::vector<Row> rows);
     // The row's place, or -1 when the list has no columns yet.
     int InsertRow(int place, CObject* item, int image);
-    // A fixed text for the cell, or (nullptr) the owner's text again.
-    void SetCellText(int row, int column, const QString* text);
+    // A fixed text for the cell in place of the owner's.
+    void SetCellText(int row, int column, const QString& text);
     void SetImage(int row, int image);
     void RemoveRow(int row);
     void RemoveAllRows();
