@@ -188,13 +188,17 @@ void CKestrinView::OnColumnClick(NMLISTVIEW& info, LRESULT& result)
     result = 0;
     const int column = info.iSubItem;
     if (column == COLUMN_TITLE || column == COLUMN_CATEGORY) {
-        m_pListCtrl->SortItems<QStringView>(
-            [column](const CObject& item) { return NoteField(static_cast<const CNoteInfo&>(item), column); },
-            [](QStringView a, QStringView b) { return CompareNoCase(a, b) < 0; });
+        // Each text folded once, then compared plainly: the order of
+        // CompareNoCase at a fraction of its cost.
+        m_pListCtrl->SortItems(
+            [column](const CObject& item) {
+                return FoldedForCompare(NoteField(static_cast<const CNoteInfo&>(item), column));
+            },
+            std::less<QString>());
     } else if (column == COLUMN_TIME) {
         const QLocale locale = CLocalTime::Locale();
         const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};
-        m_pListCtrl->SortItems<CNoteTimeKey>(
+        m_pListCtrl->SortItems(
             [&halves](const CObject& item) {
                 return CNoteTimeKey(static_cast<const CNoteInfo&>(item).m_strTime, halves);
             },

@@ -30,6 +30,8 @@ public:
 
     // The note a row shows, or nullptr for no such row.
     CNoteInfo* NoteAt(int row) const;
+    // Puts one row per note in the list, in document order, at once.
+    void FillRows();
 
 protected:
     bool PreCreateWindow(CREATESTRUCT& create) override;
@@ -72,7 +74,6 @@ private:
 
     bool BuildImageList();
     bool InsertColumns();
-    void FillRows();
     // Puts the note's row on top, its texts asked of the note when drawn;
     // selected and focused when select is set. False when the list refuses.
     bool InsertNoteRow(CNoteInfo* note, bool select);

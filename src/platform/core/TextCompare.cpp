@@ -17,3 +17,10 @@ int CompareNoCase(QStringView a, QStringView b)
         return 0;
     return a.size() < b.size() ? -int(b[common].toLower().unicode()) : int(a[common].toLower().unicode());
 }
+
+QString FoldedForCompare(QStringView text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), folded.begin(), [](QChar unit) { return unit.toLower(); });
+    return folded;
+}

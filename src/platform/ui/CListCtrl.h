@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,10 +61,10 @@ public:
     void DeleteAllItems();
     bool EnsureVisible(int row, bool partialOK);
 
-    // Reorders the rows by the key each row's item gives, smallest first
-    // by less; each row's key is made once per sort.
-    template <class Key, class Less>
-    void SortItems(const std::function<Key(const CObject&)>& keyOf, Less less);
+    // Reorders the rows by the key keyOf makes of each row's item,
+    // smallest first by less; each row's key is made once per sort.
+    template <class KeyOf, class Less>
+    void SortItems(KeyOf keyOf, Less less);
 
     // The in-place title editor while a label is being edited, else nullptr.
     QLineEdit* GetEditControl() const { return m_editControl; }
@@ -109,9 +110,10 @@ private:
     QTimer m_labelClick;
 };
 
-template <class Key, class Less>
-void CListCtrl::SortItems(const std::function<Key(const CObject&)>& keyOf, Less less)
+template <class KeyOf, class Less>
+void CListCtrl::SortItems(KeyOf keyOf, Less less)
 {
+    using Key = std::invoke_result_t<KeyOf, const CObject&>;
     // Sort (key, place) pairs rather than rows: small, side by side in
     // memory, and the places give the new order.
     const int count = GetItemCount();

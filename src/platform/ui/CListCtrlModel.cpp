@@ -37,7 +37,7 @@ void CListCtrlModel::ShiftColumns(int column)
 void CListCtrlModel::ResetRows(std::vector<Row> rows)
 {
     beginResetModel();
-    m_rows.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    m_rows = std::move(rows);
     endResetModel();
 }
 
@@ -88,7 +88,8 @@ void CListCtrlModel::RemoveAllRows()
 void CListCtrlModel::ApplyOrder(const std::vector<int>& newOrder)
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::deque<Row> sorted;
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
     std::vector<int> newPlace(m_rows.size());
     for (size_t place = 0; place < newOrder.size(); ++place) {
         sorted.push_back(std::move(m_rows[size_t(newOrder[place])]));

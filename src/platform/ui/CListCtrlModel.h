@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -13,7 +12,7 @@ class CObject;
 // note in the document, which the row never owns), an image index and, per
 // column, either a fixed text or nothing, in which case the text is asked
 // of the owner's text source whenever a cell is drawn. A list has at most
-// 32 columns. Rows are kept in a deque: new rows go in at the top.
+// 32 columns.
 class CListCtrlModel : public QAbstractTableModel
 {
 public:
@@ -69,5 +68,5 @@ private:
     TextSource m_textSource;
     const CImageList* m_images = nullptr;
     std::vector<QString> m_headings;
-    std::deque<Row> m_rows;
+    std::vector<Row> m_rows;
 };

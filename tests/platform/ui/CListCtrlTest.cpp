@@ -83,7 +83,7 @@ TEST_F(ListControl, SortsByAKeyMadeOncePerRowAndTheSelectionFollows)
     m_list.SetItems({{Make("b", "1"), 0, 0, {}}, {Make("c", "3"), 0, 0, {}}, {Make("a", "2"), 0, 0, {}}});
     m_list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     int keysMade = 0;
-    m_list.SortItems<QString>(
+    m_list.SortItems(
         [&](const CObject& item) {
             ++keysMade;
             return static_cast<const Item&>(item).words[1];
