@@ -1,11 +1,13 @@
 #include "view/CKestrinView.h"
 
+#include "view/CNoteTextKey.h"
 #include "view/CNoteTimeKey.h"
 #include "view/ViewColumns.h"
 
 #include "dialogs/CNoteDlg.h"
 #include "platform/core/CLocalTime.h"
 #include "platform/core/TextCompare.h"
+#include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CListCtrl.h"
@@ -15,6 +17,7 @@
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <functional>
@@ -187,14 +190,14 @@ void CKestrinView::OnColumnClick(NMLISTVIEW& info, LRESULT& result)
 {
     result = 0;
     const int column = info.iSubItem;
+    if (column < 0 || column >= COLUMN_COUNT)
+        return;
+    const CBusyIndicator busy(
+        QCoreApplication::translate("CKestrinView", "Sorting the notes by %1").arg(QString::fromUtf16(COLUMNS[column].heading)));
     if (column == COLUMN_TITLE || column == COLUMN_CATEGORY) {
-        // Each text folded once, then compared plainly: the order of
-        // CompareNoCase at a fraction of its cost.
         m_pListCtrl->SortItems(
-            [column](const CObject& item) {
-                return FoldedForCompare(NoteField(static_cast<const CNoteInfo&>(item), column));
-            },
-            std::less<QString>());
+            [column](const CObject& item) { return CNoteTextKey(NoteField(static_cast<const CNoteInfo&>(item), column)); },
+            std::less<CNoteTextKey>());
     } else if (column == COLUMN_TIME) {
         const QLocale locale = CLocalTime::Locale();
         const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};

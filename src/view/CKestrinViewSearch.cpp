@@ -5,6 +5,7 @@
 
 #include "dialogs/CCategoryListDlg.h"
 #include "dialogs/CChangePasswordDlg.h"
+#include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CMessageBox.h"
 #include "view/CNoteMatcher.h"
@@ -31,11 +32,13 @@ void CKestrinView::OnNoteFindNext()
 
 int CKestrinView::FindRowFrom(int first) const
 {
+    const CBusyIndicator busy(QCoreApplication::translate("CKestrinView", "Searching the notes"));
     const CNoteMatcher matcher(m_findDlg.m_strFind, m_findDlg.m_bMatchCase, m_findDlg.m_bTitlesOnly);
     const int count = m_pListCtrl->GetItemCount();
     for (int row = first; row < count; ++row) {
         if (matcher.Matches(*NoteAt(row)))
             return row;
+        CBusyIndicator::Step(row - first, count - first);
     }
     return -1;
 }

@@ -92,6 +92,8 @@ void CArchive::WriteToDevice(const char* data, qint64 size)
         size -= written;
         m_deviceBytes += written;
     }
+    if (m_progress)
+        m_progress(m_deviceBytes, 0);
 }
 
 void CArchive::WriteBytes(const void* data, qint64 size)
@@ -246,6 +248,8 @@ void CArchive::Refill(qint64 itemOffset)
         FailRead(got, itemOffset);
     m_bufferEnd = got;
     m_deviceBytes += got;
+    if (m_progress)
+        m_progress(m_deviceBytes, m_deviceSize);
 }
 
 void CArchive::ReadBytes(void* data, qint64 size, qint64 itemOffset)
@@ -262,6 +266,8 @@ void CArchive::ReadBytes(void* data, qint64 size, qint64 itemOffset)
                 if (got != size)
                     FailRead(got, itemOffset);
                 m_deviceBytes += got;
+                if (m_progress)
+                    m_progress(m_deviceBytes, m_deviceSize);
                 return;
             }
             Refill(itemOffset);

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <limits>
+#include <functional>
 #include <vector>
 
 class CArena;
@@ -28,9 +29,16 @@ class CArchive
 public:
     enum Mode { Load, Store };
 
+    // How far the bytes have moved: done of total, or of 0 while storing,
+    // when the total is not known. Called as each buffer is filled or
+    // written out.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+
     CArchive(QIODevice& device, Mode mode);
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
+
+    void SetProgress(Progress progress) { m_progress = std::move(progress); }
 
     bool IsStoring() const { return m_mode == Store; }
     bool IsLoading() const { return m_mode == Load; }
@@ -115,6 +123,7 @@ private:
 
     QIODevice& m_device;
     Mode m_mode;
+    Progress m_progress;
     std::vector<char> m_buffer;
     qint64 m_bufferPos = 0;     // next byte to read from, or to write to
     qint64 m_bufferEnd = 0;     // loading: end of the valid bytes

@@ -30,6 +30,7 @@ bool CDocument::OpenDocument(const QString& path)
     if (file.size() > 0) {
         try {
             CArchive ar(file, CArchive::Load);
+            ar.SetProgress(m_progressHandler);
             Persist(ar);
         } catch (const CArchiveException& error) {
             m_lastError = error.Describe();
@@ -92,6 +93,7 @@ bool CDocument::WriteTo(const QString& path)
     }
     try {
         CArchive ar(file.Device(), CArchive::Store);
+        ar.SetProgress(m_progressHandler);
         Persist(ar);
         ar.Flush();
     } catch (const CArchiveException& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/CArchive.h"
 #include "platform/core/CFileStamp.h"
 #include "platform/core/CObject.h"
 
@@ -43,6 +44,8 @@ public:
     // GetLastError says why (it is empty when the handler cancelled).
     bool SaveDocument();
     void SetDiskChangeHandler(DiskChangeHandler handler) { m_diskChangeHandler = std::move(handler); }
+    // Told how far each read or write of the file is.
+    void SetProgressHandler(CArchive::Progress handler) { m_progressHandler = std::move(handler); }
     // Whether the file at the document's path is another version than the
     // one it read or last wrote. A file that has gone is no change: there
     // is nothing on disk to lose.
@@ -79,5 +82,6 @@ private:
     bool m_modified = false;
     std::optional<CFileStamp> m_diskStamp;
     DiskChangeHandler m_diskChangeHandler;
+    CArchive::Progress m_progressHandler;
     std::function<void()> m_closeHandler;
 };

@@ -1,26 +1,16 @@
 #include "platform/core/TextCompare.h"
 
-#include <algorithm>
-
 int CompareNoCase(QStringView a, QStringView b)
 {
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = a[i].toLower().unicode();
-        const char16_t y = b[i].toLower().unicode();
+    // As the texts compare zero-terminated: each ends at its own end or at
+    // its first NUL, whichever comes first, and an ended text has only NULs
+    // after its end.
+    for (qsizetype i = 0;; ++i) {
+        const char16_t x = i < a.size() ? a[i].toLower().unicode() : 0;
+        const char16_t y = i < b.size() ? b[i].toLower().unicode() : 0;
         if (x != y)
             return int(x) - int(y);
+        if (x == 0)
+            return 0;
     }
-    // A shorter text ends where a zero-terminated one would: before any
-    // further unit of the longer one.
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -int(b[common].toLower().unicode()) : int(a[common].toLower().unicode());
-}
-
-QString FoldedForCompare(QStringView text)
-{
-    QString folded(text.size(), Qt::Uninitialized);
-    std::transform(text.begin(), text.end(), folded.begin(), [](QChar unit) { return unit.toLower(); });
-    return folded;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/CFrameWnd.h"
 
 #include "platform/core/CDocument.h"
+#include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CFrameWindow.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/FrameworkIds.h"
 
 #include <QAction>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -150,7 +152,12 @@ bool CFrameWnd::OnClose()
     if (m_view)
         m_view->EndEditing();
     const bool hadChanges = m_document->HasChanges();
-    if (!m_document->QueryClose()) {
+    bool mayClose = false;
+    {
+        const CBusyIndicator busy(SavingText());
+        mayClose = m_document->QueryClose();
+    }
+    if (!mayClose) {
         ReportSave(false);
         return false;
     }
@@ -166,7 +173,7 @@ bool CFrameWnd::SaveForSession(QString* problem)
         m_view->EndEditing();
     if (!m_document || !m_document->HasChanges())
         return true;
-    const bool saved = m_document->SaveDocument();
+    const bool saved = SaveWithIndicator();
     if (!saved)
         *problem = SaveFailureText();
     return ReportSave(saved);
@@ -181,7 +188,18 @@ void CFrameWnd::SaveAtExit()
 void CFrameWnd::OnFileSave()
 {
     if (m_document)
-        ReportSave(m_document->SaveDocument());
+        ReportSave(SaveWithIndicator());
+}
+
+bool CFrameWnd::SaveWithIndicator()
+{
+    const CBusyIndicator busy(SavingText());
+    return m_document->SaveDocument();
+}
+
+QString CFrameWnd::SavingText() const
+{
+    return QObject::tr("Saving %1").arg(QFileInfo(m_document->GetPathName()).fileName());
 }
 
 bool CFrameWnd::ReportSave(bool saved) const

@@ -78,6 +78,9 @@ private:
     bool IsCommandEnabled(quint32 id);
     // Where a command goes, in order: the view, the frame, the application.
     std::array<CCmdTarget*, 3> CommandTargets();
+    // A save with a busy indicator naming it, for saves the user waits on.
+    bool SaveWithIndicator();
+    QString SavingText() const;
     // Reports how the last save went; false when it saved nothing.
     bool ReportSave(bool saved) const;
     QString SaveFailureText() const;

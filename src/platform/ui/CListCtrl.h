@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CListCtrlModel.h"
 #include "platform/ui/ListViewTypes.h"
 
@@ -62,7 +63,8 @@ public:
     bool EnsureVisible(int row, bool partialOK);
 
     // Reorders the rows by the key keyOf makes of each row's item,
-    // smallest first by less; each row's key is made once per sort.
+    // smallest first by less; each row's key is made once per sort. The
+    // sort steps a busy indicator that is up.
     template <class KeyOf, class Less>
     void SortItems(KeyOf keyOf, Less less);
 
@@ -119,9 +121,14 @@ void CListCtrl::SortItems(KeyOf keyOf, Less less)
     const int count = GetItemCount();
     std::vector<std::pair<Key, int>> keyed;
     keyed.reserve(size_t(count));
-    for (int row = 0; row < count; ++row)
+    for (int row = 0; row < count; ++row) {
         keyed.emplace_back(keyOf(*m_model->Item(row)), row);
-    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+        CBusyIndicator::Step();
+    }
+    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        CBusyIndicator::Step();
+        return less(a.first, b.first);
+    });
     std::vector<int> order;
     order.reserve(keyed.size());
     for (const auto& entry : keyed)

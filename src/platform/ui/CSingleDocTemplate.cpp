@@ -2,12 +2,14 @@
 
 #include "platform/core/CDocument.h"
 #include "platform/core/CRuntimeClass.h"
+#include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "platform/ui/CView.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 
 namespace {
@@ -62,17 +64,27 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path)
         ReportOpenFailure(path, QCoreApplication::translate("CSingleDocTemplate", "the main window could not be made"));
         return nullptr;
     }
-    if (!m_document->OpenDocument(path)) {
+    m_document->SetProgressHandler(&CBusyIndicator::Step);
+    if (!ReadAndShow(path)) {
         const QString reason = m_document->GetLastError();
         Discard();
         ReportOpenFailure(path, reason);
         return nullptr;
     }
+    m_frame->UpdateCommandUI();
+    return m_document.get();
+}
+
+bool CSingleDocTemplate::ReadAndShow(const QString& path)
+{
+    const CBusyIndicator busy(
+        QCoreApplication::translate("CSingleDocTemplate", "Opening %1").arg(QFileInfo(path).fileName()));
+    if (!m_document->OpenDocument(path))
+        return false;
     CView* view = m_view.get();
     m_document->SetCloseHandler([view] { view->OnDocumentClosed(); });
     m_view->OnInitialUpdate();
-    m_frame->UpdateCommandUI();
-    return m_document.get();
+    return true;
 }
 
 void CSingleDocTemplate::ReportOpenFailure(const QString& path, const QString& reason) const

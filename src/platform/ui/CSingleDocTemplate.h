@@ -29,6 +29,9 @@ public:
     CView* GetView() const { return m_view.get(); }
 
 private:
+    // Reads the file into the document and gives the view its initial
+    // update, with a busy indicator; false when the file is refused.
+    bool ReadAndShow(const QString& path);
     void Discard();
     void ReportOpenFailure(const QString& path, const QString& reason) const;
 
