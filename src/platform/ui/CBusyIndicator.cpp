@@ -1,9 +1,8 @@
 #include "platform/ui/CBusyIndicator.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QProgressDialog>
-
-#include <limits>
 
 namespace {
 
@@ -14,8 +13,65 @@ constexpr qint64 REFRESH_EVERY_MS = 50;
 // Steps that say nothing of how far the work is, between two looks at the
 // clock: such a step may be as small as one comparison of a sort.
 constexpr quint32 STEPS_PER_LOOK = 256;
+// The bar counts in thousandths: a file's bytes overflow an int.
+constexpr int BAR_SCALE = 1000;
+
+// The progress window: it names the work and cannot be closed or
+// cancelled; the work ends it.
+class ProgressWindow : public QProgressDialog
+{
+public:
+    explicit ProgressWindow(const QString& what)
+        : QProgressDialog(what, QString(), 0, 0)
+    {
+        setWindowTitle(QApplication::applicationName());
+        setWindowModality(Qt::ApplicationModal);
+        setCancelButton(nullptr);
+        setMinimumDuration(0);
+        setAutoReset(false);
+        setAutoClose(false);
+    }
+
+protected:
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
+
+// Drops what the user does while the work runs, as a modal window would:
+// clicks and keys are not kept for later, when they would act on whatever
+// the work left behind.
+class CBusyIndicator::InputBlocker : public QObject
+{
+public:
+    InputBlocker() { qApp->installEventFilter(this); }
+    ~InputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return IsUserInput(event->type()); }
+};
 
 CBusyIndicator* CBusyIndicator::s_current = nullptr;
 int CBusyIndicator::s_busyMs = BUSY_AFTER_MS;
@@ -34,6 +90,7 @@ CBusyIndicator::~CBusyIndicator()
 {
     s_current = m_outer;
     m_window.reset();
+    m_blocker.reset();
     if (m_cursorSet)
         QApplication::restoreOverrideCursor();
 }
@@ -56,27 +113,23 @@ void CBusyIndicator::Step(qint64 done, qint64 total)
 void CBusyIndicator::Update(qint64 done, qint64 total)
 {
     const qint64 elapsed = m_clock.elapsed();
-    if (!m_cursorSet && elapsed >= s_busyMs) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_cursorSet = true;
-    }
-    if (!m_window && elapsed >= s_progressMs) {
-        m_window = std::make_unique<QProgressDialog>(m_what, QString(), 0, 0);
-        m_window->setWindowTitle(QApplication::applicationName());
-        m_window->setWindowModality(Qt::ApplicationModal);
-        m_window->setCancelButton(nullptr);
-        m_window->setMinimumDuration(0);
-        m_window->show();
-    }
-    if (m_window && total > 0) {
-        // The bar counts in thousandths: a file's bytes overflow an int.
-        constexpr int SCALE = 1000;
-        m_window->setMaximum(SCALE);
-        m_window->setValue(int(std::min<qint64>(done * SCALE / total, SCALE)));
-    }
     if (m_lastRefreshMs >= 0 && elapsed - m_lastRefreshMs < REFRESH_EVERY_MS)
         return;
     m_lastRefreshMs = elapsed;
-    if (m_cursorSet)
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (elapsed < s_busyMs)
+        return;
+    if (!m_cursorSet) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_cursorSet = true;
+        m_blocker = std::make_unique<InputBlocker>();
+    }
+    if (!m_window && elapsed >= s_progressMs) {
+        m_window = std::make_unique<ProgressWindow>(m_what);
+        m_window->show();
+    }
+    if (m_window && total > 0) {
+        m_window->setMaximum(BAR_SCALE);
+        m_window->setValue(int(std::min<qint64>(done * BAR_SCALE / total, BAR_SCALE)));
+    }
+    QApplication::processEvents();
 }

@@ -13,9 +13,10 @@ class QProgressDialog;
 // notebook (opening the file, saving, sorting, Find): a busy cursor once
 // the work has taken a tenth of a second, a small progress window naming
 // it once it has taken half a second, and every window repainted meanwhile.
-// The work calls Step now and then, wherever it is; nothing the user does
-// reaches the program until the work ends, and a close of the program
-// waits for it (the indicator is a modal run that cannot be cancelled).
+// The work calls Step now and then, wherever it is; what the user does
+// meanwhile is dropped, as a modal window drops it, and a close of the
+// program waits for the work (the indicator is a modal run that cannot be
+// cancelled).
 class CBusyIndicator
 {
 public:
@@ -33,6 +34,8 @@ public:
     static void SetThresholds(int busyMs, int progressMs);
 
 private:
+    class InputBlocker;
+
     void Update(qint64 done, qint64 total);
 
     static CBusyIndicator* s_current;
@@ -46,5 +49,6 @@ private:
     qint64 m_lastRefreshMs = -1;
     quint32 m_steps = 0;
     bool m_cursorSet = false;
+    std::unique_ptr<InputBlocker> m_blocker;
     std::unique_ptr<QProgressDialog> m_window;
 };

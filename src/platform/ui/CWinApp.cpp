@@ -53,6 +53,8 @@ int CWinApp::Run(int& argc, char** argv)
     WatchCloseRequests();
     if (!StartUp())
         return m_nExitCode;
+    if (m_bCloseRequestedEarly)
+        RequestClose(true);
     static const bool registered = std::atexit(&CWinApp::SaveAtUnexpectedExit) == 0;
     Q_UNUSED(registered);
     m_bRunning = true;
@@ -98,8 +100,10 @@ void CWinApp::RequestClose(bool unattended)
 {
     m_bUnattended = m_bUnattended || unattended;
     // Before the main window exists there is nothing to save: a message of
-    // start-up that is up ends, and with it the program.
+    // start-up that is up ends, and with it the program; a start-up still
+    // reading the file closes the window as soon as it is up.
     if (!m_pMainWnd) {
+        m_bCloseRequestedEarly = true;
         CModalRuns::CancelAll();
         return;
     }

@@ -102,6 +102,7 @@ private:
     QObject m_eventContext;
     bool m_bUnattended = false;
     bool m_bClosePending = false;
+    bool m_bCloseRequestedEarly = false;
     bool m_bRunning = false;
     int m_nExitCode = 1;
 };
