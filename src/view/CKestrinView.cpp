@@ -15,6 +15,7 @@
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <functional>
@@ -96,6 +97,7 @@ void CKestrinView::OnInitialUpdate()
 {
     CListView::OnInitialUpdate();
     m_pListCtrl = &GetListCtrl();
+    m_pListCtrl->setAccessibleName(QCoreApplication::translate("CKestrinView", "Notes"));
     // A row's texts are the note's own fields, asked when the row is drawn.
     m_pListCtrl->SetTextSource([](const CObject& item, int column) {
         return NoteField(static_cast<const CNoteInfo&>(item), column).toString();
@@ -111,7 +113,9 @@ bool CKestrinView::BuildImageList()
     m_imageList.Create(16, 16, 2, 0);
     if (m_imageList.ReplaceIcon(-1, CResourceLibrary::LoadIcon(IDI_NOTE_UNLOCKED)) == -1)
         return false;
-    if (m_imageList.ReplaceIcon(-1, CResourceLibrary::LoadIcon(IDI_NOTE_LOCKED)) == -1)
+    if (m_imageList.ReplaceIcon(-1, CResourceLibrary::LoadIcon(IDI_NOTE_LOCKED),
+                                QCoreApplication::translate("CKestrinView", "Locked"))
+        == -1)
         return false;
     if (m_imageList.GetImageCount() < 2)
         return false;
