@@ -85,7 +85,7 @@ bool CKestrinApp::StartUp()
 
     if (!OpenDocumentFile(*path))
         return false;
-    m_pMainWnd->GetWindow()->show();
+    m_pMainWnd->ShowFrame();
     m_pMainWnd->GetWindow()->update();
     return true;
 }

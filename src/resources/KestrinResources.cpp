@@ -4,15 +4,6 @@
 
 #include "KestrinProject.h"
 
-// The pictures, drawn in four greys on a transparent ground; the command
-// bar's strip holds its seven button images side by side, 16 pixels apart.
-#include "resources/bitmaps/commandbar.xpm"
-#include "resources/icons/note_locked.xpm"
-#include "resources/icons/note_unlocked.xpm"
-// The application icon, drawn at build time from data/icons/kestrin.svg, the
-// drawing the desktop shows too.
-#include "icons/kestrin.xpm"
-
 namespace {
 
 constexpr quint32 kLineEdit = WS_BORDER | WS_TABSTOP;
@@ -26,18 +17,18 @@ constexpr DialogControl kAboutControls[] = {
 };
 
 constexpr DialogControl kNoteControls[] = {
-    {IDC_STATIC, ControlKind::Static, 5, 7, 15, 10, SS_RIGHT, u"Title"},
+    {IDC_STATIC, ControlKind::Static, 5, 7, 15, 10, SS_RIGHT, u"Title", 0, IDC_NOTE_TITLE},
     {IDC_NOTE_TITLE, ControlKind::Edit, 25, 5, 130, 13, kLineEdit, u""},
     {IDC_NOTE_TEXT, ControlKind::Edit, 7, 25, 298, 84,
-     ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP, u""},
-    {IDC_STATIC, ControlKind::Static, 160, 7, 30, 10, SS_RIGHT, u"Category"},
+     ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP, u"", 0, 0, u"Text"},
+    {IDC_STATIC, ControlKind::Static, 160, 7, 30, 10, SS_RIGHT, u"Category", 0, IDC_NOTE_CATEGORY},
     // The height includes the drop-down list.
     {IDC_NOTE_CATEGORY, ControlKind::ComboBox, 195, 5, 110, 102,
      CBS_SORT | WS_VSCROLL | WS_TABSTOP, u""},
 };
 
 constexpr DialogControl kFindControls[] = {
-    {IDC_STATIC, ControlKind::Static, 7, 9, 36, 11, SS_RIGHT, u"Search for:"},
+    {IDC_STATIC, ControlKind::Static, 7, 9, 36, 11, SS_RIGHT, u"Search for:", 0, IDC_FIND_TEXT},
     {IDC_FIND_TEXT, ControlKind::Edit, 47, 7, 99, 13, kLineEdit, u""},
     {IDC_FIND_MATCH_CASE, ControlKind::CheckBox, 17, 27, 70, 10, WS_TABSTOP, u"Match case"},
     {IDC_FIND_TITLES_ONLY, ControlKind::CheckBox, 17, 41, 70, 10, WS_TABSTOP,
@@ -45,9 +36,9 @@ constexpr DialogControl kFindControls[] = {
 };
 
 constexpr DialogControl kCategoryListControls[] = {
-    {IDC_CATEGORY_NAME, ControlKind::Edit, 5, 5, 140, 14, kLineEdit, u""},
+    {IDC_CATEGORY_NAME, ControlKind::Edit, 5, 5, 140, 14, kLineEdit, u"", 0, 0, u"Category name"},
     {IDC_CATEGORY_LIST, ControlKind::ListBox, 5, 25, 140, 50,
-     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_SORT | LBS_MULTIPLESEL, u""},
+     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_SORT | LBS_MULTIPLESEL, u"", 0, 0, u"Categories"},
     // The default button: Enter in the name box adds the name.
     {IDC_CATEGORY_ADD, ControlKind::PushButton, 150, 5, 30, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, u"Add"},
     {IDC_CATEGORY_DELETE, ControlKind::PushButton, 150, 25, 30, 14, WS_TABSTOP, u"Delete"},
@@ -57,14 +48,14 @@ constexpr DialogControl kChangePasswordControls[] = {
     {IDC_PASSWORD_OLD, ControlKind::Edit, 66, 7, 110, 13, kPasswordEdit, u""},
     {IDC_PASSWORD_NEW, ControlKind::Edit, 66, 27, 110, 13, kPasswordEdit, u""},
     {IDC_PASSWORD_CONFIRM, ControlKind::Edit, 66, 47, 110, 13, kPasswordEdit, u""},
-    {IDC_STATIC, ControlKind::Static, 13, 9, 50, 10, SS_RIGHT, u"Old Password"},
-    {IDC_STATIC, ControlKind::Static, 13, 29, 50, 11, SS_RIGHT, u"New Password"},
-    {IDC_STATIC, ControlKind::Static, 13, 48, 50, 10, SS_RIGHT, u"Re-enter New"},
+    {IDC_STATIC, ControlKind::Static, 13, 9, 50, 10, SS_RIGHT, u"Old Password", 0, IDC_PASSWORD_OLD},
+    {IDC_STATIC, ControlKind::Static, 13, 29, 50, 11, SS_RIGHT, u"New Password", 0, IDC_PASSWORD_NEW},
+    {IDC_STATIC, ControlKind::Static, 13, 48, 50, 10, SS_RIGHT, u"Re-enter New", 0, IDC_PASSWORD_CONFIRM},
 };
 
 constexpr DialogControl kUnlockNoteControls[] = {
     {IDC_UNLOCK_PASSWORD, ControlKind::Edit, 5, 15, 113, 13, kPasswordEdit, u""},
-    {IDC_STATIC, ControlKind::Static, 5, 5, 97, 8, 0, u"Enter password to unlock note"},
+    {IDC_STATIC, ControlKind::Static, 5, 5, 97, 8, 0, u"Enter password to unlock note", 0, IDC_UNLOCK_PASSWORD},
 };
 
 constexpr DialogTemplate kDialogs[] = {
@@ -158,14 +149,18 @@ constexpr StringTableEntry kStrings[] = {
     {ID_SHOW_ABOUT, u"Display program information, version number and copyright\nAbout"},
 };
 
+// The pictures are SVG drawings in the program's Qt resources
+// (src/resources/pictures). The application icon is the drawing the desktop
+// shows, in its own colours; the others take the palette's.
 constexpr PictureResource kIcons[] = {
-    {IDR_MAINFRAME, kestrin_xpm},
-    {IDI_NOTE_LOCKED, note_locked_xpm},
-    {IDI_NOTE_UNLOCKED, note_unlocked_xpm},
+    {IDR_MAINFRAME, u":/pictures/kestrin.svg", PictureColours::Own},
+    {IDI_NOTE_LOCKED, u":/pictures/note_locked.svg", PictureColours::Palette},
+    {IDI_NOTE_UNLOCKED, u":/pictures/note_unlocked.svg", PictureColours::Palette},
 };
 
+// The command bar's seven button pictures side by side.
 constexpr PictureResource kBitmaps[] = {
-    {IDB_COMMANDBAR, commandbar_xpm},
+    {IDB_COMMANDBAR, u":/pictures/commandbar.svg", PictureColours::Palette},
 };
 
 constexpr ResourceSet kResources = {kDialogs, kMenus, kAccelerators, kStrings, kIcons, kBitmaps};

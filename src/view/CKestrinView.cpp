@@ -99,6 +99,7 @@ void CKestrinView::OnInitialUpdate()
 {
     CListView::OnInitialUpdate();
     m_pListCtrl = &GetListCtrl();
+    m_pListCtrl->setAccessibleName(QCoreApplication::translate("CKestrinView", "Notes"));
     // A row's texts are the note's own fields, asked when the row is drawn.
     m_pListCtrl->SetTextSource([](const CObject& item, int column) {
         return NoteField(static_cast<const CNoteInfo&>(item), column).toString();
@@ -114,7 +115,9 @@ bool CKestrinView::BuildImageList()
     m_imageList.Create(16, 16, 2, 0);
     if (m_imageList.ReplaceIcon(-1, CResourceLibrary::LoadIcon(IDI_NOTE_UNLOCKED)) == -1)
         return false;
-    if (m_imageList.ReplaceIcon(-1, CResourceLibrary::LoadIcon(IDI_NOTE_LOCKED)) == -1)
+    if (m_imageList.ReplaceIcon(-1, CResourceLibrary::LoadIcon(IDI_NOTE_LOCKED),
+                                QCoreApplication::translate("CKestrinView", "Locked"))
+        == -1)
         return false;
     if (m_imageList.GetImageCount() < 2)
         return false;

@@ -12,6 +12,7 @@
 #include "store/ScrambleText.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
@@ -125,7 +126,7 @@ protected:
     bool ShowsPadlock(int row) const
     {
         const QImage image =
-            List().model()->index(row, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+            List().model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (qAlpha(image.pixel(x, y)) > 0)

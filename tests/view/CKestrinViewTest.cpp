@@ -10,7 +10,9 @@
 #include "view/CKestrinView.h"
 #include "view/ViewColumns.h"
 
+#include <QAccessible>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QApplication>
 #include <QMainWindow>
@@ -45,7 +47,7 @@ TEST_F(NoteListView, ShowsThreeColumnsAndPadlocksOnLockedNotesOnly)
     }
     // The padlock has visible pixels; the blank picture has none.
     auto visiblePixels = [&](int row) {
-        const QImage image = model->index(row, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+        const QImage image = model->index(row, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
         int count = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -55,6 +57,41 @@ TEST_F(NoteListView, ShowsThreeColumnsAndPadlocksOnLockedNotesOnly)
     EXPECT_EQ(visiblePixels(0), 0);
     EXPECT_GT(visiblePixels(1), 0);
     EXPECT_EQ(visiblePixels(2), 0) << "only 234 counts as locked";
+}
+
+// A screen reader hears "Locked" after a locked note's title, and the
+// padlock's tooltip says the same; an unlocked note's row says nothing of it.
+TEST_F(NoteListView, ALockedRowSaysSoToAssistiveTechnologyAndInItsTooltip)
+{
+    WriteNotes({{QString(), QStringLiteral("open"), QStringLiteral("Meeting"), QString()},
+                {QString(), QStringLiteral("secret"), QStringLiteral("Meeting"), QStringLiteral("x"), NOTE_LOCKED}});
+    ASSERT_TRUE(Start());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&List());
+    ASSERT_TRUE(list && list->tableInterface());
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Notes"));
+    const auto said = [&](int row, int column, QAccessible::Text text) {
+        QAccessibleInterface* cell = list->tableInterface()->cellAt(row, column);
+        return cell ? cell->text(text) : QStringLiteral("<no cell>");
+    };
+    const auto tooltip = [&](int row, int column) {
+        return List().model()->index(row, column).data(Qt::ToolTipRole).toString();
+    };
+    EXPECT_EQ(said(0, COLUMN_TITLE, QAccessible::Name), QStringLiteral("open"));
+    EXPECT_EQ(said(0, COLUMN_TITLE, QAccessible::Description), QString());
+    EXPECT_EQ(tooltip(0, COLUMN_TITLE), QString());
+    EXPECT_EQ(said(1, COLUMN_TITLE, QAccessible::Name), QStringLiteral("secret, Locked"));
+    EXPECT_EQ(said(1, COLUMN_TITLE, QAccessible::Description), QStringLiteral("Locked"));
+    EXPECT_EQ(tooltip(1, COLUMN_TITLE), QStringLiteral("Locked"));
+    // The other cells are their texts alone.
+    EXPECT_EQ(said(1, COLUMN_CATEGORY, QAccessible::Name), QStringLiteral("Meeting"));
+    EXPECT_EQ(tooltip(1, COLUMN_CATEGORY), QString());
+
+    // Locking a note changes what its row says.
+    SelectRow(0);
+    PressKey(Qt::CTRL | Qt::Key_L);
+    ASSERT_TRUE(RowNote(0)->IsLocked());
+    EXPECT_EQ(said(0, COLUMN_TITLE, QAccessible::Name), QStringLiteral("open, Locked"));
+    EXPECT_EQ(tooltip(0, COLUMN_TITLE), QStringLiteral("Locked"));
 }
 
 TEST_F(NoteListView, SortsAscendingByTheClickedColumnIgnoringCase)

@@ -91,6 +91,24 @@ Place FindPlace(const QStringList& lines, const QString& section, const QString&
     return place;
 }
 
+// Puts the entry's line in its place: over the entry's old line, after its
+// section's last line, or in a new section at the end.
+void SetLine(QStringList& lines, const QString& section, const CProfileFile::Entry& entry)
+{
+    const QString line = entry.name + u'=' + Written(entry.value);
+    const Place place = FindPlace(lines, section, entry.name);
+    if (place.replaces) {
+        lines[place.line] = line;
+    } else if (place.line >= 0) {
+        lines.insert(place.line, line);
+    } else {
+        if (!lines.isEmpty())
+            lines.append(QString());
+        lines.append(u'[' + section + u']');
+        lines.append(line);
+    }
+}
+
 } // namespace
 
 CProfileFile::CProfileFile(QString path)
@@ -145,9 +163,16 @@ CProfileFile::Value CProfileFile::Read(const QString& section, const QString& en
 
 bool CProfileFile::Write(const QString& section, const QString& entry, const QString& value)
 {
-    if (value.contains(u'\n') || value.contains(u'\r')) {
-        m_error = QStringLiteral("a value cannot hold a line break");
-        return false;
+    return Write(section, {{entry, value}});
+}
+
+bool CProfileFile::Write(const QString& section, const std::vector<Entry>& entries)
+{
+    for (const Entry& entry : entries) {
+        if (entry.value.contains(u'\n') || entry.value.contains(u'\r')) {
+            m_error = QStringLiteral("a value cannot hold a line break");
+            return false;
+        }
     }
     // Lines keep the ends the file has.
     QString lineEnd = QStringLiteral("\n");
@@ -158,18 +183,8 @@ bool CProfileFile::Write(const QString& section, const QString& entry, const QSt
     // A file that ends with a line break splits into a last, empty line.
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
-    const QString line = entry + u'=' + Written(value);
-    const Place place = FindPlace(lines, section, entry);
-    if (place.replaces) {
-        lines[place.line] = line;
-    } else if (place.line >= 0) {
-        lines.insert(place.line, line);
-    } else {
-        if (!lines.isEmpty())
-            lines.append(QString());
-        lines.append(u'[' + section + u']');
-        lines.append(line);
-    }
+    for (const Entry& entry : entries)
+        SetLine(lines, section, entry);
 
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     CSaveFile file(m_path);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // The settings file: sections in brackets holding "entry=value" lines, as
 // people write them by hand. Values are read as the text written: no
@@ -40,6 +41,14 @@ public:
     // its owner). False, with ErrorString saying why, when it could not; a
     // file that cannot be read is never replaced.
     bool Write(const QString& section, const QString& entry, const QString& value);
+    // Writes several entries of one section in one replacement of the
+    // file, in the order given where they are new.
+    struct Entry
+    {
+        QString name;
+        QString value;
+    };
+    bool Write(const QString& section, const std::vector<Entry>& entries);
     const QString& ErrorString() const { return m_error; }
 
 private:

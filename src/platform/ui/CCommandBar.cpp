@@ -73,23 +73,26 @@ bool CCommandBar::InsertMenuBar(int menuId)
 
 bool CCommandBar::InsertButtons(std::span<const TBBUTTON> buttons, int bitmapId, int imageCount)
 {
-    const QPixmap strip = CResourceLibrary::LoadBitmap(bitmapId);
-    if (strip.isNull() || imageCount <= 0)
+    const std::vector<QIcon> images = CResourceLibrary::LoadBitmap(bitmapId, imageCount);
+    if (images.empty())
         return false;
-    const int imageWidth = strip.width() / imageCount;
     for (const TBBUTTON& button : buttons) {
         const int place = m_layout->count() - 1;
         if (button.fsStyle & TBSTYLE_SEP) {
             m_layout->insertWidget(place, MakeGap(this));
             continue;
         }
+        if (button.iBitmap < 0 || button.iBitmap >= imageCount)
+            return false;
         QAction* action = m_frame.CommandAction(button.idCommand);
-        action->setIcon(QIcon(strip.copy(button.iBitmap * imageWidth, 0, imageWidth, strip.height())));
+        action->setIcon(images[size_t(button.iBitmap)]);
         // The menu shows words; the picture is the button's.
         action->setIconVisibleInMenu(false);
         action->setEnabled(button.fsState & TBSTATE_ENABLED);
         QToolButton* tool = MakeButton(this);
         tool->setDefaultAction(action);
+        // A screen reader says the command's short name, as the tooltip does.
+        tool->setAccessibleName(CResourceLibrary::LoadStringField(button.idCommand, COMMAND_SHORT_NAME));
         tool->setProperty("command", button.idCommand);
         m_layout->insertWidget(place, tool);
     }
@@ -103,6 +106,7 @@ bool CCommandBar::AddAdornments(quint32 flags)
     m_closeButton->setObjectName(QStringLiteral("CloseButton"));
     m_closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_closeButton->setToolTip(tr("Close"));
+    m_closeButton->setAccessibleName(tr("Close"));
     connect(m_closeButton, &QToolButton::clicked, this, [this] { m_frame.CloseWindow(); });
     m_layout->addWidget(m_closeButton);
     return true;

@@ -35,7 +35,8 @@ public:
     // False when the menu resource does not exist.
     bool InsertMenuBar(int menuId);
     // The buttons take their pictures from the bitmap, a strip of
-    // imageCount images side by side. False when the bitmap is missing.
+    // imageCount images side by side. False when the bitmap is missing or
+    // a button names a picture it does not hold.
     bool InsertButtons(std::span<const TBBUTTON> buttons, int bitmapId, int imageCount);
     // The close button at the right end; neither a help nor an OK button
     // is offered, whatever the flags.

@@ -51,9 +51,9 @@ QWidget* MakeStatic(const DialogControl& control, QWidget* parent)
 QWidget* MakeIcon(const DialogControl& control, const QRect& geometry, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    const QPixmap icon = CResourceLibrary::LoadIcon(control.iconId);
+    const QIcon icon = CResourceLibrary::LoadIcon(control.iconId);
     if (!icon.isNull())
-        label->setPixmap(icon.scaled(geometry.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        label->setPixmap(icon.pixmap(geometry.size(), label->devicePixelRatioF()));
     return label;
 }
 
@@ -148,7 +148,17 @@ QWidget* CControlFactory::Create(const DialogControl& control, const QRect& geom
     widget->setGeometry(geometry);
     if (control.kind == ControlKind::Static || control.kind == ControlKind::CheckBox)
         FitText(*widget, control.kind == ControlKind::Static && Has(control, SS_RIGHT));
+    if (control.accessibleName)
+        SetAccessibleName(*widget, QString::fromUtf16(control.accessibleName));
     return widget;
+}
+
+void CControlFactory::SetAccessibleName(QWidget& widget, const QString& name)
+{
+    widget.setAccessibleName(name);
+    auto* combo = qobject_cast<QComboBox*>(&widget);
+    if (combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(name);
 }
 
 bool CControlFactory::TakesFocus(ControlKind kind)

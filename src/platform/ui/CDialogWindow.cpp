@@ -13,6 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // A combo box's template height includes its drop-down list; the box
@@ -84,12 +87,30 @@ QWidget* CDialogWindow::MakeClientArea(const DialogTemplate& dialogTemplate, con
 {
     auto* client = new QWidget(this);
     client->setFixedSize(units.ToPixelsX(dialogTemplate.cx), units.ToPixelsY(dialogTemplate.cy));
+    std::vector<std::pair<QLabel*, int>> labels;
     for (const DialogControl& control : dialogTemplate.controls) {
         const int height = control.kind == ControlKind::ComboBox ? qMin(control.cy, COMBO_EDIT_HEIGHT) : control.cy;
         const QRect geometry = units.ToPixels(control.x, control.y, control.cx, height);
-        AddControl(control, CControlFactory::Create(control, geometry, client));
+        QWidget* widget = CControlFactory::Create(control, geometry, client);
+        AddControl(control, widget);
+        if (auto* label = qobject_cast<QLabel*>(widget); label && control.labelFor)
+            labels.emplace_back(label, control.labelFor);
     }
+    // A label may come before or after the control it names.
+    for (const auto& [label, named] : labels)
+        NameByLabel(*label, named);
     return client;
+}
+
+void CDialogWindow::NameByLabel(QLabel& label, int controlId)
+{
+    QWidget* named = Control(controlId);
+    if (!named)
+        return;
+    // The buddy tells assistive technology which control the label names;
+    // the name is said when the control takes the focus.
+    label.setBuddy(named);
+    CControlFactory::SetAccessibleName(*named, label.text());
 }
 
 void CDialogWindow::AddControl(const DialogControl& control, QWidget* widget)

@@ -9,6 +9,7 @@
 class CCmdTarget;
 class CDialogUnits;
 class QAbstractButton;
+class QLabel;
 class QPushButton;
 class QToolButton;
 
@@ -40,6 +41,8 @@ private:
     QWidget* MakeCaptionStrip(const QString& caption);
     QWidget* MakeClientArea(const DialogTemplate& dialogTemplate, const CDialogUnits& units);
     void AddControl(const DialogControl& control, QWidget* widget);
+    // The label's text becomes the accessible name of the control it names.
+    void NameByLabel(QLabel& label, int controlId);
     void ChainTabStops();
     void PressEnter();
     void SendCommand(int id);

@@ -10,6 +10,7 @@
 #include "platform/ui/CResourceLibrary.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/CWindowPlacement.h"
 #include "platform/ui/FrameworkIds.h"
 
 #include <QAction>
@@ -45,7 +46,7 @@ bool CFrameWnd::LoadFrame(int resourceId, CView* view, CDocument* document)
     m_window = new CFrameWindow(*this);
     // The description's first field is the window title.
     m_window->setWindowTitle(CResourceLibrary::LoadStringField(quint32(resourceId), 0));
-    m_window->setWindowIcon(QIcon(CResourceLibrary::LoadIcon(resourceId)));
+    m_window->setWindowIcon(CResourceLibrary::LoadIcon(resourceId));
     LoadAccelerators(resourceId);
     CREATESTRUCT create;
     return DispatchCreate(&create) == 0;
@@ -134,6 +135,27 @@ void CFrameWnd::UpdateCommandUI()
         action->setEnabled(IsCommandEnabled(id));
 }
 
+void CFrameWnd::ShowFrame()
+{
+    const CWindowPlacement placement = CWindowPlacement::Read(CWinApp::Current()->Profile());
+    placement.Restore(*m_window, m_view ? m_view->GetColumnHeader() : nullptr);
+    if (placement.IsMaximized())
+        m_window->showMaximized();
+    else
+        m_window->show();
+}
+
+void CFrameWnd::SavePlacement() const
+{
+    CProfileFile& profile = CWinApp::Current()->Profile();
+    if (profile.Path().isEmpty())
+        return;
+    if (!CWindowPlacement::Of(*m_window, m_view ? m_view->GetColumnHeader() : nullptr).Write(profile))
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QObject::tr("Could not keep the window's size and place in %1: %2")
+                                    .arg(profile.Path(), profile.ErrorString())));
+}
+
 bool CFrameWnd::CloseWindow()
 {
     return m_window->close();
@@ -163,6 +185,7 @@ bool CFrameWnd::OnClose()
     }
     if (hadChanges)
         ReportSave(true);
+    SavePlacement();
     m_document->Close();
     return true;
 }

@@ -51,13 +51,17 @@ public:
     // menu opens and after each command.
     void UpdateCommandUI();
 
+    // Shows the window for the first time, where and as large as it was
+    // when it last closed, and maximised if it was then.
+    void ShowFrame();
     // Closes the window the way its close box does; true when it closed.
     bool CloseWindow();
     // The window is asked to close. While a dialog or message box is up,
     // the program's close ends them as cancelled and comes back later.
     // Otherwise an edit in the view ends as Enter would, and the
     // document's close query decides: a failed save is reported and keeps
-    // the window open.
+    // the window open. A window that closes leaves its placement in the
+    // settings file.
     bool OnClose();
     // The session manager wants the notes on disk: ends an edit in the
     // view as Enter would and saves a modified document. False, with what
@@ -86,6 +90,9 @@ private:
     QString SaveFailureText() const;
     // A message box, or standard error while nobody is there to answer.
     void Tell(const QString& text) const;
+    // Writes the window's size, place and column widths to the settings
+    // file; a failure goes to standard error, since the notes are safe.
+    void SavePlacement() const;
     CDocument::DiskChangeChoice AskAboutDiskChange(const QString& besidePath) const;
 
     CFrameWindow* m_window = nullptr;

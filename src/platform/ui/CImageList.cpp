@@ -11,22 +11,27 @@ bool CImageList::Create(int cx, int cy, int initial, int grow)
     return true;
 }
 
-int CImageList::ReplaceIcon(int index, const QPixmap& picture)
+int CImageList::ReplaceIcon(int index, const QIcon& picture, const QString& description)
 {
+    // The list's size is the size the pictures are drawn at.
     if (picture.isNull() || m_size.isEmpty())
         return -1;
-    const QPixmap sized = picture.size() == m_size ? picture : picture.scaled(m_size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (index < 0) {
-        m_images.push_back(sized);
+        m_images.push_back({picture, description});
         return int(m_images.size()) - 1;
     }
     if (index >= GetImageCount())
         return -1;
-    m_images[size_t(index)] = sized;
+    m_images[size_t(index)] = {picture, description};
     return index;
 }
 
-QPixmap CImageList::GetImage(int index) const
+QIcon CImageList::GetImage(int index) const
 {
-    return (index >= 0 && index < GetImageCount()) ? m_images[size_t(index)] : QPixmap();
+    return (index >= 0 && index < GetImageCount()) ? m_images[size_t(index)].picture : QIcon();
+}
+
+QString CImageList::GetDescription(int index) const
+{
+    return (index >= 0 && index < GetImageCount()) ? m_images[size_t(index)].description : QString();
 }

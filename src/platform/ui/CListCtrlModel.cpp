@@ -5,7 +5,15 @@
 #include <algorithm>
 
 namespace {
+
 constexpr size_t MAX_COLUMNS = 32;
+
+// No value at all for an empty text, so that views fall back to their own.
+QVariant OrNothing(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
 } // namespace
 
 CListCtrlModel::CListCtrlModel(QObject* parent)
@@ -68,7 +76,8 @@ void CListCtrlModel::SetImage(int row, int image)
     if (entry.image == image)
         return;
     entry.image = image;
-    emit dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole});
+    emit dataChanged(index(row, 0), index(row, 0),
+                     {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole});
 }
 
 void CListCtrlModel::RemoveRow(int row)
@@ -113,6 +122,23 @@ QString CListCtrlModel::CellText(int row, int column) const
     return m_textSource && entry.item ? m_textSource(*entry.item, column) : QString();
 }
 
+QString CListCtrlModel::ImageDescription(const QModelIndex& index) const
+{
+    if (index.column() != 0 || !m_images)
+        return QString();
+    return m_images->GetDescription(m_rows[size_t(index.row())].image);
+}
+
+QString CListCtrlModel::AccessibleText(const QModelIndex& index) const
+{
+    // A cell without a meaningful picture is called by its text alone.
+    const QString description = ImageDescription(index);
+    if (description.isEmpty())
+        return QString();
+    const QString text = CellText(index.row(), index.column());
+    return text.isEmpty() ? description : text + QStringLiteral(", ") + description;
+}
+
 int CListCtrlModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -135,6 +161,11 @@ QVariant CListCtrlModel::data(const QModelIndex& index, int role) const
         if (index.column() == 0 && m_images)
             return m_images->GetImage(m_rows[size_t(index.row())].image);
         return QVariant();
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return OrNothing(ImageDescription(index));
+    case Qt::AccessibleTextRole:
+        return OrNothing(AccessibleText(index));
     default:
         return QVariant();
     }

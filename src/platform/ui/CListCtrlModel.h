@@ -12,7 +12,8 @@ class CObject;
 // note in the document, which the row never owns), an image index and, per
 // column, either a fixed text or nothing, in which case the text is asked
 // of the owner's text source whenever a cell is drawn. A list has at most
-// 32 columns.
+// 32 columns. What a row's picture means is its first cell's tooltip and
+// is said after the cell's text to assistive technology.
 class CListCtrlModel : public QAbstractTableModel
 {
 public:
@@ -64,6 +65,11 @@ public:
 private:
     // Makes room for a column at the place in every row.
     void ShiftColumns(int column);
+    // What the picture of a row's first cell means; empty for other cells.
+    QString ImageDescription(const QModelIndex& index) const;
+    // What assistive technology calls a cell whose picture means something:
+    // its text, then the picture's meaning. Empty for other cells.
+    QString AccessibleText(const QModelIndex& index) const;
 
     TextSource m_textSource;
     const CImageList* m_images = nullptr;

@@ -44,3 +44,8 @@ void CListView::EndEditing()
 {
     m_list->CommitLabelEdit();
 }
+
+QHeaderView* CListView::GetColumnHeader() const
+{
+    return m_list ? m_list->header() : nullptr;
+}

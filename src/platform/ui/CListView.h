@@ -19,6 +19,7 @@ public:
     void OnDocumentClosed() override;
     // Ends an in-place label edit with the text typed so far.
     void EndEditing() override;
+    QHeaderView* GetColumnHeader() const override;
 
     CListCtrl& GetListCtrl() const { return *m_list; }
 

@@ -1,5 +1,10 @@
 #include "platform/ui/CResourceLibrary.h"
 
+#include "platform/ui/CSvgIconEngine.h"
+
+#include <QFile>
+#include <QSvgRenderer>
+
 const ResourceSet* CResourceLibrary::s_resources = nullptr;
 
 namespace {
@@ -14,10 +19,18 @@ const Entry* FindById(std::span<const Entry> entries, int id)
     return nullptr;
 }
 
-QPixmap LoadPicture(std::span<const PictureResource> pictures, int id)
+// The drawing's text, or nothing when the picture or its file is missing.
+QByteArray LoadDrawing(const PictureResource* picture)
 {
-    const PictureResource* picture = FindById(pictures, id);
-    return picture ? QPixmap(picture->xpm) : QPixmap();
+    if (!picture)
+        return QByteArray();
+    QFile file(QString::fromUtf16(picture->path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QIcon MakeIcon(const QByteArray& drawing, const QRectF& cell, PictureColours colours)
+{
+    return QIcon(new CSvgIconEngine(drawing, cell, colours));
 }
 
 } // namespace
@@ -58,12 +71,25 @@ QString CResourceLibrary::LoadStringField(quint32 id, int field)
     return LoadString(id).section(u'\n', field, field);
 }
 
-QPixmap CResourceLibrary::LoadIcon(int id)
+QIcon CResourceLibrary::LoadIcon(int id)
 {
-    return s_resources ? LoadPicture(s_resources->icons, id) : QPixmap();
+    const PictureResource* picture = s_resources ? FindById(s_resources->icons, id) : nullptr;
+    const QByteArray drawing = LoadDrawing(picture);
+    return drawing.isEmpty() ? QIcon() : MakeIcon(drawing, QRectF(), picture->colours);
 }
 
-QPixmap CResourceLibrary::LoadBitmap(int id)
+std::vector<QIcon> CResourceLibrary::LoadBitmap(int id, int imageCount)
 {
-    return s_resources ? LoadPicture(s_resources->bitmaps, id) : QPixmap();
+    const PictureResource* picture = s_resources ? FindById(s_resources->bitmaps, id) : nullptr;
+    const QByteArray drawing = LoadDrawing(picture);
+    if (drawing.isEmpty() || imageCount <= 0)
+        return {};
+    const QSizeF strip = QSvgRenderer(drawing).viewBoxF().size();
+    if (strip.isEmpty())
+        return {};
+    std::vector<QIcon> images;
+    const qreal width = strip.width() / imageCount;
+    for (int image = 0; image < imageCount; ++image)
+        images.push_back(MakeIcon(drawing, QRectF(image * width, 0, width, strip.height()), picture->colours));
+    return images;
 }

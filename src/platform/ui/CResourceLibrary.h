@@ -2,8 +2,10 @@
 
 #include "platform/ui/ResourceTypes.h"
 
-#include <QPixmap>
+#include <QIcon>
 #include <QString>
+
+#include <vector>
 
 // The fields of a command's string-table text.
 inline constexpr int COMMAND_PROMPT = 0;
@@ -24,9 +26,12 @@ public:
     // One line-separated field of a string-table text: a command's prompt
     // and short name, or the document description's fields.
     static QString LoadStringField(quint32 id, int field);
-    // The picture, or a null pixmap when there is none.
-    static QPixmap LoadIcon(int id);
-    static QPixmap LoadBitmap(int id);
+    // The picture, drawn at whatever size it is shown; a null icon when
+    // there is none.
+    static QIcon LoadIcon(int id);
+    // The pictures of a bitmap that holds imageCount of them side by side,
+    // left to right; none when there is no such bitmap.
+    static std::vector<QIcon> LoadBitmap(int id, int imageCount);
 
 private:
     static const ResourceSet* s_resources;

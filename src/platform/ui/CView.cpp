@@ -11,3 +11,8 @@ void CView::OnDocumentClosed()
 void CView::EndEditing()
 {
 }
+
+QHeaderView* CView::GetColumnHeader() const
+{
+    return nullptr;
+}

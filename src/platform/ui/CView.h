@@ -4,6 +4,7 @@
 
 class CDocument;
 class CFrameWnd;
+class QHeaderView;
 class QWidget;
 
 // Shows a document inside a frame. Commands reach the view before the
@@ -26,6 +27,9 @@ public:
     // Ends an edit under way in the view as Enter would, so that closing
     // keeps it.
     virtual void EndEditing();
+    // The headings of the view's columns, whose widths the frame keeps from
+    // one run to the next; nullptr for a view without columns.
+    virtual QHeaderView* GetColumnHeader() const;
 
     CFrameWnd* GetParentFrame() const { return m_pFrame; }
 

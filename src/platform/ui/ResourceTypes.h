@@ -1,16 +1,14 @@
 #pragma once
 
 // The program's resources as data: dialog templates, menus, accelerator
-// tables, string tables and pictures. The tables are
-// plain constants in src/resources; the framework looks them up by number.
+// tables, string tables and pictures. The tables are plain constants in
+// src/resources; the framework looks them up by number.
 
 #include <QKeyCombination>
 #include <QtGlobal>
 
 #include <span>
 
-// Control styles of dialog templates. Our own bit values; the names say
-// what each does.
 // Control styles of dialog templates: the ones that change what a control
 // does. Our own bit values; the names say what each does.
 enum ControlStyle : quint32 {
@@ -41,6 +39,11 @@ struct DialogControl
     quint32 style;
     const char16_t* text;
     int iconId = 0; // for ControlKind::Icon: the icon resource shown
+    // For a label: the control it names. Assistive technology calls that
+    // control by the label's text.
+    int labelFor = 0;
+    // For a control that no label names: what assistive technology calls it.
+    const char16_t* accessibleName = nullptr;
 };
 
 // Every dialog is a centred modal window with a caption, an OK button in
@@ -91,11 +94,16 @@ struct StringTableEntry
     const char16_t* text;
 };
 
-// A picture kept as XPM text, compiled in.
+// How a picture is coloured: as drawn, or in the application palette's
+// colours (see CSvgIconEngine).
+enum class PictureColours { Own, Palette };
+
+// A picture: an SVG drawing among the program's compiled-in Qt resources.
 struct PictureResource
 {
     int id;
-    const char* const* xpm;
+    const char16_t* path;
+    PictureColours colours;
 };
 
 // Everything a program brings; the framework looks pieces up by number.

@@ -104,6 +104,40 @@ TEST_F(ProfileFile, WritingChangesOneLineAndKeepsEveryOther)
     }
 }
 
+TEST_F(ProfileFile, SeveralEntriesOfASectionAreWrittenInOneGo)
+{
+    const std::vector<CProfileFile::Entry> entries = {{QStringLiteral("Geometry"), QStringLiteral("1,2,3,4")},
+                                                      {QStringLiteral("Maximized"), QStringLiteral("0")},
+                                                      {QStringLiteral("ColumnWidths"), QStringLiteral("5,6")}};
+    struct Case
+    {
+        const char* name;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"new entries follow the section's last line in the order given, an old one keeps its place",
+         "# mine\n[Window]\nMaximized=1\n\n[Prefs]\nPassword=hash\n",
+         "# mine\n[Window]\nMaximized=0\nGeometry=1,2,3,4\nColumnWidths=5,6\n\n[Prefs]\nPassword=hash\n"},
+        {"a new section at the end", "[Prefs]\nPassword=hash\n",
+         "[Prefs]\nPassword=hash\n\n[Window]\nGeometry=1,2,3,4\nMaximized=0\nColumnWidths=5,6\n"},
+    };
+    const QString path = PathOf(QStringLiteral("Kestrin.conf"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(QByteArray(c.before), QStringLiteral("Kestrin.conf"));
+        CProfileFile file(path);
+        ASSERT_TRUE(file.Write(QStringLiteral("Window"), entries)) << qPrintable(file.ErrorString());
+        EXPECT_EQ(ReadFile(path), QByteArray(c.after));
+    }
+    // One value that cannot be written stops them all.
+    CProfileFile file(path);
+    const QByteArray before = ReadFile(path);
+    EXPECT_FALSE(file.Write(QStringLiteral("Window"), {{QStringLiteral("Maximized"), QStringLiteral("1")},
+                                                        {QStringLiteral("Geometry"), QStringLiteral("1\n2")}}));
+    EXPECT_EQ(ReadFile(path), before);
+}
+
 TEST_F(ProfileFile, AWrittenValueReadsBackAsTheSameTextAndANewFileIsPrivate)
 {
     CProfileFile file(PathOf(QStringLiteral("sub/Kestrin.conf")));

@@ -46,11 +46,7 @@ constexpr DialogTemplate kDialogs[] = {
     {IDD_PLACEMENT, u"Placement", 200, 60, kPlacementControls},
 };
 
-const char* const kIconXpm[] = {
-    "4 4 2 1", ". c #000000", "# c #FFFFFF", ".##.", "#..#", "#..#", ".##.",
-};
-
-constexpr PictureResource kIcons[] = {{1, kIconXpm}};
+constexpr PictureResource kIcons[] = {{1, u"" KESTRIN_UI_FIXTURES "/ring.svg", PictureColours::Palette}};
 
 constexpr ResourceSet kResources{kDialogs, {}, {}, {}, kIcons, {}};
 

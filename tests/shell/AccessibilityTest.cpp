@@ -1,0 +1,156 @@
+#include "support/KestrinAppFixture.h"
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CModalSeam.h"
+#include "resources/ResourceIds.h"
+#include "store/CNoteInfo.h"
+
+#include <QAccessible>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QSet>
+
+namespace {
+
+// What a screen reader finds when it walks a window.
+struct Walk
+{
+    // The names of every control reached, and where a control has none.
+    QStringList names;
+    QStringList unnamed;
+};
+
+// Controls are what a user can reach with the keyboard, and the buttons,
+// boxes, lists and menu items that a mouse reaches.
+bool IsControl(QAccessibleInterface& item)
+{
+    static const QSet<QAccessible::Role> roles{
+        QAccessible::Button,     QAccessible::CheckBox,   QAccessible::RadioButton, QAccessible::ComboBox,
+        QAccessible::EditableText, QAccessible::SpinBox,  QAccessible::List,        QAccessible::Table,
+        QAccessible::Tree,       QAccessible::MenuItem,   QAccessible::ButtonMenu,  QAccessible::ButtonDropDown,
+        QAccessible::PageTab,    QAccessible::Slider,
+    };
+    return item.state().focusable || roles.contains(item.role());
+}
+
+void WalkFrom(QAccessibleInterface* item, const QString& path, Walk& walk)
+{
+    if (!item || item->state().invisible)
+        return;
+    const QString name = item->text(QAccessible::Name);
+    const QString here = path + u'/' + QString::fromLatin1(item->object() ? item->object()->metaObject()->className() : "?");
+    if (IsControl(*item)) {
+        if (name.trimmed().isEmpty())
+            walk.unnamed << here;
+        else
+            walk.names << name;
+    }
+    // A list's rows are its content, each called by its text.
+    if (item->role() == QAccessible::List || item->role() == QAccessible::Table || item->role() == QAccessible::Tree)
+        return;
+    for (int child = 0; child < item->childCount(); ++child)
+        WalkFrom(item->child(child), here, walk);
+}
+
+Walk WalkWindow(QWidget* window)
+{
+    Walk walk;
+    WalkFrom(QAccessible::queryAccessibleInterface(window), QString(), walk);
+    return walk;
+}
+
+// The text of the label that names the control, or nothing.
+QString LabelOf(const QWidget* control)
+{
+    for (const QLabel* label : control->window()->findChildren<QLabel*>()) {
+        if (label->buddy() == control)
+            return label->text();
+    }
+    return QString();
+}
+
+class Accessibility : public KestrinAppFixture
+{
+};
+
+TEST_F(Accessibility, EveryControlOfTheMainWindowHasAName)
+{
+    ASSERT_TRUE(Start());
+    const Walk walk = WalkWindow(&Window());
+    EXPECT_TRUE(walk.unnamed.isEmpty()) << qPrintable(walk.unnamed.join(u'\n'));
+    const QStringList expected{QStringLiteral("Notes"),     QStringLiteral("New Note"),  QStringLiteral("Open Note"),
+                               QStringLiteral("Save"),      QStringLiteral("Delete"),    QStringLiteral("Find"),
+                               QStringLiteral("Find Next"), QStringLiteral("About"),     QStringLiteral("Close"),
+                               QStringLiteral("File"),      QStringLiteral("Edit"),      QStringLiteral("Help")};
+    for (const QString& name : expected)
+        EXPECT_TRUE(walk.names.contains(name)) << qPrintable(name) << " is not among " << qPrintable(walk.names.join(u", "));
+}
+
+// Each dialog, opened by its command: every control has a name, a box takes
+// its name from the label beside it and that label keeps its text, and a
+// box without a label has a name of its own.
+TEST_F(Accessibility, EveryControlOfEveryDialogHasAName)
+{
+    struct Case
+    {
+        const char* name;
+        quint32 command;
+        // Open Note asks for the password of the locked note first.
+        bool selectsTheLockedNote;
+        // Control id and the name it must have.
+        std::vector<std::pair<int, QString>> named;
+    };
+    const Case cases[] = {
+        {"About", ID_SHOW_ABOUT, false, {}},
+        {"Note", ID_NOTE_NEW, false,
+         {{IDC_NOTE_TITLE, QStringLiteral("Title")},
+          {IDC_NOTE_TEXT, QStringLiteral("Text")},
+          {IDC_NOTE_CATEGORY, QStringLiteral("Category")}}},
+        {"Find", ID_NOTE_FIND, false,
+         {{IDC_FIND_TEXT, QStringLiteral("Search for:")},
+          {IDC_FIND_MATCH_CASE, QStringLiteral("Match case")},
+          {IDC_FIND_TITLES_ONLY, QStringLiteral("Search titles only")}}},
+        {"Category List", ID_CATEGORY_EDIT, false,
+         {{IDC_CATEGORY_NAME, QStringLiteral("Category name")},
+          {IDC_CATEGORY_LIST, QStringLiteral("Categories")},
+          {IDC_CATEGORY_ADD, QStringLiteral("Add")},
+          {IDC_CATEGORY_DELETE, QStringLiteral("Delete")}}},
+        {"Change Password", ID_PASSWORD_CHANGE, false,
+         {{IDC_PASSWORD_OLD, QStringLiteral("Old Password")},
+          {IDC_PASSWORD_NEW, QStringLiteral("New Password")},
+          {IDC_PASSWORD_CONFIRM, QStringLiteral("Re-enter New")}}},
+        {"Unlock Note", ID_NOTE_OPEN, true, {{IDC_UNLOCK_PASSWORD, QStringLiteral("Enter password to unlock note")}}},
+    };
+    WriteNotes({{QString(), QStringLiteral("secret"), QString(), QStringLiteral("x"), NOTE_LOCKED}});
+    ASSERT_TRUE(Start());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.selectsTheLockedNote)
+            SelectRow(0);
+        bool walked = false;
+        CModalSeam::Push([&](CDialog& dialog) {
+            walked = true;
+            const Walk walk = WalkWindow(dialog.GetWindow());
+            EXPECT_TRUE(walk.unnamed.isEmpty()) << qPrintable(walk.unnamed.join(u'\n'));
+            EXPECT_TRUE(walk.names.contains(QStringLiteral("OK"))) << "the caption's OK button";
+            for (const auto& [id, name] : c.named) {
+                QWidget* control = dialog.GetDlgItem(id);
+                ASSERT_TRUE(control) << id;
+                QAccessibleInterface* item = QAccessible::queryAccessibleInterface(control);
+                ASSERT_TRUE(item) << id;
+                EXPECT_EQ(item->text(QAccessible::Name), name);
+                EXPECT_TRUE(walk.names.contains(name)) << qPrintable(name);
+                const QString label = LabelOf(control);
+                if (!label.isEmpty()) {
+                    EXPECT_EQ(label, name);
+                }
+            }
+            dialog.PressClose();
+        });
+        ChooseMenuItem(c.command);
+        EXPECT_TRUE(walked);
+    }
+}
+
+} // namespace
