@@ -22,14 +22,21 @@ Control* Find(const CDialog& dialog, int id)
     return control;
 }
 
-// Replaces the box's text by typing, key by key.
+// Replaces the box's text by typing, key by key. A letter beyond ASCII
+// comes as a key without a key code carrying its text, as a keyboard
+// layout or an input method gives it.
 inline void Type(const CDialog& dialog, int id, const QString& text)
 {
     QLineEdit* edit = Find<QLineEdit>(dialog, id);
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
+    for (const QChar letter : text) {
+        if (letter.unicode() < 0x80)
+            QTest::keyClick(edit, char(letter.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
 }
 
 inline QString Text(const CDialog& dialog, int id)
