@@ -1,6 +1,7 @@
 // Speed of the note list with many notes: the fill against loading the
 // document, sorts by Title and by Time against a plain sort of the same
-// keys with the same comparison, repainting with 1,000 and 100,000 rows, and
+// texts with the same comparison (and for Time, of keys made beforehand),
+// repainting with 1,000 and 100,000 rows, and
 // start-up to the shown, filled window with 10,000, 100,000 and 1,000,000
 // notes. The ratios against their targets follow the usual table.
 
@@ -182,16 +183,47 @@ void SortTitlesPlain(benchmark::State& state)
 }
 BENCHMARK(SortTitlesPlain)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 
-// The same time keys, made once, sorted plainly with the same comparison.
-void SortTimesPlain(benchmark::State& state)
+// The time texts in the order a Title sort leaves them.
+std::vector<QString> TimesInTitleOrder(qsizetype notes)
 {
     CKestrinDoc doc;
-    doc.OpenDocument(DataFile(state.range(0)));
+    doc.OpenDocument(DataFile(notes));
     std::vector<QString> times;
     for (const CNoteInfo* note : NotesSortedBy(doc, COLUMN_TITLE))
         times.push_back(note->m_strTime);
+    return times;
+}
+
+CNoteTimeKey::DayHalves LocaleHalves()
+{
     const QLocale locale = CLocalTime::Locale();
-    const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};
+    return {locale.amText(), locale.pmText()};
+}
+
+// The same time texts sorted plainly with the same comparison: each
+// comparison reads both texts as moments.
+void SortTimeTextsPlain(benchmark::State& state)
+{
+    const std::vector<QString> start = TimesInTitleOrder(state.range(0));
+    const CNoteTimeKey::DayHalves halves = LocaleHalves();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<QString> times = start;
+        state.ResumeTiming();
+        std::sort(times.begin(), times.end(), [&halves](const QString& a, const QString& b) {
+            return CNoteTimeKey(a, halves) < CNoteTimeKey(b, halves);
+        });
+        benchmark::DoNotOptimize(times.data());
+    }
+}
+BENCHMARK(SortTimeTextsPlain)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
+
+// The same time keys, made once, sorted plainly with the same comparison:
+// the stricter measure, since the list makes its keys as part of the sort.
+void SortTimesPlain(benchmark::State& state)
+{
+    const std::vector<QString> times = TimesInTitleOrder(state.range(0));
+    const CNoteTimeKey::DayHalves halves = LocaleHalves();
     std::vector<CNoteTimeKey> start;
     for (const QString& time : times)
         start.emplace_back(time, halves);
@@ -301,6 +333,9 @@ void PrintSummary(const CResultReporter& results, const char* program)
         CResultReporter::PrintRatio("Title sort in the list / plain sort, " + count + " notes (CPU)",
                                     results.CpuSeconds("SortTitlesInList" + size),
                                     results.CpuSeconds("SortTitlesPlain" + size), 2);
+        CResultReporter::PrintRatio("Time sort in the list / plain sort of the texts, " + count + " notes (CPU)",
+                                    results.CpuSeconds("SortTimesInList" + size),
+                                    results.CpuSeconds("SortTimeTextsPlain" + size), 3);
         CResultReporter::PrintRatio("Time sort in the list / plain sort of the keys, " + count + " notes (CPU)",
                                     results.CpuSeconds("SortTimesInList" + size),
                                     results.CpuSeconds("SortTimesPlain" + size), 3);

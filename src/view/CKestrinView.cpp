@@ -1,7 +1,7 @@
 #include "view/CKestrinView.h"
 
-#include "view/CNoteTextKey.h"
 #include "view/CNoteTimeKey.h"
+#include "view/CTextOrder.h"
 #include "view/ViewColumns.h"
 
 #include "dialogs/CNoteDlg.h"
@@ -198,17 +198,18 @@ void CKestrinView::OnColumnClick(NMLISTVIEW& info, LRESULT& result)
     const CBusyIndicator busy(
         QCoreApplication::translate("CKestrinView", "Sorting the notes by %1").arg(QString::fromUtf16(COLUMNS[column].heading)));
     if (column == COLUMN_TITLE || column == COLUMN_CATEGORY) {
-        m_pListCtrl->SortItems(
-            [column](const CObject& item) { return CNoteTextKey(NoteField(static_cast<const CNoteInfo&>(item), column)); },
-            std::less<CNoteTextKey>());
+        // The order reads the texts themselves, asking for them ahead.
+        m_pListCtrl->OrderItems([column](const CObject& item) { return NoteField(static_cast<const CNoteInfo&>(item), column); },
+                                [](const CObject&) {}, &CTextOrder::Of);
     } else if (column == COLUMN_TIME) {
         const QLocale locale = CLocalTime::Locale();
         const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};
-        m_pListCtrl->SortItems(
-            [&halves](const CObject& item) {
-                return CNoteTimeKey(static_cast<const CNoteInfo&>(item).m_strTime, halves);
-            },
-            std::less<CNoteTimeKey>());
+        const auto timeOf = [](const CObject& item) -> const CCompactText& {
+            return static_cast<const CNoteInfo&>(item).m_strTime;
+        };
+        m_pListCtrl->SortItems([&](const CObject& item) { return CNoteTimeKey(timeOf(item), halves); },
+                               std::less<CNoteTimeKey>(),
+                               [&timeOf](const CObject& item) { __builtin_prefetch(timeOf(item).data()); });
     }
 }
 

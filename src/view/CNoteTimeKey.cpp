@@ -2,8 +2,6 @@
 
 #include "platform/core/TextCompare.h"
 
-#include <QDate>
-
 namespace {
 
 // "MM/dd/yyyy hh:mm:ss " before the half of the day.
@@ -27,6 +25,38 @@ bool IsHalf(QStringView designator, QStringView name)
     return !name.isEmpty() && designator.compare(name, Qt::CaseInsensitive) == 0;
 }
 
+// Whether the designator is the two letters given, in either case: "AM"
+// and "PM" are what nearly every time text carries, and this is the test a
+// million of them can afford.
+bool IsAsciiHalf(QStringView designator, char16_t first)
+{
+    constexpr char16_t TO_LOWER = 0x20;
+    return designator.size() == 2 && (designator[0].unicode() | TO_LOWER) == first
+           && (designator[1].unicode() | TO_LOWER) == u'm';
+}
+
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month)
+{
+    constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : DAYS[month - 1];
+}
+
+// Days from 1 January of year 1 to the date, in the Gregorian calendar
+// carried back; the month and day must be valid for the year.
+qint64 DaysSinceYearOne(int year, int month, int day)
+{
+    // March first, so that the leap day ends its year.
+    const int y = month <= 2 ? year - 1 : year;
+    const int m = month <= 2 ? month + 9 : month - 3;
+    const qint64 daysToMarch = 365LL * y + y / 4 - y / 100 + y / 400;
+    return daysToMarch + (153 * m + 2) / 5 + day - 1 - 306;
+}
+
 } // namespace
 
 CNoteTimeKey::CNoteTimeKey(QStringView text, const DayHalves& halves)
@@ -46,19 +76,19 @@ qint64 CNoteTimeKey::Read(QStringView text, const DayHalves& halves)
     const int hour = Number(text, 11, 2);
     const int minute = Number(text, 14, 2);
     const int second = Number(text, 17, 2);
-    const QDate date(year, month, day);
-    if (!date.isValid() || hour < 1 || hour > 12 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    // There is no year 0.
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 1 || hour > 12
+        || minute < 0 || minute > 59 || second < 0 || second > 59)
         return -1;
     const QStringView half = text.mid(CLOCK_LENGTH);
     bool afternoon = false;
-    if (IsHalf(half, halves.pm) || IsHalf(half, u"PM"))
+    if (IsAsciiHalf(half, u'p') || IsHalf(half, halves.pm))
         afternoon = true;
-    else if (!IsHalf(half, halves.am) && !IsHalf(half, u"AM"))
+    else if (!IsAsciiHalf(half, u'a') && !IsHalf(half, halves.am))
         return -1;
     // 12 is the first hour of its half of the day.
     const int hour24 = hour % 12 + (afternoon ? 12 : 0);
-    const qint64 days = date.toJulianDay() - QDate(1, 1, 1).toJulianDay();
-    return days * 86400 + hour24 * 3600 + minute * 60 + second;
+    return DaysSinceYearOne(year, month, day) * 86400 + hour24 * 3600 + minute * 60 + second;
 }
 
 bool CNoteTimeKey::operator<(const CNoteTimeKey& other) const

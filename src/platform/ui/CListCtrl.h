@@ -62,11 +62,18 @@ public:
     void DeleteAllItems();
     bool EnsureVisible(int row, bool partialOK);
 
-    // Reorders the rows by the key keyOf makes of each row's item,
-    // smallest first by less; each row's key is made once per sort. The
-    // sort steps a busy indicator that is up.
-    template <class KeyOf, class Less>
-    void SortItems(KeyOf keyOf, Less less);
+    // Reorders the rows: keyOf makes each row's key once, from its item,
+    // and orderOf, given the keys in row order, gives the rows in their new
+    // order. prefetch is handed each item a few rows before its key is
+    // made, to ask the processor for the memory keyOf will read
+    // (__builtin_prefetch); with a million rows in no particular order in
+    // memory, making the keys otherwise mostly waits. The work steps a
+    // busy indicator that is up.
+    template <class KeyOf, class Prefetch, class OrderOf>
+    void OrderItems(KeyOf keyOf, Prefetch prefetch, OrderOf orderOf);
+    // Reorders the rows by their keys, smallest first by less.
+    template <class KeyOf, class Less, class Prefetch>
+    void SortItems(KeyOf keyOf, Less less, Prefetch prefetch);
 
     // The in-place title editor while a label is being edited, else nullptr.
     QLineEdit* GetEditControl() const { return m_editControl; }
@@ -112,26 +119,47 @@ private:
     QTimer m_labelClick;
 };
 
-template <class KeyOf, class Less>
-void CListCtrl::SortItems(KeyOf keyOf, Less less)
+template <class KeyOf, class Prefetch, class OrderOf>
+void CListCtrl::OrderItems(KeyOf keyOf, Prefetch prefetch, OrderOf orderOf)
 {
     using Key = std::invoke_result_t<KeyOf, const CObject&>;
-    // Sort (key, place) pairs rather than rows: small, side by side in
-    // memory, and the places give the new order.
+    // The item itself is asked for first; prefetch, which reads the item
+    // to find what it points to, comes when the item has arrived.
+    constexpr int ITEM_AHEAD = 16;
+    constexpr int PREFETCH_AHEAD = 8;
     const int count = GetItemCount();
-    std::vector<std::pair<Key, int>> keyed;
-    keyed.reserve(size_t(count));
+    std::vector<Key> keys;
+    keys.reserve(size_t(count));
     for (int row = 0; row < count; ++row) {
-        keyed.emplace_back(keyOf(*m_model->Item(row)), row);
+        if (row + ITEM_AHEAD < count)
+            __builtin_prefetch(m_model->Item(row + ITEM_AHEAD));
+        if (row + PREFETCH_AHEAD < count)
+            prefetch(*m_model->Item(row + PREFETCH_AHEAD));
+        keys.push_back(keyOf(*m_model->Item(row)));
         CBusyIndicator::Step();
     }
-    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-        CBusyIndicator::Step();
-        return less(a.first, b.first);
+    m_model->ApplyOrder(orderOf(std::move(keys)));
+}
+
+template <class KeyOf, class Less, class Prefetch>
+void CListCtrl::SortItems(KeyOf keyOf, Less less, Prefetch prefetch)
+{
+    using Key = std::invoke_result_t<KeyOf, const CObject&>;
+    OrderItems(keyOf, prefetch, [&less](std::vector<Key> keys) {
+        // Sort (key, place) pairs rather than rows: small, side by side in
+        // memory, and the places give the new order.
+        std::vector<std::pair<Key, int>> keyed;
+        keyed.reserve(keys.size());
+        for (size_t row = 0; row < keys.size(); ++row)
+            keyed.emplace_back(std::move(keys[row]), int(row));
+        std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+            CBusyIndicator::Step();
+            return less(a.first, b.first);
+        });
+        std::vector<int> order;
+        order.reserve(keyed.size());
+        for (const auto& entry : keyed)
+            order.push_back(entry.second);
+        return order;
     });
-    std::vector<int> order;
-    order.reserve(keyed.size());
-    for (const auto& entry : keyed)
-        order.push_back(entry.second);
-    m_model->ApplyOrder(order);
 }

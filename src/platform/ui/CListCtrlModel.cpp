@@ -7,6 +7,7 @@
 namespace {
 
 constexpr size_t MAX_COLUMNS = 32;
+static_assert(sizeof(CListCtrlModel::Row) <= 24, "a row stays small");
 
 // No value at all for an empty text, so that views fall back to their own.
 QVariant OrNothing(const QString& text)
@@ -37,8 +38,8 @@ void CListCtrlModel::ShiftColumns(int column)
     const quint32 below = (1u << column) - 1;
     for (Row& row : m_rows) {
         row.fixedColumns = (row.fixedColumns & below) | ((row.fixedColumns & ~below) << 1);
-        if (int(row.texts.size()) > column)
-            row.texts.insert(row.texts.begin() + column, QString());
+        if (row.fixed && int(row.fixed->texts.size()) > column)
+            row.fixed->texts.insert(row.fixed->texts.begin() + column, QString());
     }
 }
 
@@ -64,9 +65,12 @@ void CListCtrlModel::SetCellText(int row, int column, const QString& text)
 {
     Row& entry = m_rows[size_t(row)];
     entry.fixedColumns |= 1u << column;
-    if (int(entry.texts.size()) <= column)
-        entry.texts.resize(size_t(column) + 1);
-    entry.texts[size_t(column)] = text;
+    if (!entry.fixed)
+        entry.fixed = new FixedTexts;
+    std::vector<QString>& texts = entry.fixed->texts;
+    if (int(texts.size()) <= column)
+        texts.resize(size_t(column) + 1);
+    texts[size_t(column)] = text;
     emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole, Qt::EditRole});
 }
 
@@ -100,7 +104,12 @@ void CListCtrlModel::ApplyOrder(const std::vector<int>& newOrder)
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());
     std::vector<int> newPlace(m_rows.size());
+    // The rows are gathered in no order in memory: each is asked for a few
+    // places before it is moved.
+    constexpr size_t ROWS_AHEAD = 16;
     for (size_t place = 0; place < newOrder.size(); ++place) {
+        if (place + ROWS_AHEAD < newOrder.size())
+            __builtin_prefetch(&m_rows[size_t(newOrder[place + ROWS_AHEAD])]);
         sorted.push_back(std::move(m_rows[size_t(newOrder[place])]));
         newPlace[size_t(newOrder[place])] = int(place);
     }
@@ -118,7 +127,7 @@ QString CListCtrlModel::CellText(int row, int column) const
 {
     const Row& entry = m_rows[size_t(row)];
     if (entry.fixedColumns & (1u << column))
-        return entry.texts[size_t(column)];
+        return entry.fixed->texts[size_t(column)];
     return m_textSource && entry.item ? m_textSource(*entry.item, column) : QString();
 }
 

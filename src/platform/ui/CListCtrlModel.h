@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QSharedData>
+#include <QSharedDataPointer>
 
 #include <functional>
 #include <vector>
@@ -20,15 +22,21 @@ public:
     // The text of an item's column, as the owner keeps it.
     using TextSource = std::function<QString(const CObject& item, int column)>;
 
+    // The fixed texts of a row, from column 0 to its last fixed column.
+    struct FixedTexts : QSharedData
+    {
+        std::vector<QString> texts;
+    };
+
+    // Small, 24 bytes, so that a million rows cost little and a sort
+    // moves little: a column's text is fixed when its bit is set, the text
+    // then in fixed, which a row without fixed texts does not have.
     struct Row
     {
         CObject* item = nullptr;
         int image = 0;
-        // Small, so that a million rows cost little: a column's text is
-        // fixed when its bit is set, the text then in texts (which grows
-        // only as far as the last fixed column).
         quint32 fixedColumns = 0;
-        std::vector<QString> texts;
+        QSharedDataPointer<FixedTexts> fixed;
     };
 
     explicit CListCtrlModel(QObject* parent = nullptr);

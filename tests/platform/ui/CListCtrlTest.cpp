@@ -88,7 +88,7 @@ TEST_F(ListControl, SortsByAKeyMadeOncePerRowAndTheSelectionFollows)
             ++keysMade;
             return static_cast<const Item&>(item).words[1];
         },
-        std::less<QString>());
+        std::less<QString>(), [](const CObject&) {});
     EXPECT_EQ(keysMade, 3);
     EXPECT_EQ(Column(0), (QStringList{"b", "a", "c"}));
     EXPECT_EQ(m_list.GetNextItem(-1, LVNI_SELECTED), 2) << "the selected row moves with its item";
