@@ -128,8 +128,8 @@ bool CKestrinView::BuildImageList()
 bool CKestrinView::InsertColumns()
 {
     for (int column = 0; column < COLUMN_COUNT; ++column) {
-        const ColumnSpec& spec = COLUMNS[column];
-        if (m_pListCtrl->InsertColumn(column, QString::fromUtf16(spec.heading), spec.width) == -1)
+        const ColumnSpec& shape = COLUMNS[column];
+        if (m_pListCtrl->InsertColumn(column, QString::fromUtf16(shape.heading), shape.width) == -1)
             return false;
     }
     return true;
