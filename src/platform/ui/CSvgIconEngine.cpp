@@ -78,18 +78,19 @@ QPixmap CSvgIconEngine::Draw(const QSize& pixels, QIcon::Mode mode) const
 {
     if (pixels.isEmpty())
         return QPixmap();
-    QByteArray drawing = m_drawing;
+    const bool inPalette = m_colours == PictureColours::Palette;
+    const QPalette palette = QGuiApplication::palette();
     QString key = m_cacheKey + QStringLiteral(":%1x%2").arg(pixels.width()).arg(pixels.height());
-    if (m_colours == PictureColours::Palette) {
-        drawing = InPalette(m_drawing, QGuiApplication::palette(), mode);
-        // The colours are part of the drawing's text: a new palette draws anew.
-        key += u':' + QString::number(qHash(drawing));
-    }
+    // A list draws its pictures for every row it paints: a picture already
+    // drawn in these colours is taken as it is, and a new palette (which
+    // has a new cache key) draws anew.
+    if (inPalette)
+        key += QStringLiteral(":%1:%2").arg(palette.cacheKey()).arg(int(mode));
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
 
-    QSvgRenderer renderer(drawing);
+    QSvgRenderer renderer(inPalette ? InPalette(m_drawing, palette, mode) : m_drawing);
     if (!m_cell.isEmpty())
         renderer.setViewBox(m_cell);
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
