@@ -2,6 +2,7 @@
 
 #include "view/CNoteTimeKey.h"
 #include "view/CTextOrder.h"
+#include "view/CTimeOrder.h"
 #include "view/ViewColumns.h"
 
 #include "dialogs/CNoteDlg.h"
@@ -207,9 +208,9 @@ void CKestrinView::OnColumnClick(NMLISTVIEW& info, LRESULT& result)
         const auto timeOf = [](const CObject& item) -> const CCompactText& {
             return static_cast<const CNoteInfo&>(item).m_strTime;
         };
-        m_pListCtrl->SortItems([&](const CObject& item) { return CNoteTimeKey(timeOf(item), halves); },
-                               std::less<CNoteTimeKey>(),
-                               [&timeOf](const CObject& item) { __builtin_prefetch(timeOf(item).data()); });
+        m_pListCtrl->OrderItems([&](const CObject& item) { return CNoteTimeKey(timeOf(item), halves); },
+                                [&timeOf](const CObject& item) { __builtin_prefetch(timeOf(item).data()); },
+                                &CTimeOrder::Of);
     }
 }
 

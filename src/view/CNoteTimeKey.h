@@ -26,6 +26,10 @@ public:
 
     bool operator<(const CNoteTimeKey& other) const;
 
+    // Seconds since 1 January of year 1, or -1 when the text does not read.
+    qint64 Seconds() const { return m_seconds; }
+    QStringView Text() const { return m_text; }
+
 private:
     // Seconds since 1 January of year 1, or -1 when the text does not read.
     static qint64 Read(QStringView text, const DayHalves& halves);

@@ -7,8 +7,6 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include <algorithm>
-#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -71,9 +69,6 @@ public:
     // busy indicator that is up.
     template <class KeyOf, class Prefetch, class OrderOf>
     void OrderItems(KeyOf keyOf, Prefetch prefetch, OrderOf orderOf);
-    // Reorders the rows by their keys, smallest first by less.
-    template <class KeyOf, class Less, class Prefetch>
-    void SortItems(KeyOf keyOf, Less less, Prefetch prefetch);
 
     // The in-place title editor while a label is being edited, else nullptr.
     QLineEdit* GetEditControl() const { return m_editControl; }
@@ -139,27 +134,4 @@ void CListCtrl::OrderItems(KeyOf keyOf, Prefetch prefetch, OrderOf orderOf)
         CBusyIndicator::Step();
     }
     m_model->ApplyOrder(orderOf(std::move(keys)));
-}
-
-template <class KeyOf, class Less, class Prefetch>
-void CListCtrl::SortItems(KeyOf keyOf, Less less, Prefetch prefetch)
-{
-    using Key = std::invoke_result_t<KeyOf, const CObject&>;
-    OrderItems(keyOf, prefetch, [&less](std::vector<Key> keys) {
-        // Sort (key, place) pairs rather than rows: small, side by side in
-        // memory, and the places give the new order.
-        std::vector<std::pair<Key, int>> keyed;
-        keyed.reserve(keys.size());
-        for (size_t row = 0; row < keys.size(); ++row)
-            keyed.emplace_back(std::move(keys[row]), int(row));
-        std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-            CBusyIndicator::Step();
-            return less(a.first, b.first);
-        });
-        std::vector<int> order;
-        order.reserve(keyed.size());
-        for (const auto& entry : keyed)
-            order.push_back(entry.second);
-        return order;
-    });
 }

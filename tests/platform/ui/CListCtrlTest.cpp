@@ -78,17 +78,22 @@ TEST_F(ListControl, RowsHoldTheirItemsAndAskThemForTextsUnlessGivenOne)
     EXPECT_EQ(m_list.GetItemCount(), 0);
 }
 
-TEST_F(ListControl, SortsByAKeyMadeOncePerRowAndTheSelectionFollows)
+TEST_F(ListControl, OrdersRowsByKeysMadeOncePerRowAndTheSelectionFollows)
 {
     m_list.SetItems({{Make("b", "1"), 0, 0, {}}, {Make("c", "3"), 0, 0, {}}, {Make("a", "2"), 0, 0, {}}});
     m_list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     int keysMade = 0;
-    m_list.SortItems(
+    m_list.OrderItems(
         [&](const CObject& item) {
             ++keysMade;
             return static_cast<const Item&>(item).words[1];
         },
-        std::less<QString>(), [](const CObject&) {});
+        [](const CObject&) {},
+        [](const std::vector<QString>& keys) {
+            // The rows by their keys, as the keys were made: "1", "3", "2".
+            EXPECT_EQ(keys, (std::vector<QString>{"1", "3", "2"}));
+            return std::vector<int>{0, 2, 1};
+        });
     EXPECT_EQ(keysMade, 3);
     EXPECT_EQ(Column(0), (QStringList{"b", "a", "c"}));
     EXPECT_EQ(m_list.GetNextItem(-1, LVNI_SELECTED), 2) << "the selected row moves with its item";
