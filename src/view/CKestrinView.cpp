@@ -21,7 +21,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
-#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
