@@ -10,7 +10,6 @@
 #include "shell/CMainFrame.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
-#include "store/ScrambleText.h"
 #include "view/CKestrinView.h"
 
 #include <QAction>
@@ -89,23 +88,10 @@ void KestrinAppFixture::WriteDataFile(const QByteArray& bytes) const
     file.write(bytes);
 }
 
-void KestrinAppFixture::WriteNotes(const std::vector<NoteSpec>& notes) const
+void KestrinAppFixture::WriteNotes(const std::vector<PlainNote>& notes) const
 {
     QDir().mkpath(QFileInfo(DefaultDataPath()).absolutePath());
-    CKestrinDoc doc;
-    for (const NoteSpec& wanted : notes) {
-        auto* note = new CNoteInfo;
-        note->m_strTime = wanted.time;
-        note->m_strTitle = wanted.title;
-        note->m_strCategory = wanted.category;
-        note->m_strText = wanted.text;
-        note->m_nLockState = wanted.lockState;
-        if (note->IsLocked())
-            ScrambleText(note->m_strText);
-        doc.AddNote(note);
-    }
-    doc.SetPathName(DefaultDataPath());
-    ASSERT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
+    WritePlainNotes(DefaultDataPath(), notes);
 }
 
 QByteArray KestrinAppFixture::ReadDataFile() const

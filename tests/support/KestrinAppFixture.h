@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/PlainNote.h"
+
 #include "app/CKestrinApp.h"
 
 #include <QAbstractItemModelTester>
@@ -38,17 +40,9 @@ protected:
     QByteArray ReadDataFile() const;
     void SetSetting(const QString& section, const QString& entry, const QString& value) const;
 
-    struct NoteSpec
-    {
-        QString time;
-        QString title;
-        QString category;
-        QString text; // plain; stored scrambled when the note is locked
-        quint32 lockState = 174;
-    };
-    // Writes a data file holding these notes, in this order, and the four
-    // default categories.
-    void WriteNotes(const std::vector<NoteSpec>& notes) const;
+    // Writes the default data file holding these notes, in this order, and
+    // the four default categories.
+    void WriteNotes(const std::vector<PlainNote>& notes) const;
 
     // Runs start-up; the main window is shown and active when it succeeds.
     bool Start();

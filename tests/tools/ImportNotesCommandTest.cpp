@@ -17,7 +17,7 @@ const QString NOTES = QStringLiteral(KESTRIN_TOOLS_FIXTURES "/notes");
 const QString MARKDOWN = QStringLiteral(KESTRIN_TOOLS_FIXTURES "/markdown");
 const QStringList DEFAULT_CATEGORIES{"Meeting", "Quick Note", "Phone Call", "Miscellaneous"};
 
-const TestNote SHOPPING{QStringLiteral("04/30/2021 07:15:07 PM"), QStringLiteral("Shopping & errands"),
+const PlainNote SHOPPING{QStringLiteral("04/30/2021 07:15:07 PM"), QStringLiteral("Shopping & errands"),
                         QStringLiteral("Household"),
                         QString::fromUtf16(u"Buy milk, bread and Gruy\u00e8re.\r\n"
                                            u"Ask about Garden plan at https://example.org/shop\r\n"
@@ -47,10 +47,10 @@ TEST_F(ImportNotesCommandTest, NoteFilesBecomeNotesWithinTheLimitsAndBrokenOnesA
     EXPECT_EQ(result.out, Line("5 notes from 5 files written to %1\n", out));
 
     QStringList categories;
-    const QList<TestNote> notes = ReadDataFile(out, &categories);
+    const QList<PlainNote> notes = ReadDataFile(out, &categories);
     const QString longTime = QStringLiteral("11/05/2022 08:00:00 AM");
     const QString longTitle = QStringLiteral("Minutes of the committee meeting on the spring fair and the new bike racks");
-    const QList<TestNote> expected{
+    const QList<PlainNote> expected{
         {longTime, QStringLiteral("Long (1/2)"), QString(), LongBodyLines(1, 36) + QStringLiteral("\r\n")},
         {longTime, QStringLiteral("Long (2/2)"), QString(), LongBodyLines(37, 60)},
         {QStringLiteral("11/05/2022 07:00:00 AM"), longTitle.left(63), QStringLiteral("A notebook with a long n"),
@@ -80,7 +80,7 @@ TEST_F(ImportNotesCommandTest, MarkdownAndTextFilesBecomeOneNoteEach)
 
     QStringList categories;
     const QString time = QStringLiteral("06/01/2023 01:45:00 PM");
-    const QList<TestNote> expected{
+    const QList<PlainNote> expected{
         {time, QStringLiteral("empty"), QString(), QString()},
         {QStringLiteral("01/02/2020 03:04:05 PM"), QStringLiteral("Exported before"), QStringLiteral("Household"),
          QStringLiteral("Written by an export.")},
@@ -114,7 +114,7 @@ TEST_F(ImportNotesCommandTest, AppendKeepsTheExistingNotesByteForByte)
     EXPECT_EQ(now.mid(2, noteBytes), original.mid(2, noteBytes));
 
     QStringList categories;
-    const QList<TestNote> notes = ReadDataFile(out, &categories);
+    const QList<PlainNote> notes = ReadDataFile(out, &categories);
     ASSERT_EQ(notes.size(), 3);
     EXPECT_EQ(notes.at(2), SHOPPING);
     EXPECT_EQ(categories, QStringList({"Meeting", "Household"}));

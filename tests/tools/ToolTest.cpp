@@ -10,12 +10,6 @@
 #include <QFile>
 #include <QProcess>
 
-void PrintTo(const TestNote& note, std::ostream* out)
-{
-    *out << "{time \"" << note.time.toStdString() << "\", title \"" << note.title.toStdString() << "\", category \""
-         << note.category.toStdString() << "\", text \"" << note.text.toStdString() << "\", lock " << note.lockState << "}";
-}
-
 ToolTest::ToolTest()
     : m_environment(QProcessEnvironment::systemEnvironment())
 {
@@ -43,34 +37,21 @@ QByteArray ToolTest::ReadFile(const QString& path)
     return file.readAll();
 }
 
-QString ToolTest::WriteDataFile(const QString& name, const QList<TestNote>& notes) const
+QString ToolTest::WriteDataFile(const QString& name, const QList<PlainNote>& notes) const
 {
-    CKestrinDoc doc;
-    for (const TestNote& test : notes) {
-        auto* note = new CNoteInfo;
-        note->m_strTime = test.time;
-        note->m_strTitle = test.title;
-        note->m_strCategory = test.category;
-        note->m_strText = test.text;
-        note->m_nLockState = test.lockState;
-        if (note->IsLocked())
-            ScrambleText(note->m_strText);
-        doc.AddNote(note);
-    }
     const QString path = PathOf(name);
-    doc.SetPathName(path);
-    EXPECT_TRUE(doc.SaveDocument()) << doc.GetLastError().toStdString();
+    WritePlainNotes(path, notes);
     return path;
 }
 
-QList<TestNote> ToolTest::ReadDataFile(const QString& path, QStringList* categories)
+QList<PlainNote> ToolTest::ReadDataFile(const QString& path, QStringList* categories)
 {
     CKestrinDoc doc;
     EXPECT_TRUE(doc.OpenDocument(path)) << doc.GetLastError().toStdString();
-    QList<TestNote> notes;
+    QList<PlainNote> notes;
     for (qsizetype i = 0; i < doc.GetNoteCount(); ++i) {
         const CNoteInfo& note = *doc.GetNoteAt(i);
-        TestNote read{note.m_strTime, note.m_strTitle, note.m_strCategory, note.m_strText, note.m_nLockState};
+        PlainNote read{note.m_strTime, note.m_strTitle, note.m_strCategory, note.m_strText, note.m_nLockState};
         if (note.IsLocked())
             ScrambleText(read.text);
         notes += read;

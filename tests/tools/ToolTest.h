@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/PlainNote.h"
+
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
@@ -23,20 +25,6 @@ struct ToolResult
     std::string err;
 };
 
-// A note of a data file a test writes or reads.
-struct TestNote
-{
-    QString time;
-    QString title;
-    QString category;
-    QString text; // plain, also for a locked note
-    quint32 lockState = 174;
-
-    bool operator==(const TestNote&) const = default;
-};
-
-void PrintTo(const TestNote& note, std::ostream* out);
-
 // A temporary folder for the files of one test, and the real executable
 // run on them. The program sees a settings folder of the test's own, the
 // time zone UTC and a UTF-8 locale; the runtime folder, where data-file
@@ -51,10 +39,10 @@ protected:
     QString WriteFile(const QString& name, const QByteArray& contents) const;
     static QByteArray ReadFile(const QString& path);
     // A data file holding the notes, the default categories after them.
-    QString WriteDataFile(const QString& name, const QList<TestNote>& notes) const;
+    QString WriteDataFile(const QString& name, const QList<PlainNote>& notes) const;
     // The notes of a data file, locked ones in plain text, and its
     // categories.
-    static QList<TestNote> ReadDataFile(const QString& path, QStringList* categories = nullptr);
+    static QList<PlainNote> ReadDataFile(const QString& path, QStringList* categories = nullptr);
     // Stores the user password's hash in the program's settings.
     void SetPassword(const QString& password) const;
 

@@ -67,9 +67,9 @@ protected:
         return QLocale::c().toString(moment, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     }
 
-    static NoteSpec MakeNote(std::mt19937& random)
+    static PlainNote MakeNote(std::mt19937& random)
     {
-        NoteSpec note;
+        PlainNote note;
         note.time = Time(random);
         note.title = PREFIXES[std::uniform_int_distribution<int>(0, 3)(random)] + Letters(random, 12);
         note.category = Letters(random, 2);
@@ -107,7 +107,7 @@ protected:
         return hits;
     }
 
-    std::vector<NoteSpec> m_notes;
+    std::vector<PlainNote> m_notes;
     std::map<const CNoteInfo*, int> m_writtenPlace;
 };
 
@@ -118,12 +118,12 @@ TEST_F(AtScale, SortingByTitleOrCategoryGivesThePlainOrderOfTheLowerCaseTexts)
     struct Case
     {
         int column;
-        QString NoteSpec::*field;
+        QString PlainNote::*field;
     };
-    for (const Case& c : {Case{COLUMN_TITLE, &NoteSpec::title}, Case{COLUMN_CATEGORY, &NoteSpec::category}}) {
+    for (const Case& c : {Case{COLUMN_TITLE, &PlainNote::title}, Case{COLUMN_CATEGORY, &PlainNote::category}}) {
         SCOPED_TRACE(c.column);
         QStringList expected;
-        for (const NoteSpec& note : m_notes)
+        for (const PlainNote& note : m_notes)
             expected << (note.*c.field).toLower();
         std::sort(expected.begin(), expected.end());
         ClickHeading(c.column);
@@ -131,7 +131,7 @@ TEST_F(AtScale, SortingByTitleOrCategoryGivesThePlainOrderOfTheLowerCaseTexts)
 
         QStringList titles = ColumnTexts(COLUMN_TITLE);
         QStringList written;
-        for (const NoteSpec& note : m_notes)
+        for (const PlainNote& note : m_notes)
             written << note.title;
         titles.sort();
         written.sort();
@@ -150,7 +150,7 @@ TEST_F(AtScale, SortingByTimeGivesThePlainOrderOfTheMoments)
         QString lowered;
     };
     std::vector<Reading> readings;
-    for (const NoteSpec& note : m_notes) {
+    for (const PlainNote& note : m_notes) {
         const QDateTime moment = QLocale::c().toDateTime(note.time, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
         readings.push_back({moment.isValid(), moment, note.time.toLower()});
     }
@@ -191,7 +191,7 @@ TEST_F(AtScale, FindVisitsExactlyTheRowsAPlainScanFinds)
         SCOPED_TRACE(qPrintable(c.searchText + (c.titlesOnly ? " in titles" : "")));
         std::vector<int> expected;
         for (int row = 0; row < NOTE_COUNT; ++row) {
-            const NoteSpec& written = m_notes[size_t(m_writtenPlace.at(RowNote(row)))];
+            const PlainNote& written = m_notes[size_t(m_writtenPlace.at(RowNote(row)))];
             if (written.title.contains(c.searchText, Qt::CaseInsensitive)
                 || (!c.titlesOnly && written.text.contains(c.searchText, Qt::CaseInsensitive)))
                 expected.push_back(row);

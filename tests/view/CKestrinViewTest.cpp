@@ -261,7 +261,7 @@ TEST_F(NoteListView, NoRowLooksCurrentWhileNoneIsSelected)
 
 TEST_F(NoteListView, DeletingARowNeverScrollsTheList)
 {
-    std::vector<NoteSpec> notes;
+    std::vector<PlainNote> notes;
     for (int i = 0; i < 200; ++i)
         notes.push_back({QString(), QStringLiteral("note %1").arg(i), QString(), QString()});
     WriteNotes(notes);

@@ -222,7 +222,7 @@ TEST_F(FindCommands, SearchesTheRowsInTheirOrderAfterASort)
 
 TEST_F(FindCommands, AHitFarDownIsScrolledFullyIntoView)
 {
-    std::vector<NoteSpec> notes(300, NoteSpec{QString(), QStringLiteral("filler"), QString(), QString()});
+    std::vector<PlainNote> notes(300, PlainNote{QString(), QStringLiteral("filler"), QString(), QString()});
     notes[250].title = QStringLiteral("needle");
     WriteNotes(notes);
     ASSERT_TRUE(Start());

@@ -15,7 +15,7 @@ const std::pair<QString, QString> AUTHORIZATION_FAILED{QStringLiteral("Authoriza
 class OpenNote : public NoteCommands
 {
 protected:
-    void StartWithNote(const NoteSpec& note)
+    void StartWithNote(const PlainNote& note)
     {
         WriteNotes({note});
         ASSERT_TRUE(Start());
@@ -87,7 +87,7 @@ TEST_F(OpenNote, AnOverLongTextIsRefusedAndTheDialogStaysOpen)
     struct Case
     {
         const char* name;
-        NoteSpec note;
+        PlainNote note;
         int limit;
     };
     const QString letters22(22, u'c');
@@ -105,7 +105,7 @@ TEST_F(OpenNote, AnOverLongTextIsRefusedAndTheDialogStaysOpen)
         // Category, body, title: the first one over its limit is named.
         {"category and title", {QString(), QString(65, u't'), QString(25, u'c'), QString()}, 24},
     };
-    std::vector<NoteSpec> notes;
+    std::vector<PlainNote> notes;
     for (const Case& c : cases)
         notes.push_back(c.note);
     WriteNotes(notes);
