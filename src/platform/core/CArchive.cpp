@@ -1,5 +1,6 @@
 #include "platform/core/CArchive.h"
 
+#include "platform/core/CArena.h"
 #include "platform/core/CCompactText.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CRuntimeClass.h"
@@ -7,21 +8,23 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 // Large enough that reading a big file takes few calls to the system, small
 // enough to stay in the processor's cache while its texts are copied out.
 constexpr qint64 BUFFER_SIZE = 256 * 1024;
+// Spare bytes after a loading buffer: one to start it at an odd address,
+// the rest for ShiftUnread.
+constexpr qint64 SHIFT_ROOM = 4;
+constexpr qint64 BUFFER_CAPACITY = BUFFER_SIZE + SHIFT_ROOM;
 
-// Tags in front of an object in the note list.
-constexpr quint16 NULL_TAG = 0;
-constexpr quint16 BIG_OBJECT_TAG = 0x7FFF;
-constexpr quint16 CLASS_TAG = 0x8000;
-constexpr quint16 NEW_CLASS_TAG = 0xFFFF;
-constexpr quint32 BIG_CLASS_TAG = 0x80000000;
 constexpr quint16 MAX_CLASS_NAME = 64;
 
 // Characters 0x80 to 0x9F of Windows-1252; the five it leaves undefined keep
@@ -38,6 +41,22 @@ char16_t FromWindows1252(unsigned char byte)
     return (byte >= 0x80 && byte < 0xA0) ? WINDOWS_1252_HIGH[byte - 0x80] : char16_t(byte);
 }
 
+// Makes the pages of a new buffer present in one call before a read fills
+// them, which costs far less than the system faulting them in one at a
+// time as it copies into them. A buffer whose first page is present
+// already, such as memory the program had before, is left as it is, and
+// where the system cannot do this the read faults the pages in as usual.
+void MakePagesPresent(char* start, qint64 size)
+{
+    static const quintptr page = quintptr(::sysconf(_SC_PAGESIZE));
+    const quintptr first = (reinterpret_cast<quintptr>(start) + page - 1) & ~(page - 1);
+    const quintptr end = (reinterpret_cast<quintptr>(start) + quintptr(size)) & ~(page - 1);
+    unsigned char present = 0;
+    if (first >= end || (::mincore(reinterpret_cast<void*>(first), page, &present) == 0 && (present & 1)))
+        return;
+    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
+
 // A class name from a damaged file, made safe to print.
 QString PrintableName(const QByteArray& name)
 {
@@ -52,7 +71,9 @@ QString PrintableName(const QByteArray& name)
 CArchive::CArchive(QIODevice& device, Mode mode)
     : m_device(device)
     , m_mode(mode)
-    , m_buffer(BUFFER_SIZE)
+    , m_ownBuffer(new char[BUFFER_CAPACITY])
+    , m_buffer(m_ownBuffer.get())
+    , m_data(m_buffer)
     , m_deviceSize(mode == Load ? device.size() - device.pos() : 0)
 {
 }
@@ -105,7 +126,7 @@ void CArchive::WriteBytes(const void* data, qint64 size)
             return;
         }
     }
-    std::memcpy(m_buffer.data() + m_bufferPos, data, size_t(size));
+    std::memcpy(m_data + m_bufferPos, data, size_t(size));
     m_bufferPos += size;
 }
 
@@ -231,19 +252,35 @@ void CArchive::Flush()
         return;
     const qint64 pending = m_bufferPos;
     m_bufferPos = 0;
-    WriteToDevice(m_buffer.data(), pending);
+    WriteToDevice(m_data, pending);
 }
 
 // ---- loading ----
 
+void CArchive::ShareBuffer()
+{
+    m_arena->Adopt(std::move(m_ownBuffer), BUFFER_CAPACITY);
+    m_bufferShared = true;
+}
+
 void CArchive::Refill(qint64 itemOffset)
 {
+    // The arena keeps a buffer that texts use; the next bytes go to a new one.
+    const bool newBuffer = m_bufferShared;
+    if (m_bufferShared) {
+        m_ownBuffer.reset(new char[BUFFER_CAPACITY]);
+        m_buffer = m_ownBuffer.get();
+        m_bufferShared = false;
+    }
+    m_data = m_buffer + ((m_deviceBytes + m_offsetParity) & 1);
     m_bufferPos = 0;
     m_bufferEnd = 0;
     // Never past the size taken at the start, so that every byte in the
     // buffer is one the checks against BytesLeft counted.
     const qint64 wanted = std::min(BUFFER_SIZE, m_deviceSize - m_deviceBytes);
-    const qint64 got = wanted > 0 ? m_device.read(m_buffer.data(), wanted) : 0;
+    if (newBuffer)
+        MakePagesPresent(m_data, wanted);
+    const qint64 got = wanted > 0 ? m_device.read(m_data, wanted) : 0;
     if (got <= 0)
         FailRead(got, itemOffset);
     m_bufferEnd = got;
@@ -274,47 +311,11 @@ void CArchive::ReadBytes(void* data, qint64 size, qint64 itemOffset)
             available = m_bufferEnd - m_bufferPos;
         }
         const qint64 take = std::min(available, size);
-        std::memcpy(out, m_buffer.data() + m_bufferPos, size_t(take));
+        std::memcpy(out, m_data + m_bufferPos, size_t(take));
         m_bufferPos += take;
         out += take;
         size -= take;
     }
-}
-
-template <typename T>
-T CArchive::ReadValue()
-{
-    // The bytes of a small value are nearly always in the buffer already;
-    // taking them from there directly, without the bookkeeping of
-    // ReadBytes, is most of the speed of loading a file.
-    T value;
-    if (m_bufferEnd - m_bufferPos >= qint64(sizeof value)) {
-        std::memcpy(&value, m_buffer.data() + m_bufferPos, sizeof value);
-        m_bufferPos += qint64(sizeof value);
-    } else {
-        ReadBytes(&value, sizeof value, Position());
-    }
-    return qFromLittleEndian(value);
-}
-
-quint8 CArchive::ReadByte()
-{
-    return ReadValue<quint8>();
-}
-
-quint16 CArchive::ReadWord()
-{
-    return ReadValue<quint16>();
-}
-
-quint32 CArchive::ReadDWord()
-{
-    return ReadValue<quint32>();
-}
-
-quint64 CArchive::ReadQWord()
-{
-    return ReadValue<quint64>();
 }
 
 quint64 CArchive::ReadCount(qint64 smallestEntry, quint64 maxCount)
@@ -394,7 +395,7 @@ void CArchive::ReadNarrowUnits(char16_t* units, qint64 length, qint64 itemOffset
         if (m_bufferPos == m_bufferEnd)
             Refill(itemOffset);
         const qint64 take = std::min(m_bufferEnd - m_bufferPos, length);
-        const char* const bytes = m_buffer.data() + m_bufferPos;
+        const char* const bytes = m_data + m_bufferPos;
         for (qint64 i = 0; i < take; ++i)
             *units++ = FromWindows1252(static_cast<unsigned char>(bytes[i]));
         m_bufferPos += take;
@@ -412,7 +413,19 @@ QString CArchive::ReadString()
     return text;
 }
 
-void CArchive::ReadString(CCompactText& text)
+bool CArchive::ShiftUnread()
+{
+    if (m_data + m_bufferEnd == m_buffer + BUFFER_CAPACITY)
+        return false;
+    // The bytes already read are not read again, and texts that use them
+    // lie below m_bufferPos, which this leaves alone.
+    std::memmove(m_data + m_bufferPos + 1, m_data + m_bufferPos, size_t(m_bufferEnd - m_bufferPos));
+    ++m_data;
+    m_offsetParity ^= 1;
+    return true;
+}
+
+void CArchive::ReadStringCopy(CCompactText& text)
 {
     const TextHeader header = ReadTextHeader();
     if (header.length > quint64(CCompactText::MAX_LENGTH)) {
@@ -461,7 +474,7 @@ const CRuntimeClass& CArchive::ReadClassRecord(qint64 tagOffset)
     return *record;
 }
 
-const CRuntimeClass* CArchive::ReadObjectClass(const CRuntimeClass& expected)
+const CRuntimeClass* CArchive::ReadAnyObjectClass(const CRuntimeClass& expected)
 {
     const qint64 tagOffset = Position();
     const quint16 word = ReadWord();
@@ -482,10 +495,12 @@ const CRuntimeClass* CArchive::ReadObjectClass(const CRuntimeClass& expected)
     }
 
     const CRuntimeClass* record;
+    quint32 index;
     if (word == NEW_CLASS_TAG) {
         record = &ReadClassRecord(tagOffset);
+        index = m_loadedClasses.back().index;
     } else {
-        const quint32 index = tag & ~BIG_CLASS_TAG;
+        index = tag & ~BIG_CLASS_TAG;
         if (index == 0 || index >= m_mapCount)
             Fail(QStringLiteral("class index %1 names nothing").arg(index), tagOffset);
         record = LoadedClassAt(index);
@@ -499,5 +514,8 @@ const CRuntimeClass* CArchive::ReadObjectClass(const CRuntimeClass& expected)
     }
 
     NextMapIndex(tagOffset);
+    // The short tag the next entries of this class are likely to have.
+    m_expectedClass = record;
+    m_expectedClassTag = index < BIG_OBJECT_TAG ? quint16(CLASS_TAG | index) : NEW_CLASS_TAG;
     return record;
 }

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "platform/core/CArchiveException.h"
+#include "platform/core/CCompactText.h"
 
 #include <QHash>
 #include <QString>
+#include <QtEndian>
 #include <QtGlobal>
 
-#include <limits>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <vector>
 
 class CArena;
-class CCompactText;
 class CObject;
 class QIODevice;
 struct CRuntimeClass;
@@ -63,13 +66,29 @@ public:
     quint64 ReadCount(qint64 smallestEntry, quint64 maxCount);
     QString ReadString();
     // A text read into a compact text, placed in the arena when the archive
-    // has one (SetArena).
-    void ReadString(CCompactText& text);
-    quint32 ReadDWord();
+    // has one (SetArena). There a wide text that lies whole in the buffer
+    // the file is read into stays where it was read, and the arena keeps
+    // that buffer.
+    void ReadString(CCompactText& text)
+    {
+        if (!ReadStringInPlace(text))
+            ReadStringCopy(text);
+    }
+    quint32 ReadDWord() { return ReadValue<quint32>(); }
     // The tag in front of an object of class `expected`: its class record,
     // or nullptr for a null entry. The object takes the next map index; the
     // caller makes it and loads it through its Persist.
-    const CRuntimeClass* ReadObjectClass(const CRuntimeClass& expected);
+    const CRuntimeClass* ReadObjectClass(const CRuntimeClass& expected)
+    {
+        // Nearly every entry in a list names its class as the one before.
+        if (&expected == m_expectedClass && m_bufferEnd - m_bufferPos >= 2 && m_mapCount < BIG_CLASS_TAG
+            && qFromLittleEndian<quint16>(m_data + m_bufferPos) == m_expectedClassTag) {
+            m_bufferPos += 2;
+            ++m_mapCount;
+            return m_expectedClass;
+        }
+        return ReadAnyObjectClass(expected);
+    }
     // Where compact texts read from now on are placed; nullptr (the start)
     // puts each on the heap. The arena must outlive the texts read into it.
     void SetArena(CArena* arena) { m_arena = arena; }
@@ -87,6 +106,13 @@ private:
         const CRuntimeClass* record;
     };
 
+    // Tags in front of an object in a list.
+    static constexpr quint16 NULL_TAG = 0;
+    static constexpr quint16 BIG_OBJECT_TAG = 0x7FFF;
+    static constexpr quint16 CLASS_TAG = 0x8000;
+    static constexpr quint16 NEW_CLASS_TAG = 0xFFFF;
+    static constexpr quint32 BIG_CLASS_TAG = 0x80000000;
+
     void WriteToDevice(const char* data, qint64 size);
     void WriteBytes(const void* data, qint64 size);
     void WriteByte(quint8 value);
@@ -99,10 +125,23 @@ private:
     // A read that gave got bytes, fewer than asked for.
     [[noreturn]] void FailRead(qint64 got, qint64 offset) const;
     template <typename T>
-    T ReadValue();
-    quint8 ReadByte();
-    quint16 ReadWord();
-    quint64 ReadQWord();
+    T ReadValue()
+    {
+        // The bytes of a small value are nearly always in the buffer
+        // already; taking them from there directly, without the
+        // bookkeeping of ReadBytes, is much of the speed of loading a file.
+        T value;
+        if (m_bufferEnd - m_bufferPos >= qint64(sizeof value)) {
+            std::memcpy(&value, m_data + m_bufferPos, sizeof value);
+            m_bufferPos += qint64(sizeof value);
+        } else {
+            ReadBytes(&value, sizeof value, Position());
+        }
+        return qFromLittleEndian(value);
+    }
+    quint8 ReadByte() { return ReadValue<quint8>(); }
+    quint16 ReadWord() { return ReadValue<quint16>(); }
+    quint64 ReadQWord() { return ReadValue<quint64>(); }
     // The length and form of a text, checked against the bytes that follow.
     struct TextHeader
     {
@@ -111,6 +150,50 @@ private:
         bool isWide;
     };
     TextHeader ReadTextHeader();
+    // Takes a wide text of fewer than 0xFFFF units that lies whole in the
+    // buffer as it lies there; false, with nothing read, for any other.
+    bool ReadStringInPlace(CCompactText& text)
+    {
+        // The wide-text mark, a length below 0xFF in one byte or else below
+        // 0xFFFF in two more, then the units.
+        constexpr qint64 SHORT_HEADER = 4;
+        constexpr qint64 LONG_HEADER = 6;
+        const qint64 available = m_bufferEnd - m_bufferPos;
+        if (!m_arena || available < LONG_HEADER || QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+            return false;
+        const char* const start = m_data + m_bufferPos;
+        const quint32 mark = qFromLittleEndian<quint32>(start);
+        if ((mark & 0x00FFFFFF) != 0x00FFFEFF)
+            return false;
+        qint64 headerSize = SHORT_HEADER;
+        qint64 length = mark >> 24;
+        if (length == 0xFF) {
+            headerSize = LONG_HEADER;
+            length = qFromLittleEndian<quint16>(start + SHORT_HEADER);
+            if (length == 0xFFFF)
+                return false;
+        }
+        const qint64 size = headerSize + 2 * length;
+        if (size > available)
+            return false;
+        if (length == 0) {
+            text.clear();
+        } else {
+            if ((reinterpret_cast<quintptr>(start + headerSize) & 1) != 0 && !ShiftUnread())
+                return false;
+            if (!m_bufferShared)
+                ShareBuffer();
+            text.SetInArena(reinterpret_cast<char16_t*>(m_data + m_bufferPos + headerSize), length);
+        }
+        m_bufferPos += size;
+        return true;
+    }
+    void ReadStringCopy(CCompactText& text);
+    const CRuntimeClass* ReadAnyObjectClass(const CRuntimeClass& expected);
+    // Moves the bytes not yet read one byte up in the buffer, which flips
+    // which of the file's texts start at even addresses; false when the
+    // buffer has no room left for that.
+    bool ShiftUnread();
     quint64 ReadStringLength(bool* isWide);
     // The text's units, widened from 8 bits when it was written so.
     void ReadUnits(char16_t* units, const TextHeader& header);
@@ -120,11 +203,23 @@ private:
     // The class record read with this index, or nullptr.
     const CRuntimeClass* LoadedClassAt(quint32 index) const;
     void Refill(qint64 itemOffset);
+    // Gives the buffer to the arena, for texts to use its bytes in place.
+    void ShareBuffer();
 
     QIODevice& m_device;
     Mode m_mode;
     Progress m_progress;
-    std::vector<char> m_buffer;
+    // The buffer, owned by the archive until it is shared with the arena.
+    std::unique_ptr<char[]> m_ownBuffer;
+    char* m_buffer;
+    // Where the buffer's bytes start: its first or second byte while
+    // loading, chosen so that the file's texts fall on even addresses.
+    char* m_data;
+    // Whether the arena has the buffer and texts use its bytes in place.
+    bool m_bufferShared = false;
+    // Which parity of file offset lands on even addresses: flipped by
+    // ShiftUnread, kept by each refill.
+    qint64 m_offsetParity = 0;
     qint64 m_bufferPos = 0;     // next byte to read from, or to write to
     qint64 m_bufferEnd = 0;     // loading: end of the valid bytes
     qint64 m_deviceBytes = 0;   // bytes moved to or from the device so far
@@ -136,5 +231,8 @@ private:
     // none may be referred to again.
     std::vector<LoadedClass> m_loadedClasses;
     quint32 m_mapCount = 1;
+    // The class of the entry read last and the short tag that names it.
+    const CRuntimeClass* m_expectedClass = nullptr;
+    quint16 m_expectedClassTag = NEW_CLASS_TAG;
     CArena* m_arena = nullptr;
 };

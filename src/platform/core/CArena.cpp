@@ -1,7 +1,6 @@
 #include "platform/core/CArena.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 
 namespace {
@@ -13,17 +12,17 @@ constexpr std::size_t BLOCK_SIZE = 1 << 20;
 // block left unused when a record does not fit is at most this much.
 constexpr std::size_t LARGEST_SHARED = BLOCK_SIZE / 32;
 
+template <typename T>
+void ReserveOneMore(std::vector<T>& list)
+{
+    if (list.size() == list.capacity())
+        list.reserve(2 * list.size() + 1);
+}
+
 } // namespace
 
-void* CArena::Allocate(std::size_t size, std::size_t alignment)
+void* CArena::AllocateInNewBlock(std::size_t size)
 {
-    const std::uintptr_t next = reinterpret_cast<std::uintptr_t>(m_next);
-    const std::size_t padding = (alignment - next % alignment) % alignment;
-    if (m_next && padding + size <= std::size_t(m_end - m_next)) {
-        char* const place = m_next + padding;
-        m_next = place + size;
-        return place;
-    }
     if (size > LARGEST_SHARED)
         return AllocateBlock(size);
     char* const block = static_cast<char*>(AllocateBlock(BLOCK_SIZE));
@@ -37,6 +36,15 @@ void* CArena::AllocateBlock(std::size_t size)
 {
     // Not zeroed: a page of the block costs memory only once it is written.
     std::unique_ptr<char[]> block(new char[size]);
+    Adopt(std::move(block), size);
+    return m_storage.back().get();
+}
+
+void CArena::Adopt(std::unique_ptr<char[]>&& block, std::size_t size)
+{
+    // Room first, so that nothing after it can fail.
+    ReserveOneMore(m_storage);
+    ReserveOneMore(m_byAddress);
     const Block entry{block.get(), size};
     m_storage.push_back(std::move(block));
     const auto place = std::upper_bound(m_byAddress.begin(), m_byAddress.end(), entry,
@@ -44,7 +52,6 @@ void* CArena::AllocateBlock(std::size_t size)
                                             return std::less<const char*>()(a.start, b.start);
                                         });
     m_byAddress.insert(place, entry);
-    return m_storage.back().get();
 }
 
 bool CArena::Owns(const void* address) const

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -25,7 +26,16 @@ public:
 
     // Room for size bytes aligned to alignment (a power of two, at most
     // that of std::max_align_t). Throws std::bad_alloc when memory runs out.
-    void* Allocate(std::size_t size, std::size_t alignment);
+    void* Allocate(std::size_t size, std::size_t alignment)
+    {
+        const std::size_t padding = (0 - reinterpret_cast<std::uintptr_t>(m_next)) & (alignment - 1);
+        if (m_next && padding + size <= std::size_t(m_end - m_next)) {
+            char* const place = m_next + padding;
+            m_next = place + size;
+            return place;
+        }
+        return AllocateInNewBlock(size);
+    }
 
     // A new T made in the arena.
     template <typename T, typename... Args>
@@ -34,7 +44,13 @@ public:
         return new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
     }
 
-    // Whether the address lies in memory this arena handed out.
+    // Takes a block of size bytes for records to use, such as a buffer a
+    // file is read into whose bytes texts use in place, to give it back
+    // with the arena's own blocks. When it throws std::bad_alloc, the block
+    // stays with the caller.
+    void Adopt(std::unique_ptr<char[]>&& block, std::size_t size);
+
+    // Whether the address lies in memory this arena handed out or adopted.
     bool Owns(const void* address) const;
     // Gives every block back.
     void Clear();
@@ -46,6 +62,7 @@ private:
         std::size_t size;
     };
 
+    void* AllocateInNewBlock(std::size_t size);
     void* AllocateBlock(std::size_t size);
 
     std::vector<std::unique_ptr<char[]>> m_storage;

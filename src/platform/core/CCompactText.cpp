@@ -3,7 +3,6 @@
 #include "platform/core/CArena.h"
 
 #include <cstring>
-#include <new>
 #include <utility>
 
 CCompactText::CCompactText(QStringView text)
@@ -57,22 +56,16 @@ CCompactText::~CCompactText()
     Release();
 }
 
-void CCompactText::Release() noexcept
-{
-    if (!isEmpty() && !InArena())
-        ::operator delete(Block());
-    m_bits = 0;
-}
-
 char16_t* CCompactText::SetLength(qsizetype length, CArena* arena)
 {
     Release();
     if (length == 0)
         return nullptr;
     Q_ASSERT(length > 0 && length <= MAX_LENGTH);
-    const size_t bytes = sizeof(TextBlock) + size_t(length) * sizeof(char16_t);
-    void* const place = arena ? arena->Allocate(bytes, alignof(TextBlock)) : ::operator new(bytes);
-    TextBlock* const block = new (place) TextBlock{quint32(length)};
+    const size_t bytes = LENGTH_BYTES + size_t(length) * sizeof(char16_t);
+    void* const block = arena ? arena->Allocate(bytes, alignof(char16_t)) : ::operator new(bytes);
+    const quint32 stored = quint32(length);
+    std::memcpy(block, &stored, LENGTH_BYTES);
     m_bits = reinterpret_cast<quintptr>(block) | (arena ? IN_ARENA : 0);
     return Units();
 }

@@ -4,7 +4,9 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <cstring>
 #include <limits>
+#include <new>
 
 class CArena;
 
@@ -13,7 +15,8 @@ class CArena;
 // An empty text takes no memory beyond the pointer. A longer one is a
 // block of its length and its units, either on the heap, owned by the text,
 // or in an arena (see CArena), where loading a file places it beside the
-// texts read before it at the cost of no allocation of its own.
+// texts read before it at the cost of no allocation of its own, or leaves
+// it where the file's bytes were read (SetInArena).
 //
 // Texts are values. Each text owns its characters: changing them in place
 // (data()) changes no other text, and every copy, into another CCompactText
@@ -43,9 +46,25 @@ public:
     // through the pointer returned (nullptr for length 0): in the arena when
     // one is given, else on the heap. The length is at most MAX_LENGTH.
     char16_t* SetLength(qsizetype length, CArena* arena);
+    // Makes the text the length units (at least one) already at units, in
+    // memory an arena keeps, which the text then owns as it owns a block
+    // placed in the arena: the four bytes in front of the units are taken
+    // for its length. The units are aligned as char16_t.
+    void SetInArena(char16_t* units, qsizetype length) noexcept
+    {
+        Q_ASSERT(length > 0 && length <= MAX_LENGTH);
+        Q_ASSERT(reinterpret_cast<quintptr>(units) % alignof(char16_t) == 0);
+        Release();
+        char* const block = reinterpret_cast<char*>(units) - LENGTH_BYTES;
+        const quint32 stored = quint32(length);
+        std::memcpy(block, &stored, LENGTH_BYTES);
+        m_bits = reinterpret_cast<quintptr>(block) | IN_ARENA;
+    }
+
+    void clear() noexcept { Release(); }
 
     bool isEmpty() const noexcept { return m_bits == 0; }
-    qsizetype size() const noexcept { return isEmpty() ? 0 : qsizetype(Block()->length); }
+    qsizetype size() const noexcept { return isEmpty() ? 0 : qsizetype(Length()); }
     const char16_t* data() const noexcept { return isEmpty() ? nullptr : Units(); }
     // The units, to change in place.
     char16_t* data() noexcept { return isEmpty() ? nullptr : Units(); }
@@ -66,18 +85,27 @@ public:
     }
 
 private:
-    // The length, then the units. Blocks are aligned to 4 bytes, so the low
-    // bit of their address is free to say where the block lives.
-    struct TextBlock
-    {
-        quint32 length;
-    };
+    // A block is the length, 4 bytes copied in and out as they are, then the
+    // units. Blocks are aligned as the units are, to 2 bytes, so the low bit
+    // of their address is free to say where the block lives.
+    static constexpr size_t LENGTH_BYTES = sizeof(quint32);
     static constexpr quintptr IN_ARENA = 1;
 
-    TextBlock* Block() const noexcept { return reinterpret_cast<TextBlock*>(m_bits & ~IN_ARENA); }
-    char16_t* Units() const noexcept { return reinterpret_cast<char16_t*>(Block() + 1); }
+    char* Block() const noexcept { return reinterpret_cast<char*>(m_bits & ~IN_ARENA); }
+    quint32 Length() const noexcept
+    {
+        quint32 length;
+        std::memcpy(&length, Block(), LENGTH_BYTES);
+        return length;
+    }
+    char16_t* Units() const noexcept { return reinterpret_cast<char16_t*>(Block() + LENGTH_BYTES); }
     bool InArena() const noexcept { return (m_bits & IN_ARENA) != 0; }
-    void Release() noexcept;
+    void Release() noexcept
+    {
+        if (m_bits != 0 && !InArena())
+            ::operator delete(Block());
+        m_bits = 0;
+    }
 
     quintptr m_bits = 0;
 };

@@ -6,8 +6,11 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,105 @@ TEST(CArchiveText, ReadsTextsWithoutTheWideMarkAsWindows1252)
             return QString(text);
         });
         EXPECT_EQ(compact, c.expected);
+    }
+}
+
+// The bytes of a wide text as a data file holds them: the wide mark, the
+// length in its shortest form, then the units, low byte first.
+QByteArray WideTextBytes(const QString& text)
+{
+    const qsizetype length = text.size();
+    QByteArray bytes = HexBytes("ff fe ff");
+    const auto append = [&bytes](quint64 value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += char((value >> (8 * i)) & 0xFF);
+    };
+    if (length < 0xFF) {
+        append(quint64(length), 1);
+    } else if (length < 0xFFFE) {
+        append(0xFF, 1);
+        append(quint64(length), 2);
+    } else {
+        append(0xFFFFFF, 3);
+        append(quint64(length), 4);
+    }
+    for (QChar unit : text)
+        append(unit.unicode(), 2);
+    return bytes;
+}
+
+// Text number `index` of `length` units, every one different from its
+// neighbours' so that a text read from the wrong place shows.
+QString NumberedText(int index, qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    for (qsizetype i = 0; i < length; ++i)
+        text[i] = QChar(char16_t(0x21 + (index * 131 + i) % 0xD7D0));
+    return text;
+}
+
+// Many texts, over several of the buffers a file is read in, loaded into
+// compact texts in an arena as a note's texts load: every one comes back
+// unit for unit, wherever it starts in the file and whatever its length,
+// and changing one in place changes no other.
+TEST(CArchiveText, ManyTextsReadIntoAnArenaComeBackUnitForUnit)
+{
+    struct Shape
+    {
+        const char* name;
+        // 8-bit texts of two characters put before a wide text move every
+        // text after them to the other parity of offset.
+        bool oddStart;
+        bool narrowBetween;
+    };
+    const Shape shapes[] = {
+        {"wide texts from an even offset", false, false},
+        {"wide texts from an odd offset", true, false},
+        {"an odd-length 8-bit text before every wide text", false, true},
+    };
+    const qsizetype lengths[] = {0, 1, 7, 254, 255, 300, 2048, 40, 3};
+    constexpr int TEXTS = 1500;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        QByteArray bytes = shape.oddStart ? HexBytes("02 4b 4c") : QByteArray();
+        std::vector<QString> expected;
+        for (int i = 0; i < TEXTS; ++i) {
+            if (shape.narrowBetween) {
+                bytes += HexBytes("02 4b 4c");
+                expected.push_back(QStringLiteral("KL"));
+            }
+            // One text longer than any buffer and one with the longest
+            // header, among the short ones.
+            const qsizetype length = i == 700 ? 300000 : i == 900 ? 0xFFFE : lengths[i % std::size(lengths)];
+            expected.push_back(NumberedText(i, length));
+            bytes += WideTextBytes(expected.back());
+        }
+        ASSERT_GT(bytes.size(), 3 * 256 * 1024);
+
+        CArena arena;
+        std::vector<CCompactText> texts(expected.size() + (shape.oddStart ? 1 : 0));
+        Load<int>(bytes, [&](CArchive& ar) {
+            ar.SetArena(&arena);
+            for (CCompactText& text : texts)
+                ar.ReadString(text);
+            return 0;
+        });
+        if (shape.oddStart) {
+            EXPECT_EQ(texts.front(), QStringLiteral("KL"));
+            texts.erase(texts.begin());
+        }
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(texts[i].size(), expected[i].size()) << "text " << i;
+            ASSERT_TRUE(texts[i] == expected[i]) << "text " << i;
+        }
+
+        // Overwrite two texts in place, the way a locked body is scrambled.
+        for (const size_t changed : {size_t(5), expected.size() - 2}) {
+            std::fill(texts[changed].data(), texts[changed].data() + texts[changed].size(), u'#');
+            expected[changed].fill(u'#');
+        }
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_TRUE(texts[i] == expected[i]) << "text " << i << " after the change";
     }
 }
 
