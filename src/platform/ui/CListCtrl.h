@@ -119,9 +119,10 @@ void CListCtrl::OrderItems(KeyOf keyOf, Prefetch prefetch, OrderOf orderOf)
 {
     using Key = std::invoke_result_t<KeyOf, const CObject&>;
     // The item itself is asked for first; prefetch, which reads the item
-    // to find what it points to, comes when the item has arrived.
-    constexpr int ITEM_AHEAD = 16;
-    constexpr int PREFETCH_AHEAD = 8;
+    // to find what it points to, comes when the item has arrived. Both go
+    // far enough ahead that many notes are on their way at once.
+    constexpr int ITEM_AHEAD = 64;
+    constexpr int PREFETCH_AHEAD = 32;
     const int count = GetItemCount();
     std::vector<Key> keys;
     keys.reserve(size_t(count));

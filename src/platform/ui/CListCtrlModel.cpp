@@ -101,8 +101,7 @@ void CListCtrlModel::RemoveAllRows()
 void CListCtrlModel::ApplyOrder(const std::vector<int>& newOrder)
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<Row> sorted;
-    sorted.reserve(m_rows.size());
+    m_reorderedRows.reserve(m_rows.size());
     std::vector<int> newPlace(m_rows.size());
     // The rows are gathered in no order in memory: each is asked for a few
     // places before it is moved.
@@ -110,10 +109,11 @@ void CListCtrlModel::ApplyOrder(const std::vector<int>& newOrder)
     for (size_t place = 0; place < newOrder.size(); ++place) {
         if (place + ROWS_AHEAD < newOrder.size())
             __builtin_prefetch(&m_rows[size_t(newOrder[place + ROWS_AHEAD])]);
-        sorted.push_back(std::move(m_rows[size_t(newOrder[place])]));
+        m_reorderedRows.push_back(std::move(m_rows[size_t(newOrder[place])]));
         newPlace[size_t(newOrder[place])] = int(place);
     }
-    m_rows.swap(sorted);
+    m_rows.swap(m_reorderedRows);
+    m_reorderedRows.clear();
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

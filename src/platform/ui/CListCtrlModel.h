@@ -83,4 +83,8 @@ private:
     const CImageList* m_images = nullptr;
     std::vector<QString> m_headings;
     std::vector<Row> m_rows;
+    // Room for the rows in their next order, kept from one sort to the
+    // next: a new list as long as the rows would cost its pages afresh at
+    // every sort.
+    std::vector<Row> m_reorderedRows;
 };
