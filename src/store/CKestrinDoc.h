@@ -11,8 +11,9 @@ class CNoteInfo;
 // The one document: every note, which it owns, and the list of categories
 // that the note dialog offers.
 //
-// The notes it loads, and their texts, are made in its arena, one large
-// block for many notes rather than several allocations each. Notes added
+// The notes it loads are made in its arena, one large block for many notes
+// rather than several allocations each, and their texts stay in the
+// buffers the file was read into, which the arena keeps. Notes added
 // later are ordinary heap objects. The document tells the two apart when it
 // destroys a note, and clears the arena only once every note is destroyed:
 // nothing else points into the arena, as a note's texts copy their
