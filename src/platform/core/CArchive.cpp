@@ -18,7 +18,7 @@
 namespace {
 
 // Large enough that reading a big file takes few calls to the system, small
-// enough to stay in the processor's cache while its texts are copied out.
+// enough to stay in the processor's cache while its entries are read.
 constexpr qint64 BUFFER_SIZE = 256 * 1024;
 // Spare bytes after a loading buffer: one to start it at an odd address,
 // the rest for ShiftUnread.
