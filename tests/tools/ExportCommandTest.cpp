@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString TIME = QStringLiteral("03/10/1998 02:05:09 PM");
@@ -38,7 +41,7 @@ TEST_F(ExportCommandTest, JsonExportImportedAgainGivesTheSameFile)
           QString::fromUtf16(u"secret\r\n\u00e9"), 234},
          {QString(), QString(), QString(), QString(), 0},
          {TIME, QStringLiteral("Odd lock word"), QString(), QStringLiteral("x"), 4294967295u}});
-    const QString password = WriteFile(QStringLiteral("password"), "p\xc3\xa4ss\n");
+    const QString password = WritePrivateFile(QStringLiteral("password"), "p\xc3\xa4ss\n");
 
     const QString json = PathOf(QStringLiteral("notes.json"));
     const ToolResult exported = RunTool({QStringLiteral("export"), original, QStringLiteral("--format"), QStringLiteral("json"),
@@ -137,7 +140,7 @@ TEST_F(ExportCommandTest, LockedTextIsAMarkerUnlessTheRightPasswordIsGiven)
     const QString revealed = PathOf(QStringLiteral("revealed"));
     result = RunTool({QStringLiteral("export"), path, QStringLiteral("--format"), QStringLiteral("text"), QStringLiteral("--output"),
                       revealed, QStringLiteral("--reveal-locked"), QStringLiteral("--password-file"),
-                      WriteFile(QStringLiteral("right"), "right\r\n")});
+                      WritePrivateFile(QStringLiteral("right"), "right\r\n")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ReadFile(revealed + QStringLiteral("/Diary.txt")), "Diary\n\nDear diary\nsecret\n");
     // The data file keeps the text scrambled.
@@ -145,7 +148,7 @@ TEST_F(ExportCommandTest, LockedTextIsAMarkerUnlessTheRightPasswordIsGiven)
     const QString secret = QStringLiteral("secret");
     EXPECT_FALSE(ReadFile(path).contains(QByteArray(reinterpret_cast<const char*>(secret.utf16()), secret.size() * 2)));
 
-    const QString wrongPassword = WriteFile(QStringLiteral("wrong"), "wrong\n");
+    const QString wrongPassword = WritePrivateFile(QStringLiteral("wrong"), "wrong\n");
     for (const QString& out : {PathOf(QStringLiteral("new")), marked}) {
         SCOPED_TRACE(out.toStdString());
         result = RunTool({QStringLiteral("export"), path, QStringLiteral("--format"), QStringLiteral("markdown"), QStringLiteral("--output"),
@@ -168,21 +171,22 @@ TEST_F(ExportCommandTest, LockedTextIsAMarkerUnlessTheRightPasswordIsGiven)
     EXPECT_EQ(result.err, Line("kestrin-file: %1: No such file or directory\n", missing));
 }
 
-TEST_F(ExportCommandTest, ExistingOutputIsReplacedOnlyWithForce)
+TEST_F(ExportCommandTest, FilesOfTheExportsNamesAreReplacedOnlyWithForce)
 {
     const QString path = WriteDataFile(QStringLiteral("notes.dat"), {{TIME, QStringLiteral("New"), QString(), QStringLiteral("n")}});
     const QString folder = PathOf(QStringLiteral("out"));
     WriteFile(QStringLiteral("out/Old.md"), "old");
+    const QString clash = WriteFile(QStringLiteral("out/New.md"), "older");
     const QString json = WriteFile(QStringLiteral("notes.json"), "old");
     struct Case
     {
         const char* format;
         QString output;
-        const char* refusal;
+        QString refused;
     };
     const Case cases[] = {
-        {"markdown", folder, "kestrin-file: %1: is not empty; give --force to replace it\n"},
-        {"json", json, "kestrin-file: %1: already exists; give --force to replace it\n"},
+        {"markdown", folder, clash},
+        {"json", json, json},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.format);
@@ -190,12 +194,126 @@ TEST_F(ExportCommandTest, ExistingOutputIsReplacedOnlyWithForce)
                                QStringLiteral("--output"), test.output};
         const ToolResult refused = RunTool(call);
         EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_EQ(refused.err, Line(test.refusal, test.output));
+        EXPECT_EQ(refused.err, Line("kestrin-file: %1: already exists; give --force to replace it (--force replaces "
+                                    "the files of the names an export writes, nothing else)\n",
+                                    test.refused));
         const ToolResult forced = RunTool(call + QStringList{QStringLiteral("--force")});
         EXPECT_EQ(forced.exitCode, 0) << forced.err;
+        EXPECT_EQ(forced.err, "");
     }
-    EXPECT_EQ(Files(folder), QStringList({"New.md"}));
+    EXPECT_EQ(Files(folder), QStringList({"New.md", "Old.md"}));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("/Old.md")), "old");
+    EXPECT_EQ(ReadFile(clash), "---\ncategory: \"\"\ntime: \"03/10/1998 02:05:09 PM\"\n---\n\n# New\n\nn\n");
     EXPECT_TRUE(ReadFile(json).startsWith("{\n    \"notes\": [\n"));
+}
+
+TEST_F(ExportCommandTest, ForceTouchesNothingButTheFilesTheExportWrites)
+{
+    const PlainNote shopping{TIME, QStringLiteral("Shopping"), QString(), QStringLiteral("milk")};
+    const QString home = PathOf(QStringLiteral("home"));
+    const QString homeData = QStringLiteral("home/.local/share/Wrenfield/Kestrin/kestrin.dat");
+    WriteFile(QStringLiteral("home/.bashrc"), "alias ll='ls -l'\n");
+    WriteFile(QStringLiteral("home/Documents/thesis.odt"), "chapter one");
+    WriteFile(QStringLiteral("home/.config/Wrenfield/Kestrin.conf"), "[Prefs]\n");
+    WriteDataFile(homeData, {shopping});
+    ASSERT_TRUE(QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    m_environment.insert(QStringLiteral("HOME"), home);
+
+    const QString folder = PathOf(QStringLiteral("folder"));
+    WriteFile(QStringLiteral("folder/thesis.odt"), "chapter two");
+    WriteFile(QStringLiteral("folder/Shopping.md"), "an older export");
+    WriteFile(QStringLiteral("folder/sub/Shopping.md"), "not the export's");
+    const QString folderData = WriteDataFile(QStringLiteral("folder/kestrin.dat"), {shopping});
+    ::symlink("thesis.odt", QFile::encodeName(PathOf(QStringLiteral("folder/link.odt"))).constData());
+
+    const QString jsonData = WriteDataFile(QStringLiteral("json/notes.dat"), {shopping});
+    struct Case
+    {
+        const char* name;
+        QString dataFile;
+        QString format;
+        QString output;
+        QString outputFolder;
+        int exitCode;
+        const char* err;
+        // The files the export writes, which are private to their owner.
+        QStringList written;
+    };
+    const Case cases[] = {
+        {"a folder with an unrelated file and the data file", folderData, QStringLiteral("markdown"), folder, folder, 0, "",
+         {"Shopping.md"}},
+        {"the home folder", PathOf(homeData), QStringLiteral("text"), home, home, 0, "", {"Shopping.txt"}},
+        {"a JSON output that is the input", jsonData, QStringLiteral("json"), jsonData, PathOf(QStringLiteral("json")), 1,
+         "kestrin-file: %1: is the data file being exported; an export does not replace it\n", {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::map<std::string, std::string> expected = Tree(test.outputFolder);
+        const ToolResult result = RunTool({QStringLiteral("export"), test.dataFile, QStringLiteral("--format"), test.format,
+                                           QStringLiteral("--output"), test.output, QStringLiteral("--force")});
+        EXPECT_EQ(result.exitCode, test.exitCode);
+        EXPECT_EQ(result.err, Line(test.err, test.output));
+        std::map<std::string, std::string> after = Tree(test.outputFolder);
+        for (const QString& name : test.written) {
+            const std::string key = name.toStdString();
+            ASSERT_TRUE(after.contains(key)) << key;
+            EXPECT_TRUE(after[key].starts_with("mode 100600: ")) << after[key];
+            after.erase(key);
+            expected.erase(key);
+        }
+        EXPECT_EQ(after, expected);
+    }
+}
+
+TEST_F(ExportCommandTest, RevealedTextIsPrivateWhateverItReplaces)
+{
+    const QString path = LockedNoteFile();
+    const QString password = WriteFile(QStringLiteral("password"), "right\n");
+    const QString json = WriteFile(QStringLiteral("out/notes.json"), "old");
+    WriteFile(QStringLiteral("out/Diary.md"), "old");
+    for (const QString& existing : {json, PathOf(QStringLiteral("out/Diary.md"))})
+        ASSERT_TRUE(QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                        | QFileDevice::ReadOther));
+    const QStringList calls[] = {
+        {QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--output"), json},
+        {QStringLiteral("--format"), QStringLiteral("markdown"), QStringLiteral("--output"), PathOf(QStringLiteral("out"))},
+    };
+    for (const QStringList& call : calls) {
+        SCOPED_TRACE(call.join(u' ').toStdString());
+        const ToolResult result = RunTool(QStringList{QStringLiteral("export"), path, QStringLiteral("--force"),
+                                                      QStringLiteral("--reveal-locked"), QStringLiteral("--password-file"), password}
+                                          + call);
+        EXPECT_EQ(result.exitCode, 0);
+        // A password file others can read is named, and the export goes on.
+        EXPECT_EQ(result.err, Line("kestrin-file: warning: %1: others can read this password file (mode 0644); "
+                                   "make it private with chmod 600\n",
+                                   password));
+    }
+    const std::map<std::string, std::string> tree = Tree(PathOf(QStringLiteral("out")));
+    EXPECT_EQ(tree.size(), 4u); // the folder and its three files
+    for (const char* name : {"notes.json", "Diary.md", "Open.md"}) {
+        ASSERT_TRUE(tree.contains(name)) << name;
+        EXPECT_TRUE(tree.at(name).starts_with("mode 100600: ")) << name << ": " << tree.at(name);
+        EXPECT_EQ(tree.at(name).find("old"), std::string::npos) << name;
+    }
+    EXPECT_NE(tree.at("Diary.md").find("Dear diary\nsecret"), std::string::npos);
+}
+
+TEST_F(ExportCommandTest, SettingsThatAreNoRegularFileAreRefusedWithoutWaiting)
+{
+    const QString path = LockedNoteFile();
+    const QString settings = m_config.filePath(QStringLiteral("Wrenfield/Kestrin.conf"));
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    const ToolResult result = RunTool({QStringLiteral("export"), path, QStringLiteral("--format"), QStringLiteral("json"),
+                                       QStringLiteral("--reveal-locked"), QStringLiteral("--password-file"),
+                                       WritePrivateFile(QStringLiteral("password"), "right\n")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, Line("kestrin-file: %1: it is a FIFO, not a regular file; the password cannot be checked, "
+                               "so nothing was exported\n",
+                               settings));
 }
 
 } // namespace

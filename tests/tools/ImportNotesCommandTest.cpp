@@ -11,6 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString NOTES = QStringLiteral(KESTRIN_TOOLS_FIXTURES "/notes");
@@ -43,7 +49,8 @@ TEST_F(ImportNotesCommandTest, NoteFilesBecomeNotesWithinTheLimitsAndBrokenOnesA
     const ToolResult result = RunTool({QStringLiteral("import-notes"), NOTES, out});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, Line("kestrin-file: %1: skipped: line 6, column 0: Premature end of document.\n",
-                               NOTES + QStringLiteral("/broken.note")));
+                               NOTES + QStringLiteral("/broken.note"))
+                              + Line("kestrin-file: %1: skipped as a template note\n", NOTES + QStringLiteral("/template.note")));
     EXPECT_EQ(result.out, Line("5 notes from 5 files written to %1\n", out));
 
     QStringList categories;
@@ -157,11 +164,94 @@ TEST_F(ImportNotesCommandTest, NothingIsWrittenWhenNoNoteCouldBeRead)
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
               Line("kestrin-file: %1: skipped: line 6, column 0: Premature end of document.\n", NOTES + QStringLiteral("/broken.note"))
+                  + Line("kestrin-file: %1: skipped as a template note\n", NOTES + QStringLiteral("/template.note"))
                   + Line("kestrin-file: %1: skipped: holds no .note, .md or .txt file\n", emptyFolder)
                   + Line("kestrin-file: %1: skipped: is not a .note, .md or .txt file\n", other)
                   + Line("kestrin-file: %1: skipped: No such file or directory\n", missing)
                   + Line("kestrin-file: %1: not written: no note could be read from the sources\n", out));
     EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(ImportNotesCommandTest, TemplatesAloneAreNoNotesToWrite)
+{
+    const QString out = PathOf(QStringLiteral("out.dat"));
+    const ToolResult result = RunTool({QStringLiteral("import-notes"), NOTES + QStringLiteral("/template.note"), out});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, Line("kestrin-file: %1: skipped as a template note\n", NOTES + QStringLiteral("/template.note"))
+                              + Line("kestrin-file: %1: not written: the sources hold no note but templates\n", out));
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(ImportNotesCommandTest, SourcesThatCouldHangOrExhaustMemoryAreSkippedWithALine)
+{
+    // 100 lists, each inside the one before.
+    QByteArray nested = "<?xml version=\"1.0\"?><note version=\"0.3\" xmlns=\"http://beatniksoftware.com/tomboy\">"
+                        "<title>Deep</title><text><note-content version=\"0.1\">Deep\n";
+    for (int i = 0; i < 100; ++i)
+        nested += "<list><list-item>x";
+    for (int i = 0; i < 100; ++i)
+        nested += "</list-item></list>";
+    nested += "</note-content></text></note>";
+    const QString deep = WriteFile(QStringLiteral("sources/deep.note"), nested);
+    const QString fifo = PathOf(QStringLiteral("sources/fifo.md"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString loop = PathOf(QStringLiteral("sources/loop.md"));
+    ASSERT_EQ(::symlink("loop.md", QFile::encodeName(loop).constData()), 0);
+    const QString zero = PathOf(QStringLiteral("sources/zero.txt"));
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+    const QString sparse = WriteFile(QStringLiteral("sparse.txt"), QByteArray());
+    ASSERT_TRUE(QFile::resize(sparse, qint64(2) * 1024 * 1024 * 1024));
+    const QString lonelyFifo = PathOf(QStringLiteral("lonely.note"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lonelyFifo).constData(), 0600), 0);
+
+    const QString out = PathOf(QStringLiteral("out.dat"));
+    const ToolResult result = RunTool({QStringLiteral("import-notes"), PathOf(QStringLiteral("sources")), sparse, lonelyFifo, out});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, Line("kestrin-file: %1: skipped: it is a FIFO, not a regular file\n", fifo)
+                              + Line("kestrin-file: %1: skipped: Too many levels of symbolic links\n", loop)
+                              + Line("kestrin-file: %1: skipped: it is a character device, not a regular file\n", zero)
+                              + Line("kestrin-file: %1: skipped: it is larger than 64 MB, which no note comes near\n", sparse)
+                              + Line("kestrin-file: %1: skipped: it is a FIFO, not a regular file\n", lonelyFifo));
+    EXPECT_EQ(result.out, Line("1 notes from 1 files written to %1\n", out));
+
+    // Nesting deeper than people nest lists indents no further, so the
+    // text grows with the file, not with its square.
+    const QList<PlainNote> notes = ReadDataFile(out);
+    ASSERT_EQ(notes.size(), 1);
+    const QString deepest = QString(14, u' ') + QStringLiteral("\u2022 x");
+    EXPECT_TRUE(notes.at(0).text.endsWith(QStringLiteral("\r\n") + deepest));
+    EXPECT_EQ(notes.at(0).text.count(deepest), 100 - 7);
+}
+
+TEST_F(ImportNotesCommandTest, ASourceThatNeedsMoreMemoryThanThereIsIsSkipped)
+{
+    // Allocations over 32 MB fail: through the address sanitizer's own
+    // limit where it runs, which an address-space limit would not leave
+    // room for, or through a limit on the data the program may hold.
+    constexpr rlim_t LIMIT = 32 * 1024 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+    m_environment.insert(QStringLiteral("ASAN_OPTIONS"), m_environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                                             + QStringLiteral(":allocator_may_return_null=1:max_allocation_size_mb=32"));
+    const std::function<void()> limited;
+#else
+    const std::function<void()> limited = [] {
+        const rlimit limit{LIMIT, LIMIT};
+        ::setrlimit(RLIMIT_DATA, &limit);
+    };
+#endif
+    const QString large = WriteFile(QStringLiteral("large.txt"), QByteArray());
+    ASSERT_TRUE(QFile::resize(large, qint64(LIMIT) + LIMIT / 2));
+    const QString out = PathOf(QStringLiteral("out.dat"));
+    const ToolResult result = RunTool({QStringLiteral("import-notes"), large, MARKDOWN + QStringLiteral("/groceries.md"), out}, limited);
+    EXPECT_EQ(result.exitCode, 1);
+    // The sanitizer says so too, in lines of its own.
+    std::string err = result.err;
+    while (err.starts_with("=="))
+        err.erase(0, err.find('\n') + 1);
+    EXPECT_EQ(err, Line("kestrin-file: %1: skipped: there is not enough memory to read it\n", large));
+    EXPECT_EQ(result.out, Line("1 notes from 1 files written to %1\n", out));
+    ASSERT_EQ(ReadDataFile(out).size(), 1);
+    EXPECT_EQ(ReadDataFile(out).at(0).title, QStringLiteral("Groceries"));
 }
 
 TEST_F(ImportNotesCommandTest, DataFileThatKestrinHoldsIsRefused)

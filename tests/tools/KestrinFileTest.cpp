@@ -1,8 +1,11 @@
 #include "tools/ToolTest.h"
 
+#include "platform/core/CDataFileLock.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -135,13 +138,42 @@ TEST_F(KestrinFileTest, RefusedImportWritesNothing)
         SCOPED_TRACE(test.name);
         const QString json = WriteFile("in.json", test.json);
         for (const QString& out : {existing, absent}) {
-            const ToolResult result = RunTool({QStringLiteral("import"), json, out});
+            const ToolResult result = RunTool({QStringLiteral("import"), json, out, QStringLiteral("--force")});
             EXPECT_EQ(result.exitCode, 1);
             EXPECT_EQ(result.err, Line(test.err, json));
         }
         EXPECT_EQ(ReadFile(existing), "old");
         EXPECT_FALSE(QFile::exists(absent));
     }
+}
+
+TEST_F(KestrinFileTest, ImportReplacesAnExistingFileOnlyWithForceAndNeverOneKestrinHolds)
+{
+    const QString json = WriteFile("one.json", R"({"notes":[{"time":"","title":"New","category":"","text":"n","lockState":174}],)"
+                                               R"("categories":[]})");
+    const QString out = WriteFile("kestrin.dat", TWO_NOTES);
+    const ToolResult refused = RunTool({QStringLiteral("import"), json, out});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, Line("kestrin-file: %1: already exists; give --force to replace it with the imported notes\n", out));
+    EXPECT_EQ(ReadFile(out), TWO_NOTES);
+
+    {
+        CDataFileLock lock(out);
+        ASSERT_EQ(lock.TryLock(), CDataFileLock::Result::Locked);
+        const ToolResult held = RunTool({QStringLiteral("import"), json, out, QStringLiteral("--force")});
+        EXPECT_EQ(held.exitCode, 1);
+        EXPECT_EQ(held.err, Line("kestrin-file: %1: Kestrin (process ", out) + std::to_string(QCoreApplication::applicationPid())
+                                + ") has this file open; close it there first\n");
+        EXPECT_EQ(ReadFile(out), TWO_NOTES);
+    }
+
+    const ToolResult replaced = RunTool({QStringLiteral("import"), json, out, QStringLiteral("--force")});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(replaced.err, "");
+    const QList<PlainNote> notes = ReadDataFile(out);
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes.at(0).title, QStringLiteral("New"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"kestrin.dat", "one.json"}));
 }
 
 TEST_F(KestrinFileTest, FailedWriteNamesTheFileAndWhy)
@@ -200,7 +232,8 @@ TEST_F(KestrinFileTest, WrongCallsGiveUsageAndStatusTwo)
         {{"check", "a", "--append"}, "--append is not an option of check", "usage: kestrin-file check FILE"},
         {{"dump", "a", "b"}, "wrong number of arguments for dump", "usage: kestrin-file dump FILE [--pretty] [--utf8]"},
         {{"dump", "a", "--force"}, "--force is not an option of dump", "usage: kestrin-file dump FILE [--pretty] [--utf8]"},
-        {{"import", "a"}, "wrong number of arguments for import", "usage: kestrin-file import JSON OUT"},
+        {{"import", "a"}, "wrong number of arguments for import", "usage: kestrin-file import JSON OUT [--force]"},
+        {{"import", "a", "b", "--append"}, "--append is not an option of import", "usage: kestrin-file import JSON OUT [--force]"},
         {{"export", "a"}, "export needs --format", exportUsage},
         {{"export", "a", "--format", "pdf"}, "unknown format \"pdf\"", exportUsage},
         {{"export", "a", "--format", "markdown"}, "a markdown export needs --output FOLDER", exportUsage},

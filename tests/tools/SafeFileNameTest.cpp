@@ -30,6 +30,17 @@ TEST(SafeFileNameTest, MakesEveryTitleSafe)
         {u"", u"03-10-1998 02-05-09 PM.md"},
         {u"//", u"__.md"},
         {u"..", u"03-10-1998 02-05-09 PM.md"},
+        // Direction overrides and isolates, and other invisible format
+        // characters, would make the name read otherwise than it is.
+        {u"invoice\u202Egpj.exe", u"invoicegpj.exe.md"},
+        {u"\u202A\u202B\u202C\u202D a \u2066\u2067\u2068\u2069b", u"a b.md"},
+        {u"zero\u200Bwidth\u00ADsoft\uFEFF", u"zerowidthsoft.md"},
+        {u"tag\U000E0041", u"tag.md"},
+        {u"\u202E", u"03-10-1998 02-05-09 PM.md"},
+        // A mark needs a letter in front of it.
+        {u"\u0301\u20DDname", u"name.md"},
+        {u".\u0301. e\u0301t\u00e9", u"e\u0301t\u00e9.md"},
+        {u"\U0001D165\u0301", u"03-10-1998 02-05-09 PM.md"},
     };
     for (const Case& test : cases) {
         const QString title = QString::fromUtf16(test.title);
@@ -76,6 +87,9 @@ TEST(SafeFileNameTest, LongTitlesAreCutToTwoHundredBytesBetweenCharacters)
         {"emoji", emoji.repeated(100), emoji.repeated(49)},
         {"combining accent", u'x' + accented.repeated(100), u'x' + accented.repeated(65)},
         {"blank at the cut", QString(196, u'x') + QStringLiteral(" yyyy"), QString(196, u'x')},
+        // One character as shown, longer than a name: the letter and the
+        // marks that fit, never nothing before ".md".
+        {"a letter under 150 marks", u'a' + QString(150, QChar(0x0301)), u'a' + QString(98, QChar(0x0301))},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -7,8 +7,11 @@
 #include "store/ScrambleText.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 ToolTest::ToolTest()
     : m_environment(QProcessEnvironment::systemEnvironment())
@@ -30,6 +33,13 @@ QString ToolTest::WriteFile(const QString& name, const QByteArray& contents) con
     return path;
 }
 
+QString ToolTest::WritePrivateFile(const QString& name, const QByteArray& contents) const
+{
+    const QString path = WriteFile(name, contents);
+    EXPECT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    return path;
+}
+
 QByteArray ToolTest::ReadFile(const QString& path)
 {
     QFile file(path);
@@ -37,9 +47,40 @@ QByteArray ToolTest::ReadFile(const QString& path)
     return file.readAll();
 }
 
+std::map<std::string, std::string> ToolTest::Tree(const QString& folder)
+{
+    std::map<std::string, std::string> tree;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    for (QString path = folder; !path.isEmpty(); path = entries.hasNext() ? entries.next() : QString()) {
+        struct stat status{};
+        EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+        std::string entry = QStringLiteral("mode %1").arg(status.st_mode, 0, 8).toStdString();
+        if (S_ISLNK(status.st_mode))
+            entry += " -> " + QFile::symLinkTarget(path).toStdString();
+        else if (S_ISREG(status.st_mode))
+            entry += ": " + ReadFile(path).toStdString();
+        tree[QDir(folder).relativeFilePath(path).toStdString()] = entry;
+    }
+    return tree;
+}
+
+QStringList ToolTest::FilesHolding(const QString& folder, const QString& text)
+{
+    QStringList holding;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (ReadFile(path).contains(text.toUtf8()))
+            holding += path;
+    }
+    return holding;
+}
+
 QString ToolTest::WriteDataFile(const QString& name, const QList<PlainNote>& notes) const
 {
     const QString path = PathOf(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     WritePlainNotes(path, notes);
     return path;
 }

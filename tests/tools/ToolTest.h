@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -37,7 +38,15 @@ protected:
 
     QString PathOf(const QString& name) const { return m_dir.filePath(name); }
     QString WriteFile(const QString& name, const QByteArray& contents) const;
+    // A file readable by its owner only, as a password file should be.
+    QString WritePrivateFile(const QString& name, const QByteArray& contents) const;
     static QByteArray ReadFile(const QString& path);
+    // The folder and every entry under it, hidden ones too, by its path
+    // from there ("." for the folder): its mode, and a file's bytes or a
+    // link's target. Symbolic links are not followed.
+    static std::map<std::string, std::string> Tree(const QString& folder);
+    // The files under the folder whose bytes hold the text as UTF-8.
+    static QStringList FilesHolding(const QString& folder, const QString& text);
     // A data file holding the notes, the default categories after them.
     QString WriteDataFile(const QString& name, const QList<PlainNote>& notes) const;
     // The notes of a data file, locked ones in plain text, and its

@@ -25,16 +25,19 @@ const QString DESCRIPTION = QStringLiteral(
     "Commands:\n"
     "  check FILE                 counts notes and categories, or says what is wrong\n"
     "  dump FILE                  writes the notes as JSON, a locked note's text as null\n"
-    "  import JSON OUT            writes the data file OUT from JSON of the dump's shape\n"
+    "  import JSON OUT            writes the data file OUT from JSON of the dump's shape;\n"
+    "                             an existing OUT only with --force\n"
     "  export FILE --format markdown|text|json\n"
     "                             writes every note as a Markdown or text file in the\n"
     "                             folder --output names, or all as one JSON file\n"
     "                             (--output, else standard output); a locked note's\n"
-    "                             text only with --reveal-locked and the password\n"
+    "                             text only with --reveal-locked and the password.\n"
+    "                             Other files in the folder are never touched\n"
     "  import-notes SOURCE... OUT writes the data file OUT (or adds to it, --append)\n"
     "                             from the notes in the SOURCE files and folders: the\n"
     "                             .note files of Gnote and tomboy-ng, Markdown (.md)\n"
-    "                             and text (.txt) files, one note each");
+    "                             and text (.txt) files, one note each; what is not a\n"
+    "                             regular file, or is over 64 MB, is skipped");
 
 std::optional<ExportRequest::Format> ParseFormat(const QString& name)
 {
@@ -65,7 +68,9 @@ FileTool::FileTool()
     , m_format(QStringLiteral("format"), QStringLiteral("export: markdown, text or json."), QStringLiteral("FORMAT"))
     , m_output(QStringLiteral("output"), QStringLiteral("export: the folder (markdown, text) or file (json) to write."),
                QStringLiteral("PATH"))
-    , m_force(QStringLiteral("force"), QStringLiteral("export: replace an output folder that holds files, or a file."))
+    , m_force(QStringLiteral("force"),
+              QStringLiteral("export: replace existing files of the names the export writes, and no others; "
+                             "import: replace an existing OUT."))
     , m_revealLocked(QStringLiteral("reveal-locked"),
                      QStringLiteral("export: locked notes' text in plain form, after the password."))
     , m_passwordFile(QStringLiteral("password-file"),
@@ -86,7 +91,8 @@ int FileTool::Run(const QStringList& arguments)
         {QStringLiteral("check"), QStringLiteral("check FILE"), 1, 1, {}, &FileTool::Check},
         {QStringLiteral("dump"), QStringLiteral("dump FILE [--pretty] [--utf8]"), 1, 1,
          {QStringLiteral("pretty"), QStringLiteral("utf8")}, &FileTool::Dump},
-        {QStringLiteral("import"), QStringLiteral("import JSON OUT"), 2, 2, {}, &FileTool::Import},
+        {QStringLiteral("import"), QStringLiteral("import JSON OUT [--force]"), 2, 2, {QStringLiteral("force")},
+         &FileTool::Import},
         {QStringLiteral("export"),
          QStringLiteral("export FILE --format markdown|text|json [--output PATH] [--force] "
                         "[--reveal-locked [--password-file FILE]]"),
@@ -143,7 +149,7 @@ int FileTool::Dump(const QStringList& arguments)
 
 int FileTool::Import(const QStringList& arguments)
 {
-    return JsonImportCommand(m_console).Run(arguments.at(0), arguments.at(1));
+    return JsonImportCommand(m_console).Run(arguments.at(0), arguments.at(1), m_parser.isSet(m_force));
 }
 
 int FileTool::Export(const QStringList& arguments)

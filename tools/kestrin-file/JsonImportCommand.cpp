@@ -6,20 +6,31 @@
 #include "kestrin-file/JsonDocumentReader.h"
 
 #include "platform/core/CDataFileLock.h"
+#include "platform/core/RegularFile.h"
 #include "store/CKestrinDoc.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 JsonImportCommand::JsonImportCommand(Console& console)
     : m_console(console)
 {
 }
 
-int JsonImportCommand::Run(const QString& jsonFile, const QString& dataFile)
+int JsonImportCommand::Run(const QString& jsonFile, const QString& dataFile, bool force)
 {
-    QFile file(jsonFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return m_console.Fail(jsonFile, file.errorString());
+    DataFileAccess access(m_console);
+    CDataFileLock lock(dataFile);
+    if (!access.LockForWriting(lock, dataFile))
+        return EXIT_FAILED;
+    // Notes kept before are replaced only on request.
+    if (!force && QFileInfo(dataFile).exists())
+        return m_console.Fail(dataFile, QStringLiteral("already exists; give --force to replace it with the imported notes"));
+
+    QFile file;
+    const QString openError = RegularFile::OpenForReading(jsonFile, file);
+    if (!openError.isEmpty())
+        return m_console.Fail(jsonFile, openError);
     const QByteArray json = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return m_console.Fail(jsonFile, file.errorString());
@@ -28,9 +39,5 @@ int JsonImportCommand::Run(const QString& jsonFile, const QString& dataFile)
     JsonDocumentReader reader;
     if (!reader.Read(json, doc))
         return m_console.Fail(jsonFile, reader.ErrorString());
-    DataFileAccess access(m_console);
-    CDataFileLock lock(dataFile);
-    if (!access.LockForWriting(lock, dataFile) || !access.SaveAs(doc, dataFile))
-        return EXIT_FAILED;
-    return EXIT_DONE;
+    return access.SaveAs(doc, dataFile) ? EXIT_DONE : EXIT_FAILED;
 }

@@ -5,16 +5,16 @@
 #include "kestrin-file/ExitStatus.h"
 #include "kestrin-file/JsonDocumentWriter.h"
 #include "kestrin-file/LineBreaks.h"
-#include "kestrin-file/export/ExportFolder.h"
 #include "kestrin-file/export/ExportRequest.h"
 #include "kestrin-file/export/ExportedNote.h"
+#include "kestrin-file/export/HeldSignals.h"
 #include "kestrin-file/export/MarkdownNoteFormat.h"
 #include "kestrin-file/export/SafeFileName.h"
 #include "kestrin-file/export/TerminalPasswordPrompt.h"
 #include "kestrin-file/export/TextNoteFormat.h"
 
 #include "platform/core/CProfileFile.h"
-#include "platform/core/CSaveFile.h"
+#include "platform/core/RegularFile.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "store/CUserPassword.h"
@@ -23,9 +23,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 const QString ExportCommand::LOCKED_MARKER = QStringLiteral("This note is locked.");
 
 namespace {
+
+// No password is longer; the rest of a longer line is not read.
+constexpr qint64 MAX_PASSWORD_LINE = 4096;
 
 bool HasLockedNote(const CKestrinDoc& doc)
 {
@@ -48,6 +53,7 @@ int ExportCommand::Run(const ExportRequest& request)
     CKestrinDoc doc;
     if (!DataFileAccess(m_console).Open(doc, request.dataFile))
         return EXIT_FAILED;
+    m_dataFile = FileIdentity::Of(request.dataFile);
     if (!MayReveal(doc, request))
         return EXIT_FAILED;
     switch (request.format) {
@@ -70,6 +76,8 @@ bool ExportCommand::MayReveal(const CKestrinDoc& doc, const ExportRequest& reque
     if (!password)
         return false;
     const CProfileFile settings = CProfileFile::ForUser(QStringLiteral("Wrenfield"), QStringLiteral("Kestrin"));
+    if (!SettingsReadable(settings))
+        return false;
     if (CUserPassword::Matches(settings, *password))
         return true;
     m_console.Fail(request.dataFile,
@@ -86,13 +94,21 @@ std::optional<QString> ExportCommand::ReadPassword(const ExportRequest& request)
             m_console.Fail(QStringLiteral("the terminal"), prompt.ErrorString());
         return password;
     }
+    // Opened as any file is, so that a pipe from the shell works.
     QFile file(request.passwordFile);
     if (!file.open(QIODevice::ReadOnly)) {
         m_console.Fail(request.passwordFile, file.errorString());
         return std::nullopt;
     }
+    struct stat info{};
+    if (::fstat(file.handle(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+        m_console.Error(QStringLiteral("warning: %1: others can read this password file (mode %2); "
+                                       "make it private with chmod 600")
+                            .arg(request.passwordFile)
+                            .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')));
+    }
     // The first line is the password, in UTF-8, without its line end.
-    QByteArray line = file.readLine();
+    QByteArray line = file.readLine(MAX_PASSWORD_LINE);
     if (file.error() != QFileDevice::NoError) {
         m_console.Fail(request.passwordFile, file.errorString());
         return std::nullopt;
@@ -104,48 +120,91 @@ std::optional<QString> ExportCommand::ReadPassword(const ExportRequest& request)
     return QString::fromUtf8(line);
 }
 
+bool ExportCommand::SettingsReadable(const CProfileFile& settings)
+{
+    // The settings reader would wait for a writer on a FIFO in their place;
+    // what is not a regular file is refused here, before it is read.
+    if (!QFileInfo::exists(settings.Path()))
+        return true;
+    QFile file;
+    const QString error = RegularFile::OpenForReading(settings.Path(), file);
+    if (error.isEmpty())
+        return true;
+    m_console.Fail(settings.Path(), QStringLiteral("%1; the password cannot be checked, so nothing was exported").arg(error));
+    return false;
+}
+
 int ExportCommand::WriteJson(const CKestrinDoc& doc, const ExportRequest& request)
 {
     JsonDocumentWriter::Options options;
     options.pretty = true;
     options.utf8 = true;
     options.revealLocked = request.revealLocked;
-    const QByteArray json = JsonDocumentWriter::Write(doc, options);
     if (request.output.isEmpty())
-        return m_console.Print(json) ? EXIT_DONE : EXIT_FAILED;
+        return m_console.Print(JsonDocumentWriter::Write(doc, options)) ? EXIT_DONE : EXIT_FAILED;
 
-    const QFileInfo target(request.output);
+    QFileInfo target(request.output);
     if (target.isDir())
         return m_console.Fail(request.output, QStringLiteral("is a folder; a JSON export is one file"));
-    if (target.exists() && !request.force)
-        return m_console.Fail(request.output, QStringLiteral("already exists; give --force to replace it"));
-    CSaveFile file(request.output);
-    if (!file.Open() || file.Device().write(json) != json.size() || !file.Commit())
-        return m_console.Fail(request.output, file.ErrorString());
-    return EXIT_DONE;
+    // Through a symbolic link, the file it leads to is replaced.
+    if (target.isSymLink() && target.exists())
+        target.setFile(target.canonicalFilePath());
+    return WriteOut(target.path(), ExportFolder::Missing::Refuse, {target.fileName()},
+                    [&](qsizetype) { return JsonDocumentWriter::Write(doc, options); }, request.force);
 }
 
 int ExportCommand::WriteFiles(const CKestrinDoc& doc, const ExportRequest& request, const NoteFileFormat& format)
 {
-    ExportFolder folder(request.output);
-    if (!folder.Begin(request.force))
-        return m_console.Fail(folder.ErrorPath(), folder.ErrorString());
-    SafeFileName names;
+    SafeFileName safeNames;
+    QStringList names;
+    names.reserve(doc.GetNoteCount());
     for (qsizetype i = 0; i < doc.GetNoteCount(); ++i) {
-        const ExportedNote note = Exported(*doc.GetNoteAt(i), request.revealLocked);
-        const QString name = names.Make(note.title, note.time, format.Extension());
-        if (!folder.AddFile(name, format.Contents(note)))
+        const CNoteInfo& note = *doc.GetNoteAt(i);
+        names += safeNames.Make(note.m_strTitle, note.m_strTime, format.Extension());
+    }
+    return WriteOut(request.output, ExportFolder::Missing::Make, names,
+                    [&](qsizetype i) { return format.Contents(Exported(*doc.GetNoteAt(i), request.revealLocked)); },
+                    request.force);
+}
+
+int ExportCommand::WriteOut(const QString& folderPath, ExportFolder::Missing missing, const QStringList& names,
+                            const std::function<QByteArray(qsizetype)>& contents, bool force)
+{
+    // Made first so that it ends last: a signal that comes while the files
+    // are staged ends the program only once they are gone.
+    const HeldSignals held;
+    ExportFolder folder(folderPath, missing, m_dataFile);
+    const bool begun = folder.Begin(names, force);
+    ReportLeftovers(folder);
+    if (!begun)
+        return m_console.Fail(folder.ErrorPath(), folder.ErrorString());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (held.Arrived())
+            return EXIT_FAILED;
+        if (!folder.AddFile(names.at(i), contents(i)))
             return m_console.Fail(folder.ErrorPath(), folder.ErrorString());
     }
     if (!folder.Commit()) {
         m_console.Fail(folder.ErrorPath(), folder.ErrorString());
-        if (!folder.LeftOver().isEmpty())
-            m_console.Error(QStringLiteral("%1: the old folder is kept whole there").arg(folder.LeftOver()));
+        if (folder.Moved() > 0)
+            m_console.Error(QStringLiteral("%1: %2 of the %3 files were written before that")
+                                .arg(folderPath)
+                                .arg(folder.Moved())
+                                .arg(names.size()));
         return EXIT_FAILED;
     }
-    if (!folder.LeftOver().isEmpty())
-        m_console.Error(QStringLiteral("warning: %1: the replaced folder could not be removed entirely").arg(folder.LeftOver()));
     return EXIT_DONE;
+}
+
+void ExportCommand::ReportLeftovers(const ExportFolder& folder)
+{
+    for (const StagingFolder::Leftover& leftover : folder.Leftovers()) {
+        if (leftover.problem.isEmpty())
+            m_console.Error(QStringLiteral("%1: removed, left behind by an export that was cut short").arg(leftover.path));
+        else
+            m_console.Error(QStringLiteral("warning: %1: left behind by an export that was cut short, and not removed: %2")
+                                .arg(leftover.path, leftover.problem));
+    }
 }
 
 ExportedNote ExportCommand::Exported(const CNoteInfo& note, bool reveal)

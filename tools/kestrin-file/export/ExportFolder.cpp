@@ -2,144 +2,112 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QByteArray Native(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
-// Flushes a file or a folder to disk by its path.
-bool SyncPath(const QString& path)
-{
-    const int fd = ::open(Native(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    errno = savedErrno;
-    return synced;
-}
-
-bool RenameNoReplace(const QString& from, const QString& to)
-{
-    if (::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    // A file system without the flag: a plain rename, which never replaces
-    // a folder that holds anything.
-    if (errno == EINVAL || errno == ENOSYS)
-        return ::rename(Native(from).constData(), Native(to).constData()) == 0;
-    return false;
-}
+const QString NOT_REPLACED = QStringLiteral("; an export does not replace it");
 
 } // namespace
 
-ExportFolder::ExportFolder(const QString& target)
-    : m_target(QFileInfo(target).absoluteFilePath())
+ExportFolder::ExportFolder(const QString& path, Missing missing, std::optional<FileIdentity> dataFile)
+    : m_path(path)
+    , m_missing(missing)
+    , m_dataFile(dataFile)
 {
 }
 
-ExportFolder::~ExportFolder() = default;
-
-bool ExportFolder::Begin(bool replace)
+ExportFolder::~ExportFolder()
 {
-    const QFileInfo target(m_target);
-    if (target.exists()) {
-        if (!target.isDir())
-            return Fail(m_target, QStringLiteral("is not a folder"));
-        // Through a symbolic link, the folder it leads to is replaced.
-        m_target = target.canonicalFilePath();
-        m_targetExists = true;
-        if (!replace && !QDir(m_target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-            return Fail(m_target, QStringLiteral("is not empty; give --force to replace it"));
+    // The staged files go first, then a folder that was made for them.
+    m_staging.reset();
+    if (m_made && !m_committed)
+        ::rmdir(QFile::encodeName(m_path).constData());
+}
+
+bool ExportFolder::Begin(const QStringList& names, bool replace)
+{
+    if (!OpenFolder(m_missing))
+        return false;
+    for (const QString& name : names) {
+        if (!CheckName(name, replace))
+            return false;
     }
-    const QFileInfo placed(m_target);
-    if (!placed.dir().exists())
-        return Fail(placed.absolutePath(), QStringLiteral("No such file or directory"));
-    m_staging = std::make_unique<QTemporaryDir>(placed.absolutePath() + QStringLiteral("/.") + placed.fileName()
-                                                + QStringLiteral(".export-XXXXXX"));
-    if (!m_staging->isValid())
-        return Fail(placed.absolutePath(), m_staging->errorString());
-    return true;
+    m_names = names;
+    m_replace = replace;
+    m_leftovers = StagingFolder::RemoveLeftovers(m_fd.Get(), m_path);
+    m_staging = std::make_unique<StagingFolder>(m_fd.Get(), m_path);
+    return m_staging->Create() || FailFrom(*m_staging);
 }
 
 bool ExportFolder::AddFile(const QString& name, const QByteArray& contents)
 {
-    QFile file(m_staging->filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return Fail(file.fileName(), file.errorString());
-    if (file.write(contents) != contents.size() || !file.flush())
-        return Fail(file.fileName(), file.errorString());
-    if (::fsync(file.handle()) != 0)
-        return FailWithErrno(file.fileName());
-    return true;
+    return m_staging->Write(name, contents) || FailFrom(*m_staging);
 }
 
 bool ExportFolder::Commit()
 {
-    const QString staging = m_staging->path();
-    if (!SyncPath(staging))
-        return FailWithErrno(staging);
-    if (!m_targetExists) {
-        if (!RenameNoReplace(staging, m_target))
-            return FailWithErrno(m_target);
-    } else if (!SwapIn()) {
-        return false;
+    if (!m_staging->Flush())
+        return FailFrom(*m_staging);
+    for (const QString& name : std::as_const(m_names)) {
+        if (!m_staging->MoveOut(name, m_replace))
+            return FailFrom(*m_staging);
+        ++m_moved;
     }
-    // Whatever is left at the staging name now is the old folder's.
-    m_staging->setAutoRemove(false);
-    // The rename itself reaches the disk with its folder.
-    if (!SyncPath(QFileInfo(m_target).absolutePath()))
-        return FailWithErrno(QFileInfo(m_target).absolutePath());
+    m_committed = true;
+    m_staging.reset();
+    // The new names reach the disk with their folder.
+    if (::fsync(m_fd.Get()) != 0)
+        return FailWithErrno(m_path);
     return true;
 }
 
-bool ExportFolder::SwapIn()
+bool ExportFolder::OpenFolder(Missing missing)
 {
-    const QString staging = m_staging->path();
-    if (::renameat2(AT_FDCWD, Native(staging).constData(), AT_FDCWD, Native(m_target).constData(), RENAME_EXCHANGE)
-        == 0) {
-        // The staging name now holds the old folder.
-        RemoveOld(staging);
+    const QByteArray native = QFile::encodeName(m_path);
+    m_fd = FileDescriptor(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (m_fd.IsOpen())
         return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS)
-        return FailWithErrno(m_target);
-    return RenameAsideAndIn();
+    if (errno == ENOTDIR)
+        return Fail(m_path, QStringLiteral("is not a folder"));
+    if (errno != ENOENT || missing == Missing::Refuse)
+        return FailWithErrno(m_path);
+    if (::mkdir(native.constData(), 0700) != 0)
+        return FailWithErrno(m_path);
+    m_made = true;
+    m_fd = FileDescriptor(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return m_fd.IsOpen() || FailWithErrno(m_path);
 }
 
-bool ExportFolder::RenameAsideAndIn()
+bool ExportFolder::CheckName(const QString& name, bool replace)
 {
-    const QString staging = m_staging->path();
-    const QString aside = staging + QStringLiteral("-old");
-    if (!RenameNoReplace(m_target, aside))
-        return FailWithErrno(m_target);
-    if (!RenameNoReplace(staging, m_target)) {
-        const int savedErrno = errno;
-        // Put the old folder back; should that fail too, it stays whole beside.
-        if (!RenameNoReplace(aside, m_target))
-            m_leftOver = aside;
-        errno = savedErrno;
-        return FailWithErrno(m_target);
-    }
-    RemoveOld(aside);
+    struct stat info{};
+    if (::fstatat(m_fd.Get(), QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT || FailWithErrno(PathOf(name));
+    const QString path = PathOf(name);
+    if (S_ISDIR(info.st_mode))
+        return Fail(path, QStringLiteral("is a folder") + NOT_REPLACED);
+    if (S_ISLNK(info.st_mode))
+        return Fail(path, QStringLiteral("is a symbolic link") + NOT_REPLACED);
+    if (!S_ISREG(info.st_mode))
+        return Fail(path, QStringLiteral("is not a regular file") + NOT_REPLACED);
+    if (m_dataFile && FileIdentity::Of(info) == *m_dataFile)
+        return Fail(path, QStringLiteral("is the data file being exported") + NOT_REPLACED);
+    if (!replace)
+        return Fail(path, QStringLiteral("already exists; give --force to replace it "
+                                         "(--force replaces the files of the names an export writes, nothing else)"));
     return true;
 }
 
-void ExportFolder::RemoveOld(const QString& path)
+QString ExportFolder::PathOf(const QString& name) const
 {
-    if (!QDir(path).removeRecursively())
-        m_leftOver = path;
+    return QDir(m_path).filePath(name);
 }
 
 bool ExportFolder::Fail(const QString& path, const QString& problem)
@@ -152,4 +120,9 @@ bool ExportFolder::Fail(const QString& path, const QString& problem)
 bool ExportFolder::FailWithErrno(const QString& path)
 {
     return Fail(path, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool ExportFolder::FailFrom(const StagingFolder& staging)
+{
+    return Fail(staging.ErrorPath(), staging.ErrorString());
 }

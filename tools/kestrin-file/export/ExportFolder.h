@@ -1,54 +1,71 @@
 #pragma once
 
+#include "kestrin-file/export/FileDescriptor.h"
+#include "kestrin-file/export/FileIdentity.h"
+#include "kestrin-file/export/StagingFolder.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QTemporaryDir>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 
-// The folder an export writes, put in place whole or not at all. The files
-// go into a new hidden folder beside the target (".NAME.export-XXXXXX"),
-// each flushed to disk; Commit then swaps that folder with the target in
-// one step and removes the old contents, so at every moment the target's
-// name holds either the old folder or the new one, whole. Where the file
-// system cannot swap two names at once, the old folder is first renamed
-// aside (".NAME.export-XXXXXX-old") and the new one renamed in: a crash
-// between the two leaves no folder at the target's name but both whole
-// beside it. A folder not committed is removed with what it holds.
+// The folder an export writes its files to; nothing else in it is ever
+// touched. Begin checks every name the export will write before anything
+// is written: each must be new in the folder or, when replacing is
+// allowed, that of a regular file which is not the data file being
+// exported. The files are staged (StagingFolder) and Commit moves them in,
+// each replacing the file of its name in one step, so that name always
+// holds the old file or the new one, whole. Other files and folders, and
+// the folder's mode, stay as they were. Until Commit the folder is left as
+// it was found; one that Begin made is removed again.
 class ExportFolder
 {
 public:
-    explicit ExportFolder(const QString& target);
+    enum class Missing { Make, Refuse };
+
+    // missing: whether a folder that is not there is made (private to its
+    // owner). dataFile: the file being exported, never replaced.
+    ExportFolder(const QString& path, Missing missing, std::optional<FileIdentity> dataFile);
     ~ExportFolder();
     ExportFolder(const ExportFolder&) = delete;
     ExportFolder& operator=(const ExportFolder&) = delete;
 
-    // Checks the target (a folder that is empty, unless replace is given,
-    // or nothing yet in an existing folder) and makes the new folder.
-    bool Begin(bool replace);
-    // A new file in the new folder, private to its owner.
+    bool Begin(const QStringList& names, bool replace);
+    // The new file of one of the names.
     bool AddFile(const QString& name, const QByteArray& contents);
-    // Puts the new folder in place of the target.
+    // Puts every file in its place.
     bool Commit();
 
+    // The leftovers of interrupted exports that Begin found in the folder.
+    const QList<StagingFolder::Leftover>& Leftovers() const { return m_leftovers; }
+    // After a failed Commit: how many files are in their place.
+    qsizetype Moved() const { return m_moved; }
     // What failed, and the file or folder it concerns.
     const QString& ErrorPath() const { return m_errorPath; }
     const QString& ErrorString() const { return m_error; }
-    // After a successful Commit: the old folder that could not be removed
-    // entirely, or nothing.
-    const QString& LeftOver() const { return m_leftOver; }
 
 private:
-    bool SwapIn();
-    bool RenameAsideAndIn();
-    void RemoveOld(const QString& path);
+    bool OpenFolder(Missing missing);
+    bool CheckName(const QString& name, bool replace);
+    QString PathOf(const QString& name) const;
     bool Fail(const QString& path, const QString& problem);
     bool FailWithErrno(const QString& path);
+    bool FailFrom(const StagingFolder& staging);
 
-    QString m_target;
-    std::unique_ptr<QTemporaryDir> m_staging;
-    bool m_targetExists = false;
+    QString m_path;
+    Missing m_missing;
+    std::optional<FileIdentity> m_dataFile;
+    FileDescriptor m_fd;
+    bool m_made = false;
+    bool m_committed = false;
+    QStringList m_names;
+    bool m_replace = false;
+    std::unique_ptr<StagingFolder> m_staging;
+    QList<StagingFolder::Leftover> m_leftovers;
+    qsizetype m_moved = 0;
     QString m_errorPath;
     QString m_error;
-    QString m_leftOver;
 };

@@ -68,15 +68,21 @@ QString SafeFileName::Clean(const QString& title)
     for (qsizetype i = 0; i < title.size(); ++i) {
         const QChar c = title[i];
         if (c.isHighSurrogate() && i + 1 < title.size() && title[i + 1].isLowSurrogate()) {
-            clean += c;
-            clean += title[++i];
+            // Invisible format characters beyond the first plane go too.
+            if (QChar::category(QChar::surrogateToUcs4(c, title[i + 1])) != QChar::Other_Format) {
+                clean += c;
+                clean += title[i + 1];
+            }
+            ++i;
         } else if (c.isSurrogate()) {
             clean += QChar(REPLACEMENT); // UTF-8 cannot hold half a pair
         } else if (IsControl(c)) {
             clean += u' ';
         } else if (IsForbidden(c)) {
             clean += u'_';
-        } else {
+        } else if (c.category() != QChar::Other_Format) {
+            // Direction overrides and other invisible characters would make
+            // the name read otherwise than it sorts and opens.
             clean += c;
         }
     }
@@ -85,10 +91,16 @@ QString SafeFileName::Clean(const QString& title)
 
 QString SafeFileName::TrimEnds(const QString& stem)
 {
-    // A leading dot hides the file; Windows drops trailing dots and blanks.
+    // A leading dot hides the file, and a mark has no letter to sit on;
+    // Windows drops trailing dots and blanks.
     qsizetype start = 0;
-    while (start < stem.size() && (stem[start] == u'.' || stem[start].isSpace()))
-        ++start;
+    while (start < stem.size()) {
+        const qsizetype length = CodePointLength(stem, start);
+        const char32_t code = length == 2 ? QChar::surrogateToUcs4(stem[start], stem[start + 1]) : stem[start].unicode();
+        if (code != u'.' && !QChar::isSpace(code) && !QChar::isMark(code))
+            break;
+        start += length;
+    }
     qsizetype end = stem.size();
     while (end > start && (stem[end - 1] == u'.' || stem[end - 1].isSpace()))
         --end;
@@ -101,12 +113,32 @@ QString SafeFileName::CutToBytes(const QString& stem, qsizetype maxBytes)
         return stem;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stem);
     qsizetype fits = 0;
+    qsizetype bytes = 0;
     for (qsizetype boundary = graphemes.toNextBoundary(); boundary != -1; boundary = graphemes.toNextBoundary()) {
-        if (Utf8Size(QStringView(stem).first(boundary)) > maxBytes)
+        bytes += Utf8Size(QStringView(stem).sliced(fits, boundary - fits));
+        if (bytes > maxBytes)
             break;
         fits = boundary;
     }
+    if (fits > 0)
+        return stem.first(fits);
+    // The first character as shown does not fit whole (a letter under
+    // hundreds of marks): its letter and the marks that fit.
+    bytes = 0;
+    while (fits < stem.size()) {
+        const qsizetype length = CodePointLength(stem, fits);
+        bytes += Utf8Size(QStringView(stem).sliced(fits, length));
+        if (bytes > maxBytes)
+            break;
+        fits += length;
+    }
     return stem.first(fits);
+}
+
+qsizetype SafeFileName::CodePointLength(const QString& text, qsizetype at)
+{
+    const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+    return pair ? 2 : 1;
 }
 
 bool SafeFileName::IsReserved(const QString& stem)

@@ -7,8 +7,10 @@
 // every common file system takes (no '/', '\', ':', '*', '?', '"', '<',
 // '>', '|' or control characters, no leading dot, no trailing dot or
 // blank, no name a device of Windows has, at most MAX_BYTES bytes of
-// UTF-8), unique among the names made before even where letter case does
-// not count, by a number added on a clash: "Title (2).md".
+// UTF-8) and that read as they are (no invisible format characters such
+// as direction overrides, no mark without its letter in front), unique
+// among the names made before even where letter case does not count, by a
+// number added on a clash: "Title (2).md".
 class SafeFileName
 {
 public:
@@ -26,6 +28,8 @@ private:
     // The longest start of the stem that fits the bytes, cut between two
     // characters as they show (a letter and its accents stay together).
     static QString CutToBytes(const QString& stem, qsizetype maxBytes);
+    // 2 for a surrogate pair at the place, else 1.
+    static qsizetype CodePointLength(const QString& text, qsizetype at);
     static bool IsReserved(const QString& stem);
 
     QSet<QString> m_taken;

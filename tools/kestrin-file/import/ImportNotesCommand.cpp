@@ -15,6 +15,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <new>
+
 namespace {
 
 const QStringList NOTE_XML = {QStringLiteral("note")};
@@ -49,8 +52,11 @@ int ImportNotesCommand::Run(const QStringList& sources, const QString& dataFile,
 
     for (const QString& source : sources)
         ReadSource(source);
-    if (m_notes.empty())
-        return m_console.Fail(dataFile, QStringLiteral("not written: no note could be read from the sources"));
+    if (m_notes.empty()) {
+        const bool onlyTemplates = m_templates > 0 && !m_skipped;
+        return m_console.Fail(dataFile, onlyTemplates ? QStringLiteral("not written: the sources hold no note but templates")
+                                                      : QStringLiteral("not written: no note could be read from the sources"));
+    }
 
     const qsizetype noteCount = qsizetype(m_notes.size());
     for (std::unique_ptr<CNoteInfo>& note : m_notes)
@@ -72,11 +78,15 @@ int ImportNotesCommand::Run(const QStringList& sources, const QString& dataFile,
 void ImportNotesCommand::ReadSource(const QString& source)
 {
     const QFileInfo info(source);
-    if (!info.exists())
+    // A symbolic link that leads nowhere, or in a loop, is opened below and
+    // says which it is.
+    if (!info.exists() && !info.isSymLink())
         return Skip(source, QStringLiteral("No such file or directory"));
     if (!info.isDir())
         return ReadFile(source);
-    const QFileInfoList files = QDir(source).entryInfoList(QDir::Files, QDir::Name);
+    // FIFOs, devices, sockets and broken links are listed too, so that each
+    // with a note's name gets its line.
+    const QFileInfoList files = QDir(source).entryInfoList(QDir::Files | QDir::System, QDir::Name);
     qsizetype taken = 0;
     for (const QFileInfo& file : files) {
         if (HasSuffix(file, NOTE_XML) || HasSuffix(file, TEXT)) {
@@ -91,37 +101,57 @@ void ImportNotesCommand::ReadSource(const QString& source)
 void ImportNotesCommand::ReadFile(const QString& path)
 {
     const QFileInfo info(path);
-    SourceNote note;
-    if (HasSuffix(info, NOTE_XML)) {
-        NoteXmlReader reader;
-        switch (reader.Read(path, note)) {
-        case NoteXmlReader::Result::Note:
-            break;
-        case NoteXmlReader::Result::Template:
-            ++m_filesRead; // read, and rightly left out
-            return;
-        case NoteXmlReader::Result::Failed:
-            return Skip(path, reader.ErrorString());
-        }
-    } else if (HasSuffix(info, TEXT)) {
-        TextNoteReader reader;
-        if (!reader.Read(path, note))
-            return Skip(path, reader.ErrorString());
-    } else {
+    if (!HasSuffix(info, NOTE_XML) && !HasSuffix(info, TEXT))
         return Skip(path, QStringLiteral("is not a .note, .md or .txt file"));
+    try {
+        std::optional<SourceNote> note = ReadNote(path, HasSuffix(info, NOTE_XML));
+        if (note)
+            Add(std::move(*note));
+    } catch (const std::bad_alloc&) {
+        Skip(path, QStringLiteral("there is not enough memory to read it"));
     }
-    ++m_filesRead;
-    Add(note);
 }
 
-void ImportNotesCommand::Add(const SourceNote& note)
+std::optional<SourceNote> ImportNotesCommand::ReadNote(const QString& path, bool noteXml)
 {
-    std::vector<std::unique_ptr<CNoteInfo>> notes = NoteSplitter::Split(note);
+    SourceNote note;
+    if (!noteXml) {
+        TextNoteReader reader;
+        if (reader.Read(path, note))
+            return note;
+        Skip(path, reader.ErrorString());
+        return std::nullopt;
+    }
+    NoteXmlReader reader;
+    switch (reader.Read(path, note)) {
+    case NoteXmlReader::Result::Note:
+        return note;
+    case NoteXmlReader::Result::Template:
+        // Read, and rightly left out: no fault of the source.
+        ++m_filesRead;
+        ++m_templates;
+        m_console.Error(QStringLiteral("%1: skipped as a template note").arg(path));
+        break;
+    case NoteXmlReader::Result::Failed:
+        Skip(path, reader.ErrorString());
+        break;
+    }
+    return std::nullopt;
+}
+
+void ImportNotesCommand::Add(SourceNote note)
+{
+    std::vector<std::unique_ptr<CNoteInfo>> notes = NoteSplitter::Split(std::move(note));
+    // What can run out of memory comes first, so that a source either
+    // gives all its notes or none.
+    if (m_notes.capacity() < m_notes.size() + notes.size())
+        m_notes.reserve(std::max(2 * m_notes.capacity(), m_notes.size() + notes.size()));
     const QString category = notes.front()->m_strCategory;
     if (!category.isEmpty() && !m_categories.contains(category))
         m_categories += category;
     for (std::unique_ptr<CNoteInfo>& part : notes)
         m_notes.push_back(std::move(part));
+    ++m_filesRead;
 }
 
 void ImportNotesCommand::Skip(const QString& path, const QString& why)

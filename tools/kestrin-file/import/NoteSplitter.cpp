@@ -21,10 +21,12 @@ qsizetype AfterLastBlank(QStringView text)
 
 } // namespace
 
-std::vector<std::unique_ptr<CNoteInfo>> NoteSplitter::Split(const SourceNote& source)
+std::vector<std::unique_ptr<CNoteInfo>> NoteSplitter::Split(SourceNote source)
 {
     QString title = source.title;
     QString body = LineBreaks::ToCrLf(source.body);
+    // At most two copies of a long body are held at a time.
+    source.body = QString();
     bool titleInBody = false;
     QStringList parts;
     for (;;) {
@@ -41,13 +43,17 @@ std::vector<std::unique_ptr<CNoteInfo>> NoteSplitter::Split(const SourceNote& so
         titleInBody = true;
     }
 
+    body = QString();
+
     std::vector<std::unique_ptr<CNoteInfo>> notes;
+    notes.reserve(std::size_t(parts.size()));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         auto note = std::make_unique<CNoteInfo>();
         note->m_strTime = source.time;
         note->m_strTitle = parts.size() > 1 ? PartTitle(title, i + 1, parts.size()) : title;
         note->m_strCategory = Category(source.category);
         note->m_strText = parts.at(i);
+        parts[i] = QString();
         notes.push_back(std::move(note));
     }
     return notes;

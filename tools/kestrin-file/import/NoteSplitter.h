@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kestrin-file/import/SourceNote.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -8,7 +10,6 @@
 #include <vector>
 
 class CNoteInfo;
-struct SourceNote;
 
 // Makes Kestrin notes of a note from elsewhere, within the limits the
 // note dialog keeps, and loses nothing on the way:
@@ -27,7 +28,8 @@ public:
     static constexpr qsizetype MAX_CATEGORY = 24;
     static constexpr qsizetype MAX_TEXT = 2048;
 
-    static std::vector<std::unique_ptr<CNoteInfo>> Split(const SourceNote& source);
+    // Takes the source by value, so that its body can go once it is split.
+    static std::vector<std::unique_ptr<CNoteInfo>> Split(SourceNote source);
     // The category as a note keeps it: without blanks around it, cut.
     static QString Category(const QString& category);
     // The text's first units, at most maxUnits, without half a character.

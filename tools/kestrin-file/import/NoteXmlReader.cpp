@@ -1,11 +1,12 @@
 #include "kestrin-file/import/NoteXmlReader.h"
 
 #include "kestrin-file/import/NoteTimeText.h"
+#include "kestrin-file/import/SourceFile.h"
 #include "kestrin-file/import/SourceNote.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,10 +24,11 @@ QDateTime ReadDate(QXmlStreamReader& xml)
 NoteXmlReader::Result NoteXmlReader::Read(const QString& path, SourceNote& note)
 {
     *this = NoteXmlReader(); // nothing of an earlier note
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(file.errorString());
-    QXmlStreamReader xml(&file);
+    SourceFile file;
+    if (!file.Read(path))
+        return Fail(file.ErrorString());
+    m_modified = file.Modified();
+    QXmlStreamReader xml(file.TakeBytes());
     if (!xml.readNextStartElement()) {
         if (!xml.hasError())
             return Fail(QStringLiteral("holds no XML element"));
@@ -38,10 +40,8 @@ NoteXmlReader::Result NoteXmlReader::Read(const QString& path, SourceNote& note)
             return Fail(QStringLiteral("note format version \"%1\" is not one this program reads (0.2, 0.3)").arg(version));
         ReadNoteElement(xml);
     }
-    if (xml.hasError()) {
-        const QString where = file.error() != QFileDevice::NoError ? file.errorString() : xml.errorString();
-        return Fail(QStringLiteral("line %1, column %2: %3").arg(xml.lineNumber()).arg(xml.columnNumber()).arg(where));
-    }
+    if (xml.hasError())
+        return Fail(QStringLiteral("line %1, column %2: %3").arg(xml.lineNumber()).arg(xml.columnNumber()).arg(xml.errorString()));
     if (m_template)
         return Result::Template;
     SeparateTitle();
@@ -51,7 +51,7 @@ NoteXmlReader::Result NoteXmlReader::Read(const QString& path, SourceNote& note)
     note.title = m_title;
     note.body = m_content;
     note.category = m_notebook;
-    note.time = TimeText(path);
+    note.time = TimeText();
     return Result::Note;
 }
 
@@ -106,10 +106,12 @@ void NoteXmlReader::ReadContent(QXmlStreamReader& xml)
 
 void NoteXmlReader::StartListItem()
 {
-    // An item starts a line of its own, a nested one too.
+    // An item starts a line of its own, a nested one too, indented up to a
+    // depth no list a person writes goes past: deeper, the indentation
+    // would grow with the square of the file's size.
     if (!m_content.isEmpty() && !m_content.endsWith(u'\n'))
         m_content += u'\n';
-    m_content += QString(2 * (m_listDepth - 1), u' ') + BULLET;
+    m_content += QString(2 * (std::clamp(m_listDepth, 1, MAX_INDENTED_DEPTH) - 1), u' ') + BULLET;
 }
 
 void NoteXmlReader::ReadTags(QXmlStreamReader& xml)
@@ -144,14 +146,14 @@ void NoteXmlReader::SeparateTitle()
     m_content.remove(0, start);
 }
 
-QString NoteXmlReader::TimeText(const QString& path) const
+QString NoteXmlReader::TimeText() const
 {
     // A note without a readable create-date takes the next best moment.
     if (m_created.isValid())
         return NoteTimeText::Format(m_created);
     if (m_changed.isValid())
         return NoteTimeText::Format(m_changed);
-    return NoteTimeText::Format(QFileInfo(path).lastModified());
+    return NoteTimeText::Format(m_modified);
 }
 
 NoteXmlReader::Result NoteXmlReader::Fail(const QString& message)

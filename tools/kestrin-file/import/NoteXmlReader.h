@@ -10,11 +10,15 @@ struct SourceNote;
 // note, in note format version 0.2 or 0.3. The body is the note's text with
 // its markup reduced to plain text (list items as "• " lines), without the
 // title line that opens it; the time is the note's create-date; a
-// "system:notebook:NAME" tag gives the category.
+// "system:notebook:NAME" tag gives the category. The file is read within
+// the bounds of a SourceFile.
 class NoteXmlReader
 {
 public:
     enum class Result { Note, Template, Failed };
+
+    // List items nested deeper are indented as items of this depth.
+    static constexpr int MAX_INDENTED_DEPTH = 8;
 
     // Template notes are no notes of the user's and come back as Template;
     // Failed comes with ErrorString saying why.
@@ -30,7 +34,7 @@ private:
     // The body without the title line that opens it, and the title itself
     // from that line when the note has none.
     void SeparateTitle();
-    QString TimeText(const QString& path) const;
+    QString TimeText() const;
     Result Fail(const QString& message);
 
     QString m_error;
@@ -39,6 +43,7 @@ private:
     QString m_notebook;
     QDateTime m_created;
     QDateTime m_changed;
+    QDateTime m_modified;
     bool m_template = false;
     int m_listDepth = 0;
 };

@@ -2,9 +2,10 @@
 
 #include "kestrin-file/YamlText.h"
 #include "kestrin-file/import/NoteTimeText.h"
+#include "kestrin-file/import/SourceFile.h"
 #include "kestrin-file/import/SourceNote.h"
+#include "kestrin-file/import/TextLines.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -12,21 +13,10 @@ namespace {
 
 const QString HEADER_FENCE = QStringLiteral("---");
 
-bool IsBlank(const QString& line)
-{
-    return line.trimmed().isEmpty();
-}
-
-void DropBlankLinesAtFront(QStringList& lines)
-{
-    while (!lines.isEmpty() && IsBlank(lines.first()))
-        lines.removeFirst();
-}
-
 // A heading's text without its marks, closing ones too: "# Title #".
-QString HeadingText(const QString& line)
+QString HeadingText(QStringView line)
 {
-    QString text = line.mid(2).trimmed();
+    QString text = line.mid(2).trimmed().toString();
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u'#')
         --end;
@@ -39,74 +29,81 @@ QString HeadingText(const QString& line)
 
 bool TextNoteReader::Read(const QString& path, SourceNote& note)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_error = file.errorString();
+    SourceFile file;
+    if (!file.Read(path)) {
+        m_error = file.ErrorString();
         return false;
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
+    QString text = decoder.decode(file.TakeBytes());
     if (decoder.hasError()) {
         m_error = QStringLiteral("is not UTF-8 text");
         return false;
     }
     // Every way of ending a line, the same here.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
 
     const QFileInfo info(path);
     const bool markdown = info.suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) != 0;
     note = SourceNote();
+    TextLines lines(text);
     if (markdown)
         TakeHeader(lines, note);
     if (note.time.isEmpty())
-        note.time = NoteTimeText::Format(info.lastModified());
+        note.time = NoteTimeText::Format(file.Modified());
     TakeTitle(lines, markdown, note);
     if (note.title.isEmpty())
         note.title = info.completeBaseName();
-    while (!lines.isEmpty() && IsBlank(lines.last()))
-        lines.removeLast();
-    note.body = lines.join(u'\n');
+    // The body is cut out of the text where it is.
+    const auto [start, length] = lines.Rest();
+    text.truncate(start + length);
+    text.remove(0, start);
+    note.body = std::move(text);
     return true;
 }
 
-void TextNoteReader::TakeHeader(QStringList& lines, SourceNote& note)
+void TextNoteReader::TakeHeader(TextLines& lines, SourceNote& note)
 {
-    if (lines.isEmpty() || lines.first().trimmed() != HEADER_FENCE)
+    TextLines body = lines;
+    if (body.AtEnd() || body.Next().trimmed() != HEADER_FENCE)
         return;
-    qsizetype end = 1;
-    while (end < lines.size() && lines.at(end).trimmed() != HEADER_FENCE && lines.at(end).trimmed() != u"...")
-        ++end;
-    if (end == lines.size())
-        return; // no closing line: no header block, just a rule
-    for (qsizetype i = 1; i < end; ++i) {
-        const QString& line = lines.at(i);
-        const qsizetype colon = line.indexOf(u':');
-        if (colon < 0)
-            continue;
-        const QString key = line.left(colon).trimmed();
-        const std::optional<QString> value = YamlText::Unquote(QStringView(line).sliced(colon + 1));
-        if (!value)
-            continue;
-        if (key == u"category")
-            note.category = *value;
-        else if (key == u"time" && NoteTimeText::HasShape(*value))
-            note.time = *value;
+    const TextLines first = body;
+    TextLines closing = body;
+    for (;;) {
+        // No closing line: no header block, just a rule.
+        if (body.AtEnd())
+            return;
+        closing = body;
+        const QStringView line = body.Next().trimmed();
+        if (line == HEADER_FENCE || line == u"...")
+            break;
     }
-    lines.remove(0, end + 1);
+    for (TextLines header = first; header.Before(closing);)
+        TakeHeaderLine(header.Next(), note);
+    lines = body;
 }
 
-void TextNoteReader::TakeTitle(QStringList& lines, bool markdown, SourceNote& note)
+void TextNoteReader::TakeHeaderLine(QStringView line, SourceNote& note)
 {
-    DropBlankLinesAtFront(lines);
-    if (lines.isEmpty())
+    const qsizetype colon = line.indexOf(u':');
+    if (colon < 0)
         return;
-    const QString first = lines.takeFirst();
-    note.title = markdown && first.startsWith(QStringLiteral("# ")) ? HeadingText(first) : first.trimmed();
-    DropBlankLinesAtFront(lines);
+    const QStringView key = line.first(colon).trimmed();
+    const std::optional<QString> value = YamlText::Unquote(line.sliced(colon + 1));
+    if (!value)
+        return;
+    if (key == u"category")
+        note.category = *value;
+    else if (key == u"time" && NoteTimeText::HasShape(*value))
+        note.time = *value;
+}
+
+void TextNoteReader::TakeTitle(TextLines& lines, bool markdown, SourceNote& note)
+{
+    lines.SkipBlank();
+    if (lines.AtEnd())
+        return;
+    const QStringView first = lines.Next();
+    note.title = markdown && first.startsWith(u"# ") ? HeadingText(first) : first.trimmed().toString();
+    lines.SkipBlank();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
+class TextLines;
 struct SourceNote;
 
 // Reads one note from a Markdown or text file in UTF-8. The title is the
@@ -10,7 +10,9 @@ struct SourceNote;
 // not empty, else the file's name; the body is what follows. A leading
 // YAML header block in a Markdown file, as an export writes it, is not
 // part of the note but gives its category and time; the time is otherwise
-// the file's modification time.
+// the file's modification time. The file is read within the bounds of a
+// SourceFile, and the text is taken apart where it is, never copied line
+// by line, so a file of many short lines costs no more than another.
 class TextNoteReader
 {
 public:
@@ -22,8 +24,9 @@ public:
 private:
     // Takes the header block's lines from the front of lines, if there is
     // one, into the note.
-    static void TakeHeader(QStringList& lines, SourceNote& note);
-    static void TakeTitle(QStringList& lines, bool markdown, SourceNote& note);
+    static void TakeHeader(TextLines& lines, SourceNote& note);
+    static void TakeHeaderLine(QStringView line, SourceNote& note);
+    static void TakeTitle(TextLines& lines, bool markdown, SourceNote& note);
 
     QString m_error;
 };
