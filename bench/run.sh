@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them: the store (load, save,
-# memory), the note list (fill, sorts, repaint, start-up) and Find. The
-# ratios against their targets follow each table. Name the ones to run
-# (store, view, find), all by default; arguments after "--" go to each
-# benchmark program (e.g. -- --benchmark_filter=Load).
+# memory), the note list (fill, sorts, repaint, start-up), Find, and the
+# command-line tool's memory on costly sources. The ratios against their
+# targets follow each table. Name the ones to run (store, view, find,
+# tool), all by default; arguments after "--" go to each benchmark program
+# (e.g. -- --benchmark_filter=Load).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-bench"
@@ -14,7 +15,7 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   shift
 done
 [ "${1:-}" = "--" ] && shift
-[ ${#which[@]} -eq 0 ] && which=(store view find)
+[ ${#which[@]} -eq 0 ] && which=(store view find tool)
 
 "$top/scripts/install-deps.sh" --bench
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRIN_TESTS=OFF -DKESTRIN_BENCH=ON >/dev/null

@@ -193,6 +193,11 @@ TEST_F(ImportNotesCommandTest, SourcesThatCouldHangOrExhaustMemoryAreSkippedWith
         nested += "</list-item></list>";
     nested += "</note-content></text></note>";
     const QString deep = WriteFile(QStringLiteral("sources/deep.note"), nested);
+    // Lists 2,000 deep: the reader would keep every open element.
+    QByteArray deeper = "<?xml version=\"1.0\"?><note version=\"0.3\" xmlns=\"http://beatniksoftware.com/tomboy\">"
+                        "<title>Deeper</title><text><note-content version=\"0.1\">Deeper\n";
+    deeper += QByteArray("<list><list-item>x").repeated(2000);
+    const QString deeperPath = WriteFile(QStringLiteral("sources/deeper.note"), deeper);
     const QString fifo = PathOf(QStringLiteral("sources/fifo.md"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString loop = PathOf(QStringLiteral("sources/loop.md"));
@@ -207,7 +212,11 @@ TEST_F(ImportNotesCommandTest, SourcesThatCouldHangOrExhaustMemoryAreSkippedWith
     const QString out = PathOf(QStringLiteral("out.dat"));
     const ToolResult result = RunTool({QStringLiteral("import-notes"), PathOf(QStringLiteral("sources")), sparse, lonelyFifo, out});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, Line("kestrin-file: %1: skipped: it is a FIFO, not a regular file\n", fifo)
+    // Inside the content, the 500th item is the 1,001st element.
+    EXPECT_EQ(result.err, Line("kestrin-file: %1: skipped: line 2, column 8999: elements are nested more than 1000 deep, "
+                               "which no note is\n",
+                               deeperPath)
+                              + Line("kestrin-file: %1: skipped: it is a FIFO, not a regular file\n", fifo)
                               + Line("kestrin-file: %1: skipped: Too many levels of symbolic links\n", loop)
                               + Line("kestrin-file: %1: skipped: it is a character device, not a regular file\n", zero)
                               + Line("kestrin-file: %1: skipped: it is larger than 64 MB, which no note comes near\n", sparse)

@@ -2,8 +2,17 @@
 
 QString LineBreaks::ToCrLf(QStringView text)
 {
+    // Made at its final size, so that a long text is never held twice over
+    // while it grows.
+    qsizetype lone = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        else if (text[i] == u'\r' || text[i] == u'\n')
+            ++lone;
+    }
     QString result;
-    result.reserve(text.size());
+    result.reserve(text.size() + lone);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {

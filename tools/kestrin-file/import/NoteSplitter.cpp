@@ -25,13 +25,14 @@ std::vector<std::unique_ptr<CNoteInfo>> NoteSplitter::Split(SourceNote source)
 {
     QString title = source.title;
     QString body = LineBreaks::ToCrLf(source.body);
-    // At most two copies of a long body are held at a time.
+    // A long body is held once, and once more in the notes made of it.
     source.body = QString();
     bool titleInBody = false;
-    QStringList parts;
+    std::vector<qsizetype> ends;
     for (;;) {
-        parts = SplitBody(body);
-        const qsizetype suffix = parts.size() > 1 ? PartTitle(QString(), parts.size(), parts.size()).size() + 1 : 0;
+        ends = PartEnds(body);
+        const qsizetype parts = qsizetype(ends.size());
+        const qsizetype suffix = parts > 1 ? PartTitle(QString(), parts, parts).size() + 1 : 0;
         if (title.size() + suffix <= MAX_TITLE)
             break;
         if (titleInBody) {
@@ -39,21 +40,23 @@ std::vector<std::unique_ptr<CNoteInfo>> NoteSplitter::Split(SourceNote source)
             break;
         }
         // The title will be cut: its whole text opens the body.
-        body = body.isEmpty() ? title : title + CRLF + body;
+        if (body.isEmpty())
+            body = title;
+        else
+            body.prepend(title + CRLF);
         titleInBody = true;
     }
 
-    body = QString();
-
     std::vector<std::unique_ptr<CNoteInfo>> notes;
-    notes.reserve(std::size_t(parts.size()));
-    for (qsizetype i = 0; i < parts.size(); ++i) {
+    notes.reserve(ends.size());
+    qsizetype start = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
         auto note = std::make_unique<CNoteInfo>();
         note->m_strTime = source.time;
-        note->m_strTitle = parts.size() > 1 ? PartTitle(title, i + 1, parts.size()) : title;
+        note->m_strTitle = ends.size() > 1 ? PartTitle(title, qsizetype(i) + 1, qsizetype(ends.size())) : title;
         note->m_strCategory = Category(source.category);
-        note->m_strText = parts.at(i);
-        parts[i] = QString();
+        note->m_strText = QStringView(body).sliced(start, ends[i] - start);
+        start = ends[i];
         notes.push_back(std::move(note));
     }
     return notes;
@@ -74,16 +77,16 @@ QString NoteSplitter::CutAtCharacter(QStringView text, qsizetype maxUnits)
     return text.first(end).toString();
 }
 
-QStringList NoteSplitter::SplitBody(QStringView body)
+std::vector<qsizetype> NoteSplitter::PartEnds(QStringView body)
 {
-    QStringList parts;
-    while (body.size() > MAX_TEXT) {
-        const qsizetype end = PartEnd(body);
-        parts += body.first(end).toString();
-        body = body.sliced(end);
+    std::vector<qsizetype> ends;
+    qsizetype start = 0;
+    while (body.size() - start > MAX_TEXT) {
+        start += PartEnd(body.sliced(start));
+        ends.push_back(start);
     }
-    parts += body.toString();
-    return parts;
+    ends.push_back(body.size());
+    return ends;
 }
 
 qsizetype NoteSplitter::PartEnd(QStringView body)

@@ -36,7 +36,8 @@ public:
     static QString CutAtCharacter(QStringView text, qsizetype maxUnits);
 
 private:
-    static QStringList SplitBody(QStringView body);
+    // Where each part of the body ends, the last at the body's end.
+    static std::vector<qsizetype> PartEnds(QStringView body);
     // Where the first part of a body longer than MAX_TEXT ends.
     static qsizetype PartEnd(QStringView body);
     static QString PartTitle(const QString& title, qsizetype part, qsizetype parts);

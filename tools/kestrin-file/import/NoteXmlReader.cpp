@@ -70,7 +70,7 @@ void NoteXmlReader::ReadNoteElement(QXmlStreamReader& xml)
         else if (name == u"tags")
             ReadTags(xml);
         else
-            xml.skipCurrentElement();
+            SkipElement(xml);
     }
 }
 
@@ -81,7 +81,8 @@ void NoteXmlReader::ReadContent(QXmlStreamReader& xml)
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
-            ++depth;
+            if (++depth > MAX_NESTING)
+                return TooDeep(xml);
             if (xml.name() == u"list")
                 ++m_listDepth;
             else if (xml.name() == u"list-item")
@@ -104,6 +105,31 @@ void NoteXmlReader::ReadContent(QXmlStreamReader& xml)
     }
 }
 
+void NoteXmlReader::SkipElement(QXmlStreamReader& xml)
+{
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > MAX_NESTING)
+                return TooDeep(xml);
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void NoteXmlReader::TooDeep(QXmlStreamReader& xml)
+{
+    // The reader keeps every open element; a bound on them bounds its memory.
+    xml.raiseError(QStringLiteral("elements are nested more than %1 deep, which no note is").arg(MAX_NESTING));
+}
+
 void NoteXmlReader::StartListItem()
 {
     // An item starts a line of its own, a nested one too, indented up to a
@@ -118,7 +144,7 @@ void NoteXmlReader::ReadTags(QXmlStreamReader& xml)
 {
     while (xml.readNextStartElement()) {
         if (xml.name() != u"tag") {
-            xml.skipCurrentElement();
+            SkipElement(xml);
             continue;
         }
         const QString tag = xml.readElementText().trimmed();
@@ -138,7 +164,11 @@ void NoteXmlReader::SeparateTitle()
         return;
     if (m_title.trimmed().isEmpty())
         m_title = firstLine.trimmed();
-    m_content = lineEnd < 0 ? QString() : m_content.mid(lineEnd + 1);
+    // In place: the text may be as long as the file.
+    if (lineEnd < 0)
+        m_content.clear();
+    else
+        m_content.remove(0, lineEnd + 1);
     // The empty lines that set the title apart carry nothing.
     qsizetype start = 0;
     while (start < m_content.size() && m_content[start] == u'\n')

@@ -19,6 +19,8 @@ public:
 
     // List items nested deeper are indented as items of this depth.
     static constexpr int MAX_INDENTED_DEPTH = 8;
+    // A note whose elements are nested deeper is refused.
+    static constexpr int MAX_NESTING = 1000;
 
     // Template notes are no notes of the user's and come back as Template;
     // Failed comes with ErrorString saying why.
@@ -29,6 +31,9 @@ private:
     // The members of <note>; the reader holds the error of broken XML.
     void ReadNoteElement(QXmlStreamReader& xml);
     void ReadContent(QXmlStreamReader& xml);
+    // Passes the element the reader is at, whatever it holds.
+    static void SkipElement(QXmlStreamReader& xml);
+    static void TooDeep(QXmlStreamReader& xml);
     void StartListItem();
     void ReadTags(QXmlStreamReader& xml);
     // The body without the title line that opens it, and the title itself

@@ -54,10 +54,13 @@ bool TextNoteReader::Read(const QString& path, SourceNote& note)
     TakeTitle(lines, markdown, note);
     if (note.title.isEmpty())
         note.title = info.completeBaseName();
-    // The body is cut out of the text where it is.
+    // The body is cut out of the text where it is, which lets go of its
+    // room only when little of the text is left.
     const auto [start, length] = lines.Rest();
     text.truncate(start + length);
     text.remove(0, start);
+    if (text.capacity() > 2 * text.size())
+        text.squeeze();
     note.body = std::move(text);
     return true;
 }
