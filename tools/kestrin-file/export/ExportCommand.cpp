@@ -146,9 +146,11 @@ int ExportCommand::WriteJson(const CKestrinDoc& doc, const ExportRequest& reques
     QFileInfo target(request.output);
     if (target.isDir())
         return m_console.Fail(request.output, QStringLiteral("is a folder; a JSON export is one file"));
-    // Through a symbolic link, the file it leads to is replaced.
-    if (target.isSymLink() && target.exists())
-        target.setFile(target.canonicalFilePath());
+    // Through a symbolic link, the file it leads to is replaced; a link
+    // that leads to no file is refused below as a link.
+    const QString canonical = target.canonicalFilePath();
+    if (target.isSymLink() && !canonical.isEmpty())
+        target.setFile(canonical);
     return WriteOut(target.path(), ExportFolder::Missing::Refuse, {target.fileName()},
                     [&](qsizetype) { return JsonDocumentWriter::Write(doc, options); }, request.force);
 }

@@ -33,7 +33,7 @@ ExportFolder::~ExportFolder()
 
 bool ExportFolder::Begin(const QStringList& names, bool replace)
 {
-    if (!OpenFolder(m_missing))
+    if (!OpenFolder())
         return false;
     for (const QString& name : names) {
         if (!CheckName(name, replace))
@@ -68,7 +68,7 @@ bool ExportFolder::Commit()
     return true;
 }
 
-bool ExportFolder::OpenFolder(Missing missing)
+bool ExportFolder::OpenFolder()
 {
     const QByteArray native = QFile::encodeName(m_path);
     m_fd = FileDescriptor(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -76,7 +76,7 @@ bool ExportFolder::OpenFolder(Missing missing)
         return true;
     if (errno == ENOTDIR)
         return Fail(m_path, QStringLiteral("is not a folder"));
-    if (errno != ENOENT || missing == Missing::Refuse)
+    if (errno != ENOENT || m_missing == Missing::Refuse)
         return FailWithErrno(m_path);
     if (::mkdir(native.constData(), 0700) != 0)
         return FailWithErrno(m_path);

@@ -48,7 +48,7 @@ public:
     const QString& ErrorString() const { return m_error; }
 
 private:
-    bool OpenFolder(Missing missing);
+    bool OpenFolder();
     bool CheckName(const QString& name, bool replace);
     QString PathOf(const QString& name) const;
     bool Fail(const QString& path, const QString& problem);

@@ -62,7 +62,7 @@ void NoteXmlReader::ReadNoteElement(QXmlStreamReader& xml)
         if (name == u"title")
             m_title = xml.readElementText();
         else if (name == u"text")
-            ReadContent(xml);
+            ReadElement(xml, true);
         else if (name == u"create-date")
             m_created = ReadDate(xml);
         else if (name == u"last-change-date")
@@ -70,11 +70,11 @@ void NoteXmlReader::ReadNoteElement(QXmlStreamReader& xml)
         else if (name == u"tags")
             ReadTags(xml);
         else
-            SkipElement(xml);
+            ReadElement(xml, false);
     }
 }
 
-void NoteXmlReader::ReadContent(QXmlStreamReader& xml)
+void NoteXmlReader::ReadElement(QXmlStreamReader& xml, bool content)
 {
     // <text> holds <note-content>, whose text is the note's, markup and all.
     int depth = 0;
@@ -83,40 +83,21 @@ void NoteXmlReader::ReadContent(QXmlStreamReader& xml)
         case QXmlStreamReader::StartElement:
             if (++depth > MAX_NESTING)
                 return TooDeep(xml);
-            if (xml.name() == u"list")
+            if (content && xml.name() == u"list")
                 ++m_listDepth;
-            else if (xml.name() == u"list-item")
+            else if (content && xml.name() == u"list-item")
                 StartListItem();
             break;
         case QXmlStreamReader::EndElement:
             if (depth-- == 0)
-                return; // </text>
-            if (xml.name() == u"list")
+                return; // the element's own end
+            if (content && xml.name() == u"list")
                 --m_listDepth;
             break;
         case QXmlStreamReader::Characters:
             // Blanks between <text> and <note-content> are layout only.
-            if (depth > 0)
+            if (content && depth > 0)
                 m_content += xml.text();
-            break;
-        default:
-            break;
-        }
-    }
-}
-
-void NoteXmlReader::SkipElement(QXmlStreamReader& xml)
-{
-    int depth = 0;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > MAX_NESTING)
-                return TooDeep(xml);
-            break;
-        case QXmlStreamReader::EndElement:
-            if (depth-- == 0)
-                return;
             break;
         default:
             break;
@@ -144,7 +125,7 @@ void NoteXmlReader::ReadTags(QXmlStreamReader& xml)
 {
     while (xml.readNextStartElement()) {
         if (xml.name() != u"tag") {
-            SkipElement(xml);
+            ReadElement(xml, false);
             continue;
         }
         const QString tag = xml.readElementText().trimmed();

@@ -30,9 +30,10 @@ public:
 private:
     // The members of <note>; the reader holds the error of broken XML.
     void ReadNoteElement(QXmlStreamReader& xml);
-    void ReadContent(QXmlStreamReader& xml);
-    // Passes the element the reader is at, whatever it holds.
-    static void SkipElement(QXmlStreamReader& xml);
+    // Reads to the end of the element the reader is at, whatever it holds,
+    // and takes its text and list items into the note's content when it is
+    // the note's <text>.
+    void ReadElement(QXmlStreamReader& xml, bool content);
     static void TooDeep(QXmlStreamReader& xml);
     void StartListItem();
     void ReadTags(QXmlStreamReader& xml);
