@@ -152,7 +152,8 @@ TEST_F(RunningProgram, ImportRefusesTheFileWhileKestrinHoldsIt)
     file.close();
     const auto import = [&] {
         QProcess tool;
-        tool.start(QStringLiteral(KESTRIN_FILE_PATH), {QStringLiteral("import"), json, DefaultDataPath()});
+        // The data file is there: it is replaced on request only.
+        tool.start(QStringLiteral(KESTRIN_FILE_PATH), {QStringLiteral("import"), json, DefaultDataPath(), QStringLiteral("--force")});
         EXPECT_TRUE(tool.waitForFinished(START_TIMEOUT_MS));
         return std::make_pair(tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError()));
     };
