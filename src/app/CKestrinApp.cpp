@@ -46,6 +46,10 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
         *problem = tr("Cannot read the settings file %1: %2").arg(Profile().Path(), setting.text);
         return std::nullopt;
     }
+    if (setting.state == CProfileFile::Value::Malformed) {
+        *problem = tr("The setting InstlDir in section [Settings] of %1 cannot be read: %2").arg(Profile().Path(), setting.text);
+        return std::nullopt;
+    }
     QString folder = QString(setting.text).replace(u'\\', u'/');
     if (folder.isEmpty()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Wrenfield/Kestrin");

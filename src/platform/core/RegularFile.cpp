@@ -75,6 +75,12 @@ QString RegularFile::OpenForReading(const QString& path, QFile& file)
     return QString();
 }
 
+bool RegularFile::IsMissing(const QString& path)
+{
+    struct stat info{};
+    return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 QString RegularFile::CreateIfMissing(const QString& path)
 {
     QString error;
