@@ -1,7 +1,17 @@
 #include "support/DataFileFixture.h"
+#include "support/FifoGuard.h"
+#include "support/SettingsForms.h"
 
 #include "platform/core/CProfileFile.h"
 #include "store/CUserPassword.h"
+
+#include <QDir>
+
+#include <sodium.h>
+
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -66,13 +76,79 @@ TEST_F(UserPassword, OnlyAnAbsentEntryMeansTheEmptyPassword)
     }
 }
 
+TEST_F(UserPassword, TheStoredHashIsFoundInEveryFormAFileIsSavedIn)
+{
+    // A hash of "pw" made by the test, with the cheapest cost there is so
+    // that the many checks stay quick: the code units of the password, as
+    // the program hashes them.
+    ASSERT_GE(sodium_init(), 0);
+    char made[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(made, "p\0w\0", 4, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), 0);
+    const QString hash = QString::fromLatin1(made);
+
+    struct Layout
+    {
+        const char* name;
+        QString text;
+    };
+    const Layout layouts[] = {
+        {"as written", QStringLiteral("[Prefs]\nPassword=%1\n")},
+        {"[prefs]", QStringLiteral("[Settings]\nInstlDir=~/notes\n[prefs]\nPassword=%1\n")},
+        {"PASSWORD=", QStringLiteral("[Prefs]\nPASSWORD = %1\n")},
+        {"a repeated [Prefs]", QStringLiteral("[Prefs]\nOther=1\n[Window]\nMaximized=0\n[Prefs]\nPassword=%1\n")},
+    };
+    // Entries that hold no hash, in a form a reader could take for no
+    // entry at all.
+    const Layout unreadable[] = {
+        {"no value", QStringLiteral("[Prefs]\nPassword\nOther=%1\n")},
+        {"a colon", QStringLiteral("[prefs]\npassword: %1\n")},
+        {"not a hash", QStringLiteral("[Prefs]\nPassword=%1x\n")},
+        {"before every section", QStringLiteral("Password=%1\n[Prefs]\n")},
+        {"in another section", QStringLiteral("[Prefs]\nOther=1\n[Window]\nPassword=%1\n")},
+        {"under a header that is none", QStringLiteral("[Settings]\n[Prefs] ; mine\nPassword=%1\n")},
+    };
+    for (const SettingsForm& form : SettingsForms()) {
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(std::string(form.name) + ", " + layout.name);
+            const CProfileFile settings = SettingsWith(form.Bytes(layout.text.arg(hash)));
+            EXPECT_TRUE(CUserPassword::Matches(settings, QStringLiteral("pw")));
+            EXPECT_FALSE(CUserPassword::Matches(settings, QString()));
+        }
+        for (const Layout& layout : unreadable) {
+            SCOPED_TRACE(std::string(form.name) + ", " + layout.name);
+            const CProfileFile settings = SettingsWith(form.Bytes(layout.text.arg(hash)));
+            EXPECT_FALSE(CUserPassword::Matches(settings, QStringLiteral("pw")));
+            EXPECT_FALSE(CUserPassword::Matches(settings, QString()));
+        }
+    }
+}
+
 TEST_F(UserPassword, ASettingsFileThatCannotBeReadLetsNoPasswordThrough)
 {
-    const QString folder = PathOf(QStringLiteral("Kestrin.conf"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    CProfileFile settings(folder);
-    EXPECT_FALSE(CUserPassword::Matches(settings, QString()));
-    EXPECT_FALSE(CUserPassword::Store(settings, QStringLiteral("new")));
+    const QString path = PathOf(QStringLiteral("Kestrin.conf"));
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> make;
+    };
+    std::unique_ptr<FifoGuard> fifo;
+    const Case cases[] = {
+        {"a folder", [&] { return QDir().mkpath(path); }},
+        {"a FIFO", [&] { fifo = std::make_unique<FifoGuard>(path); return fifo->Made(); }},
+        {"a link to nothing", [&] { return QFile::link(PathOf(QStringLiteral("gone.conf")), path); }},
+        {"not text", [&] { return !WriteFile("[Prefs]\nOther=\xff\n", QStringLiteral("Kestrin.conf")).isEmpty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        CProfileFile settings(path);
+        EXPECT_FALSE(CUserPassword::Matches(settings, QString()));
+        EXPECT_FALSE(CUserPassword::Store(settings, QStringLiteral("new")));
+        EXPECT_FALSE(fifo && fifo->HadToRelease()) << "the check waited on the FIFO";
+        fifo.reset();
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+    }
 }
 
 } // namespace
