@@ -1,4 +1,5 @@
 #include "support/DataFileFixture.h"
+#include "support/FifoGuard.h"
 #include "support/KestrinAppFixture.h"
 
 #include "platform/ui/CListCtrl.h"
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -136,6 +138,58 @@ TEST_F(StartUp, OnlyARegularFileIsOpenedAsTheDataFile)
         Stop();
         QFile::remove(path);
     }
+}
+
+TEST_F(StartUp, ASettingsFileThatIsNotARegularFileEndsStartUpWithoutWaiting)
+{
+    const QString path = ConfigPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> make;
+        const char* reason;
+    };
+    std::unique_ptr<FifoGuard> fifo;
+    const Case cases[] = {
+        {"a FIFO", [&] { fifo = std::make_unique<FifoGuard>(path); return fifo->Made(); },
+         "it is a FIFO, not a regular file"},
+        {"a device", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); },
+         "it is a character device, not a regular file"},
+        {"a folder", [&] { return QDir().mkpath(path); }, "it is a folder, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        EXPECT_FALSE(Start());
+        EXPECT_EQ(m_messages, (std::vector<std::pair<QString, QString>>{
+                                  {QStringLiteral("Cannot read the settings file %1: %2").arg(path, QLatin1StringView(c.reason)),
+                                   QStringLiteral("Kestrin")}}));
+        EXPECT_EQ(App().ExitCode(), 1);
+        EXPECT_FALSE(QFileInfo::exists(DefaultDataPath()));
+        EXPECT_FALSE(fifo && fifo->HadToRelease()) << "start-up waited on the FIFO";
+        m_messages.clear();
+        Stop();
+        fifo.reset();
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+    }
+}
+
+TEST_F(StartUp, AnInstallFolderSettingThatCannotBeReadIsNamedAndNothingIsMade)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ConfigPath()).absolutePath()));
+    QFile settings(ConfigPath());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Settings] ; my notes\nInstlDir=/elsewhere\n");
+    settings.close();
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].first, QStringLiteral("The setting InstlDir in section [Settings] of %1 cannot be read: "
+                                                  "line 2 holds InstlDir outside section [Settings]")
+                                       .arg(ConfigPath()));
+    EXPECT_EQ(App().ExitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(DefaultDataPath()));
 }
 
 TEST_F(StartUp, AnInstallFolderThatDoesNotExistEndsStartUpWithAMessage)
