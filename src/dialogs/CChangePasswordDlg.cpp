@@ -1,5 +1,6 @@
 #include "dialogs/CChangePasswordDlg.h"
 
+#include "platform/core/WipeText.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CWinApp.h"
@@ -45,7 +46,7 @@ bool CChangePasswordDlg::StoreNewPassword() const
 void CChangePasswordDlg::OnOK()
 {
     CDialog::OnOK();
-    m_strNew.clear();
-    m_strOld.clear();
-    m_strConfirm.clear();
+    WipeText(m_strNew);
+    WipeText(m_strOld);
+    WipeText(m_strConfirm);
 }

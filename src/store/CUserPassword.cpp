@@ -1,6 +1,7 @@
 #include "store/CUserPassword.h"
 
 #include "platform/core/CProfileFile.h"
+#include "platform/core/WipeText.h"
 
 #include <sodium.h>
 
@@ -29,21 +30,24 @@ bool CUserPassword::Matches(const CProfileFile& settings, const QString& entered
     const CProfileFile::Value stored = settings.Read(SECTION, ENTRY);
     if (stored.state == CProfileFile::Value::Absent)
         return entered.isEmpty();
-    if (stored.state == CProfileFile::Value::Unreadable || !SodiumReady())
+    if (stored.state != CProfileFile::Value::Present || !SodiumReady())
         return false;
     const QByteArray hash = stored.text.toUtf8();
-    const QByteArray input = HashInput(entered);
-    return crypto_pwhash_str_verify(hash.constData(), input.constData(), quint64(input.size())) == 0;
+    QByteArray input = HashInput(entered);
+    const bool matches = crypto_pwhash_str_verify(hash.constData(), input.constData(), quint64(input.size())) == 0;
+    WipeText(input);
+    return matches;
 }
 
 bool CUserPassword::Store(CProfileFile& settings, const QString& password)
 {
     if (!SodiumReady())
         return false;
-    const QByteArray input = HashInput(password);
+    QByteArray input = HashInput(password);
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, input.constData(), quint64(input.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return false;
-    return settings.Write(SECTION, ENTRY, QString::fromLatin1(hash));
+    const bool hashed = crypto_pwhash_str(hash, input.constData(), quint64(input.size()),
+                                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+                        == 0;
+    WipeText(input);
+    return hashed && settings.Write(SECTION, ENTRY, QString::fromLatin1(hash));
 }

@@ -62,7 +62,8 @@ void CKestrinView::OnNoteOpen()
         return;
 
     // The dialog works on copies: a locked body is plain only there, never
-    // in the document, so a save at any moment writes it scrambled.
+    // in the document, so a save at any moment writes it scrambled. The
+    // dialog wipes its plain copies when it is done with them.
     CNoteDlg dialog(*GetDocument(), GetWidget());
     dialog.m_strCategory = note->m_strCategory;
     dialog.m_strText = note->m_strText;
@@ -71,12 +72,12 @@ void CKestrinView::OnNoteOpen()
     dialog.m_strTitle = note->m_strTitle;
     if (dialog.DoModal() != IDOK)
         return;
-    // Confirmed counts as a change, even with nothing edited.
-    QString body = dialog.m_strText;
+    // Confirmed counts as a change, even with nothing edited. The body is
+    // scrambled where it lies, so no plain copy is made on the way back.
     if (note->IsLocked())
-        ScrambleText(body);
+        ScrambleText(dialog.m_strText);
     note->m_strCategory = dialog.m_strCategory;
-    note->m_strText = body;
+    note->m_strText = dialog.m_strText;
     note->m_strTitle = dialog.m_strTitle;
     SetRowText(row, COLUMN_TITLE, note->m_strTitle);
     SetRowText(row, COLUMN_CATEGORY, note->m_strCategory);
