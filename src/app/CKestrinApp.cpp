@@ -1,5 +1,6 @@
 #include "app/CKestrinApp.h"
 
+#include "app/CPasswordBoxAccessibility.h"
 #include "app/CSingleInstance.h"
 #include "dialogs/CAboutBox.h"
 #include "platform/core/RegularFile.h"
@@ -67,6 +68,7 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
 
 bool CKestrinApp::StartUp()
 {
+    CPasswordBoxAccessibility::Install();
     SetRegistryKey(QStringLiteral("Wrenfield"));
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, &CKestrinDoc::classCKestrinDoc,
                                                         &CMainFrame::classCMainFrame,
