@@ -19,4 +19,7 @@ public:
     // Stores a fresh hash of the new password; false when hashing or the
     // file's write failed (the file then says why).
     static bool Store(CProfileFile& settings, const QString& password);
+    // Why no password can match at all, naming the file, for the user who
+    // is refused the right one; an empty text when a password can match.
+    static QString Problem(const CProfileFile& settings);
 };

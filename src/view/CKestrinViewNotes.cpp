@@ -8,8 +8,10 @@
 #include "platform/core/CLocalTime.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CMessageBox.h"
+#include "platform/ui/CWinApp.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "store/CUserPassword.h"
 #include "store/ScrambleText.h"
 #include "view/ViewColumns.h"
 
@@ -127,9 +129,15 @@ bool CKestrinView::PassesUnlockCheck()
     CUnlockNoteDlg check(GetWidget());
     // The outcome is in the result alone, not in the end code.
     check.DoModal();
-    if (check.m_nResult == CUnlockNoteDlg::RESULT_WRONG)
-        CMessageBox::Show(QCoreApplication::translate("CKestrinView", "Authorization failed!"),
-                          QCoreApplication::translate("CKestrinView", "Error"));
+    if (check.m_nResult == CUnlockNoteDlg::RESULT_WRONG) {
+        // A stored password that no text can match is named, or the user
+        // would try the right one again and again.
+        QString text = QCoreApplication::translate("CKestrinView", "Authorization failed!");
+        const QString problem = CUserPassword::Problem(CWinApp::Current()->Profile());
+        if (!problem.isEmpty())
+            text += QStringLiteral("\n\n") + problem;
+        CMessageBox::Show(text, QCoreApplication::translate("CKestrinView", "Error"));
+    }
     return check.m_nResult == CUnlockNoteDlg::RESULT_CONFIRMED;
 }
 

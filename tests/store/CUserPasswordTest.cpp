@@ -151,4 +151,33 @@ TEST_F(UserPassword, ASettingsFileThatCannotBeReadLetsNoPasswordThrough)
     }
 }
 
+TEST_F(UserPassword, AStoredPasswordThatNothingCanMatchIsNamed)
+{
+    const QString path = PathOf(QStringLiteral("Kestrin.conf"));
+    const QString reset = QStringLiteral("Deleting that line makes the password empty again.");
+    struct Case
+    {
+        const char* name;
+        QByteArray text;
+        QString problem;
+    };
+    const Case cases[] = {
+        {"no entry", "[Prefs]\n", QString()},
+        {"a hash", "[Prefs]\nPassword=$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA\n",
+         QString()},
+        {"not a hash", "[Prefs]\nPassword=secret\n",
+         QStringLiteral("The Password entry in section [Prefs] of %1 holds no password hash. ").arg(path) + reset},
+        {"no value", "[Prefs]\nPassword\n",
+         QStringLiteral("In the settings file %1, line 2 names Password but is not written Password=value. ").arg(path) + reset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CUserPassword::Problem(SettingsWith(c.text)), c.problem);
+    }
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_EQ(CUserPassword::Problem(CProfileFile(path)),
+              QStringLiteral("The settings file %1 cannot be read: it is a folder, not a regular file.").arg(path));
+}
+
 } // namespace

@@ -224,6 +224,19 @@ TEST_F(OpenNote, TheProgramsPlainCopiesOfALockedBodyAreWipedWhenTheDialogEnds)
     }
 }
 
+TEST_F(OpenNote, AStoredPasswordThatNothingCanMatchIsNamedWhenTheCheckFails)
+{
+    StartWithNote({QString(), QStringLiteral("diary"), QString(), QStringLiteral("dear diary"), NOTE_LOCKED});
+    SetSetting(QStringLiteral("Prefs"), QStringLiteral("Password"), QStringLiteral("Kestrel"));
+    PushUnlock(QStringLiteral("Kestrel"));
+    ChooseMenuItem(ID_NOTE_OPEN);
+    EXPECT_EQ(m_messages, (std::vector<std::pair<QString, QString>>{
+                              {QStringLiteral("Authorization failed!\n\nThe Password entry in section [Prefs] of %1 holds "
+                                              "no password hash. Deleting that line makes the password empty again.")
+                                   .arg(ConfigPath()),
+                               QStringLiteral("Error")}}));
+}
+
 TEST_F(OpenNote, ALockedNoteStaysShutToAWrongOrCancelledCheck)
 {
     StartWithNote({QString(), QStringLiteral("diary"), QString(), QStringLiteral("dear diary"), NOTE_LOCKED});
