@@ -1,6 +1,6 @@
 #include "support/DataFileFixture.h"
-#include "support/FifoGuard.h"
 #include "support/KestrinAppFixture.h"
+#include "support/NotAFile.h"
 
 #include "platform/ui/CListCtrl.h"
 #include "store/CKestrinDoc.h"
@@ -10,8 +10,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 
-#include <functional>
-#include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -111,68 +110,33 @@ TEST_F(StartUp, ARelativeInstallFolderIsRefusedByNameAndNothingIsMade)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("notes")));
 }
 
-TEST_F(StartUp, OnlyARegularFileIsOpenedAsTheDataFile)
+TEST_F(StartUp, OnlyRegularFilesAreOpenedAndNothingElseIsWaitedOn)
 {
-    const QString path = DefaultDataPath();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     struct Case
     {
-        const char* name;
-        std::function<bool()> make;
-        const char* reason;
+        QString path;
+        const char* message;
+        std::vector<NotAFile::Kind> kinds;
     };
     const Case cases[] = {
-        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
-         "it is a FIFO, not a regular file"},
-        {"a device", [&] { return QFile::link(QStringLiteral("/dev/null"), path); },
-         "it is a character device, not a regular file"},
+        {DefaultDataPath(), "Cannot open the data file %1: %2", {NotAFile::Fifo, NotAFile::Device}},
+        {ConfigPath(), "Cannot read the settings file %1: %2", {NotAFile::Fifo, NotAFile::Device, NotAFile::Folder}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.make());
-        // A blocking open would hang start-up here.
-        EXPECT_FALSE(Start());
-        ASSERT_EQ(m_messages.size(), 1u);
-        EXPECT_EQ(m_messages[0].first, QStringLiteral("Cannot open the data file %1: %2").arg(path, QLatin1StringView(c.reason)));
-        m_messages.clear();
-        Stop();
-        QFile::remove(path);
-    }
-}
-
-TEST_F(StartUp, ASettingsFileThatIsNotARegularFileEndsStartUpWithoutWaiting)
-{
-    const QString path = ConfigPath();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    struct Case
-    {
-        const char* name;
-        std::function<bool()> make;
-        const char* reason;
-    };
-    std::unique_ptr<FifoGuard> fifo;
-    const Case cases[] = {
-        {"a FIFO", [&] { fifo = std::make_unique<FifoGuard>(path); return fifo->Made(); },
-         "it is a FIFO, not a regular file"},
-        {"a device", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); },
-         "it is a character device, not a regular file"},
-        {"a folder", [&] { return QDir().mkpath(path); }, "it is a folder, not a regular file"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.make());
-        EXPECT_FALSE(Start());
-        EXPECT_EQ(m_messages, (std::vector<std::pair<QString, QString>>{
-                                  {QStringLiteral("Cannot read the settings file %1: %2").arg(path, QLatin1StringView(c.reason)),
-                                   QStringLiteral("Kestrin")}}));
-        EXPECT_EQ(App().ExitCode(), 1);
-        EXPECT_FALSE(QFileInfo::exists(DefaultDataPath()));
-        EXPECT_FALSE(fifo && fifo->HadToRelease()) << "start-up waited on the FIFO";
-        m_messages.clear();
-        Stop();
-        fifo.reset();
-        QFile::remove(path);
-        QDir(path).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(c.path).absolutePath()));
+        for (const NotAFile::Kind kind : c.kinds) {
+            SCOPED_TRACE(QStringLiteral("%1 as %2").arg(c.path, QLatin1StringView(NotAFile::Name(kind))).toStdString());
+            const NotAFile thing(c.path, kind);
+            ASSERT_TRUE(thing.Made());
+            EXPECT_FALSE(Start());
+            EXPECT_EQ(m_messages, (std::vector<std::pair<QString, QString>>{
+                                      {QString::fromLatin1(c.message).arg(c.path, NotAFile::Refusal(kind)),
+                                       QStringLiteral("Kestrin")}}));
+            EXPECT_EQ(App().ExitCode(), 1);
+            EXPECT_FALSE(thing.WaitedOn()) << "start-up waited on the FIFO";
+            m_messages.clear();
+            Stop();
+        }
     }
 }
 

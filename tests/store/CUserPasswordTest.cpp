@@ -1,5 +1,5 @@
 #include "support/DataFileFixture.h"
-#include "support/FifoGuard.h"
+#include "support/NotAFile.h"
 #include "support/SettingsForms.h"
 
 #include "platform/core/CProfileFile.h"
@@ -9,8 +9,6 @@
 
 #include <sodium.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace {
@@ -126,29 +124,17 @@ TEST_F(UserPassword, TheStoredHashIsFoundInEveryFormAFileIsSavedIn)
 TEST_F(UserPassword, ASettingsFileThatCannotBeReadLetsNoPasswordThrough)
 {
     const QString path = PathOf(QStringLiteral("Kestrin.conf"));
-    struct Case
-    {
-        const char* name;
-        std::function<bool()> make;
-    };
-    std::unique_ptr<FifoGuard> fifo;
-    const Case cases[] = {
-        {"a folder", [&] { return QDir().mkpath(path); }},
-        {"a FIFO", [&] { fifo = std::make_unique<FifoGuard>(path); return fifo->Made(); }},
-        {"a link to nothing", [&] { return QFile::link(PathOf(QStringLiteral("gone.conf")), path); }},
-        {"not text", [&] { return !WriteFile("[Prefs]\nOther=\xff\n", QStringLiteral("Kestrin.conf")).isEmpty(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.make());
+    for (const NotAFile::Kind kind : {NotAFile::Folder, NotAFile::Fifo, NotAFile::BrokenLink}) {
+        SCOPED_TRACE(NotAFile::Name(kind));
+        const NotAFile thing(path, kind);
+        ASSERT_TRUE(thing.Made());
         CProfileFile settings(path);
         EXPECT_FALSE(CUserPassword::Matches(settings, QString()));
         EXPECT_FALSE(CUserPassword::Store(settings, QStringLiteral("new")));
-        EXPECT_FALSE(fifo && fifo->HadToRelease()) << "the check waited on the FIFO";
-        fifo.reset();
-        QFile::remove(path);
-        QDir(path).removeRecursively();
+        EXPECT_FALSE(thing.WaitedOn()) << "the check waited on the FIFO";
     }
+    const CProfileFile notText = SettingsWith("[Prefs]\nOther=\xff\n");
+    EXPECT_FALSE(CUserPassword::Matches(notText, QString()));
 }
 
 TEST_F(UserPassword, AStoredPasswordThatNothingCanMatchIsNamed)

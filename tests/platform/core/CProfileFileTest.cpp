@@ -1,14 +1,11 @@
 #include "support/DataFileFixture.h"
-#include "support/FifoGuard.h"
+#include "support/NotAFile.h"
 #include "support/SettingsForms.h"
 
 #include "platform/core/CProfileFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <functional>
-#include <memory>
 
 #include <sys/stat.h>
 
@@ -162,42 +159,23 @@ TEST_F(ProfileFile, AFileThatIsNotTextIsNeitherAbsentNorReplaced)
 TEST_F(ProfileFile, OnlyARegularFileIsReadAndNothingElseIsWaitedOnOrReplaced)
 {
     const QString path = PathOf(QStringLiteral("Kestrin.conf"));
-    struct Case
-    {
-        const char* name;
-        std::function<bool()> make;
-        const char* reason;
-    };
-    std::unique_ptr<FifoGuard> fifo;
-    const Case cases[] = {
-        {"a FIFO", [&] { fifo = std::make_unique<FifoGuard>(path); return fifo->Made(); },
-         "it is a FIFO, not a regular file"},
-        {"a device that never ends", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); },
-         "it is a character device, not a regular file"},
-        {"a folder", [&] { return QDir().mkpath(path); }, "it is a folder, not a regular file"},
-        {"a link to nothing", [&] { return QFile::link(PathOf(QStringLiteral("gone.conf")), path); },
-         "No such file or directory"},
-        {"a 2 GB file", [&] { return QFile(path).open(QIODevice::WriteOnly) && QFile::resize(path, qint64(2) << 30); },
-         "it is larger than 1048576 bytes, too large for a settings file"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.make());
+    for (const NotAFile::Kind kind :
+         {NotAFile::Fifo, NotAFile::Device, NotAFile::Folder, NotAFile::BrokenLink, NotAFile::Huge}) {
+        SCOPED_TRACE(NotAFile::Name(kind));
+        const NotAFile thing(path, kind);
+        ASSERT_TRUE(thing.Made());
         const QFileInfo made(path);
         CProfileFile file(path);
         const CProfileFile::Value value = file.Read(QStringLiteral("Prefs"), QStringLiteral("Password"));
         EXPECT_EQ(value.state, CProfileFile::Value::Unreadable);
-        EXPECT_EQ(value.text, QLatin1StringView(c.reason));
+        EXPECT_EQ(value.text, NotAFile::Refusal(kind));
         EXPECT_FALSE(file.Write(QStringLiteral("Prefs"), QStringLiteral("Password"), QStringLiteral("x")));
         EXPECT_EQ(file.ErrorString(), value.text);
         const QFileInfo after(path);
         EXPECT_EQ(after.isSymLink(), made.isSymLink());
         EXPECT_EQ(after.isDir(), made.isDir());
         EXPECT_EQ(after.size(), made.size());
-        EXPECT_FALSE(fifo && fifo->HadToRelease()) << "the read waited on the FIFO";
-        fifo.reset();
-        QFile::remove(path);
-        QDir(path).removeRecursively();
+        EXPECT_FALSE(thing.WaitedOn()) << "the read waited on the FIFO";
     }
     // A loop of links on the way is not taken for no file either.
     const QString loop = PathOf(QStringLiteral("loop"));
