@@ -130,7 +130,7 @@ TEST_F(StartUp, OnlyRegularFilesAreOpenedAndNothingElseIsWaitedOn)
             ASSERT_TRUE(thing.Made());
             EXPECT_FALSE(Start());
             EXPECT_EQ(m_messages, (std::vector<std::pair<QString, QString>>{
-                                      {QString::fromLatin1(c.message).arg(c.path, NotAFile::Refusal(kind)),
+                                      {QString::fromLatin1(c.message).arg(c.path, NotAFile::Refusal(kind, c.path)),
                                        QStringLiteral("Kestrin")}}));
             EXPECT_EQ(App().ExitCode(), 1);
             EXPECT_FALSE(thing.WaitedOn()) << "start-up waited on the FIFO";

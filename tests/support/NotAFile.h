@@ -58,16 +58,17 @@ public:
     }
     // Why the program refuses to read it (only a settings file has a
     // largest size).
-    static QString Refusal(Kind kind)
+    static QString Refusal(Kind kind, const QString& path)
     {
         static const char* const reasons[] = {
             "it is a FIFO, not a regular file",
             "it is a character device, not a regular file",
             "it is a folder, not a regular file",
-            "No such file or directory",
+            "it is a link to %1.gone, which does not exist",
             "it is larger than 1048576 bytes, too large for a settings file",
         };
-        return QString::fromLatin1(reasons[kind]);
+        const QString reason = QString::fromLatin1(reasons[kind]);
+        return kind == BrokenLink ? reason.arg(path) : reason;
     }
 
 private:

@@ -168,7 +168,7 @@ TEST_F(ProfileFile, OnlyARegularFileIsReadAndNothingElseIsWaitedOnOrReplaced)
         CProfileFile file(path);
         const CProfileFile::Value value = file.Read(QStringLiteral("Prefs"), QStringLiteral("Password"));
         EXPECT_EQ(value.state, CProfileFile::Value::Unreadable);
-        EXPECT_EQ(value.text, NotAFile::Refusal(kind));
+        EXPECT_EQ(value.text, NotAFile::Refusal(kind, path));
         EXPECT_FALSE(file.Write(QStringLiteral("Prefs"), QStringLiteral("Password"), QStringLiteral("x")));
         EXPECT_EQ(file.ErrorString(), value.text);
         const QFileInfo after(path);
