@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   libsodium-dev
 )
 for argument in "$@"; do

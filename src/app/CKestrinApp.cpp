@@ -1,5 +1,6 @@
 #include "app/CKestrinApp.h"
 
+#include "app/CPasswordBoxAccessibility.h"
 #include "app/CSingleInstance.h"
 #include "dialogs/CAboutBox.h"
 #include "platform/core/RegularFile.h"
@@ -46,6 +47,10 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
         *problem = tr("Cannot read the settings file %1: %2").arg(Profile().Path(), setting.text);
         return std::nullopt;
     }
+    if (setting.state == CProfileFile::Value::Malformed) {
+        *problem = tr("The setting InstlDir in section [Settings] of %1 cannot be read: %2").arg(Profile().Path(), setting.text);
+        return std::nullopt;
+    }
     QString folder = QString(setting.text).replace(u'\\', u'/');
     if (folder.isEmpty()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Wrenfield/Kestrin");
@@ -63,6 +68,7 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
 
 bool CKestrinApp::StartUp()
 {
+    CPasswordBoxAccessibility::Install();
     SetRegistryKey(QStringLiteral("Wrenfield"));
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, &CKestrinDoc::classCKestrinDoc,
                                                         &CMainFrame::classCMainFrame,

@@ -1,5 +1,6 @@
 #include "dialogs/CChangePasswordDlg.h"
 
+#include "platform/core/WipeText.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CWinApp.h"
@@ -28,11 +29,15 @@ bool CChangePasswordDlg::StoreNewPassword() const
 {
     // The new entries first, then the old password against the stored
     // hash; one message for both, so it does not tell which was wrong.
-    if (m_strNew != m_strConfirm || !CUserPassword::Matches(CWinApp::Current()->Profile(), m_strOld)) {
-        CMessageBox::Show(tr("Error occurred during validation"), tr("Error"));
+    CProfileFile& settings = CWinApp::Current()->Profile();
+    if (m_strNew != m_strConfirm || !CUserPassword::Matches(settings, m_strOld)) {
+        QString text = tr("Error occurred during validation");
+        const QString problem = CUserPassword::Problem(settings);
+        if (!problem.isEmpty())
+            text += QStringLiteral("\n\n") + problem;
+        CMessageBox::Show(text, tr("Error"));
         return false;
     }
-    CProfileFile& settings = CWinApp::Current()->Profile();
     if (!CUserPassword::Store(settings, m_strNew)) {
         CMessageBox::Show(tr("The new password could not be saved in %1: %2\nThe password has not changed.")
                               .arg(settings.Path(), settings.ErrorString()),
@@ -45,7 +50,7 @@ bool CChangePasswordDlg::StoreNewPassword() const
 void CChangePasswordDlg::OnOK()
 {
     CDialog::OnOK();
-    m_strNew.clear();
-    m_strOld.clear();
-    m_strConfirm.clear();
+    WipeText(m_strNew);
+    WipeText(m_strOld);
+    WipeText(m_strConfirm);
 }

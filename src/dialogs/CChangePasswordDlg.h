@@ -21,8 +21,8 @@ public:
     explicit CChangePasswordDlg(QWidget* parentWindow);
 
     void DoDataExchange(CDataExchange* pDX) override;
-    // The typed passwords stay in the fields no longer than one attempt:
-    // the boxes still hold them for the next.
+    // The typed passwords stay in the fields no longer than one attempt,
+    // and are wiped: the boxes still hold them for the next.
     void OnOK() override;
 
     QString m_strNew;

@@ -1,5 +1,6 @@
 #include "dialogs/CNoteDlg.h"
 
+#include "platform/core/WipeText.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DataExchange.h"
@@ -10,6 +11,11 @@ CNoteDlg::CNoteDlg(CKestrinDoc& doc, QWidget* parentWindow)
     : CDialog(IDD_NOTE, parentWindow)
     , m_doc(doc)
 {
+}
+
+CNoteDlg::~CNoteDlg()
+{
+    WipeText(m_strText);
 }
 
 bool CNoteDlg::OnInitDialog()
@@ -28,6 +34,9 @@ void CNoteDlg::DoDataExchange(CDataExchange* pDX)
     // The category's limit applies to what was typed, blanks included.
     DDX_CBString(pDX, IDC_NOTE_CATEGORY, m_strCategory);
     DDV_MaxChars(pDX, m_strCategory, CATEGORY_LIMIT);
+    // The text read back takes the place of the one given.
+    if (pDX->m_bSaveAndValidate)
+        WipeText(m_strText);
     DDX_Text(pDX, IDC_NOTE_TEXT, m_strText);
     DDV_MaxChars(pDX, m_strText, TEXT_LIMIT);
     DDX_Text(pDX, IDC_NOTE_TITLE, m_strTitle);

@@ -9,7 +9,9 @@ class CKestrinDoc;
 // A note's title, category and body, for New Note and Open Note. The
 // category box offers the document's categories, and a category typed in
 // that the document does not have yet joins its list when the dialog is
-// confirmed.
+// confirmed. A locked note's body is plain here and nowhere else in the
+// program, so the dialog wipes each copy of the body it lets go: the one
+// it was given when the text is read back, and the last one when it goes.
 class CNoteDlg : public CDialog
 {
 public:
@@ -20,6 +22,7 @@ public:
 
     // The document whose categories the dialog offers and extends.
     CNoteDlg(CKestrinDoc& doc, QWidget* parentWindow);
+    ~CNoteDlg() override;
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

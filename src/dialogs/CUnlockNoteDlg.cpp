@@ -1,5 +1,6 @@
 #include "dialogs/CUnlockNoteDlg.h"
 
+#include "platform/core/WipeText.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/DataExchange.h"
@@ -20,5 +21,5 @@ void CUnlockNoteDlg::DoDataExchange(CDataExchange* pDX)
     // Exact: nothing is trimmed or case-folded. The store is read afresh,
     // so a password changed since the last check counts at once.
     m_nResult = CUserPassword::Matches(CWinApp::Current()->Profile(), m_strEntered) ? RESULT_CONFIRMED : RESULT_WRONG;
-    m_strEntered.clear();
+    WipeText(m_strEntered);
 }

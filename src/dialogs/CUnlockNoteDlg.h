@@ -26,6 +26,6 @@ public:
     // -1 until a confirmed check has compared the typed text, then 1 for
     // the user password and 0 for anything else.
     int m_nResult = RESULT_NOT_CONFIRMED;
-    // What was typed; emptied again as soon as it has been compared.
+    // What was typed; wiped as soon as it has been compared.
     QString m_strEntered;
 };

@@ -1,6 +1,9 @@
 #include "store/CUserPassword.h"
 
 #include "platform/core/CProfileFile.h"
+#include "platform/core/WipeText.h"
+
+#include <QCoreApplication>
 
 #include <sodium.h>
 
@@ -29,21 +32,51 @@ bool CUserPassword::Matches(const CProfileFile& settings, const QString& entered
     const CProfileFile::Value stored = settings.Read(SECTION, ENTRY);
     if (stored.state == CProfileFile::Value::Absent)
         return entered.isEmpty();
-    if (stored.state == CProfileFile::Value::Unreadable || !SodiumReady())
+    if (stored.state != CProfileFile::Value::Present || !SodiumReady())
         return false;
     const QByteArray hash = stored.text.toUtf8();
-    const QByteArray input = HashInput(entered);
-    return crypto_pwhash_str_verify(hash.constData(), input.constData(), quint64(input.size())) == 0;
+    QByteArray input = HashInput(entered);
+    const bool matches = crypto_pwhash_str_verify(hash.constData(), input.constData(), quint64(input.size())) == 0;
+    WipeText(input);
+    return matches;
 }
 
 bool CUserPassword::Store(CProfileFile& settings, const QString& password)
 {
     if (!SodiumReady())
         return false;
-    const QByteArray input = HashInput(password);
+    QByteArray input = HashInput(password);
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, input.constData(), quint64(input.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return false;
-    return settings.Write(SECTION, ENTRY, QString::fromLatin1(hash));
+    const bool hashed = crypto_pwhash_str(hash, input.constData(), quint64(input.size()),
+                                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+                        == 0;
+    WipeText(input);
+    return hashed && settings.Write(SECTION, ENTRY, QString::fromLatin1(hash));
+}
+
+QString CUserPassword::Problem(const CProfileFile& settings)
+{
+    const CProfileFile::Value stored = settings.Read(SECTION, ENTRY);
+    const QString reset = QCoreApplication::translate("CUserPassword", "Deleting that line makes the password empty again.");
+    switch (stored.state) {
+    case CProfileFile::Value::Absent:
+        return QString();
+    case CProfileFile::Value::Unreadable:
+        return QCoreApplication::translate("CUserPassword", "The settings file %1 cannot be read: %2.")
+            .arg(settings.Path(), stored.text);
+    case CProfileFile::Value::Malformed:
+        return QCoreApplication::translate("CUserPassword", "In the settings file %1, %2. ").arg(settings.Path(), stored.text)
+               + reset;
+    case CProfileFile::Value::Present:
+        break;
+    }
+    const QByteArray hash = stored.text.toUtf8();
+    if (SodiumReady() && hash.size() < crypto_pwhash_STRBYTES
+        && crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+               != -1)
+        return QString();
+    return QCoreApplication::translate("CUserPassword", "The Password entry in section [Prefs] of %1 holds no password hash. ")
+               .arg(settings.Path())
+           + reset;
 }

@@ -8,8 +8,10 @@
 #include "platform/core/CLocalTime.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CMessageBox.h"
+#include "platform/ui/CWinApp.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "store/CUserPassword.h"
 #include "store/ScrambleText.h"
 #include "view/ViewColumns.h"
 
@@ -62,7 +64,8 @@ void CKestrinView::OnNoteOpen()
         return;
 
     // The dialog works on copies: a locked body is plain only there, never
-    // in the document, so a save at any moment writes it scrambled.
+    // in the document, so a save at any moment writes it scrambled. The
+    // dialog wipes its plain copies when it is done with them.
     CNoteDlg dialog(*GetDocument(), GetWidget());
     dialog.m_strCategory = note->m_strCategory;
     dialog.m_strText = note->m_strText;
@@ -71,12 +74,12 @@ void CKestrinView::OnNoteOpen()
     dialog.m_strTitle = note->m_strTitle;
     if (dialog.DoModal() != IDOK)
         return;
-    // Confirmed counts as a change, even with nothing edited.
-    QString body = dialog.m_strText;
+    // Confirmed counts as a change, even with nothing edited. The body is
+    // scrambled where it lies, so no plain copy is made on the way back.
     if (note->IsLocked())
-        ScrambleText(body);
+        ScrambleText(dialog.m_strText);
     note->m_strCategory = dialog.m_strCategory;
-    note->m_strText = body;
+    note->m_strText = dialog.m_strText;
     note->m_strTitle = dialog.m_strTitle;
     SetRowText(row, COLUMN_TITLE, note->m_strTitle);
     SetRowText(row, COLUMN_CATEGORY, note->m_strCategory);
@@ -126,9 +129,15 @@ bool CKestrinView::PassesUnlockCheck()
     CUnlockNoteDlg check(GetWidget());
     // The outcome is in the result alone, not in the end code.
     check.DoModal();
-    if (check.m_nResult == CUnlockNoteDlg::RESULT_WRONG)
-        CMessageBox::Show(QCoreApplication::translate("CKestrinView", "Authorization failed!"),
-                          QCoreApplication::translate("CKestrinView", "Error"));
+    if (check.m_nResult == CUnlockNoteDlg::RESULT_WRONG) {
+        // A stored password that no text can match is named, or the user
+        // would try the right one again and again.
+        QString text = QCoreApplication::translate("CKestrinView", "Authorization failed!");
+        const QString problem = CUserPassword::Problem(CWinApp::Current()->Profile());
+        if (!problem.isEmpty())
+            text += QStringLiteral("\n\n") + problem;
+        CMessageBox::Show(text, QCoreApplication::translate("CKestrinView", "Error"));
+    }
     return check.m_nResult == CUnlockNoteDlg::RESULT_CONFIRMED;
 }
 

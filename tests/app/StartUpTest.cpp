@@ -1,5 +1,6 @@
 #include "support/DataFileFixture.h"
 #include "support/KestrinAppFixture.h"
+#include "support/NotAFile.h"
 
 #include "platform/ui/CListCtrl.h"
 #include "store/CKestrinDoc.h"
@@ -9,7 +10,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 
-#include <functional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -109,33 +110,50 @@ TEST_F(StartUp, ARelativeInstallFolderIsRefusedByNameAndNothingIsMade)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("notes")));
 }
 
-TEST_F(StartUp, OnlyARegularFileIsOpenedAsTheDataFile)
+TEST_F(StartUp, OnlyRegularFilesAreOpenedAndNothingElseIsWaitedOn)
 {
-    const QString path = DefaultDataPath();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     struct Case
     {
-        const char* name;
-        std::function<bool()> make;
-        const char* reason;
+        QString path;
+        const char* message;
+        std::vector<NotAFile::Kind> kinds;
     };
     const Case cases[] = {
-        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
-         "it is a FIFO, not a regular file"},
-        {"a device", [&] { return QFile::link(QStringLiteral("/dev/null"), path); },
-         "it is a character device, not a regular file"},
+        {DefaultDataPath(), "Cannot open the data file %1: %2", {NotAFile::Fifo, NotAFile::Device}},
+        {ConfigPath(), "Cannot read the settings file %1: %2", {NotAFile::Fifo, NotAFile::Device, NotAFile::Folder}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.make());
-        // A blocking open would hang start-up here.
-        EXPECT_FALSE(Start());
-        ASSERT_EQ(m_messages.size(), 1u);
-        EXPECT_EQ(m_messages[0].first, QStringLiteral("Cannot open the data file %1: %2").arg(path, QLatin1StringView(c.reason)));
-        m_messages.clear();
-        Stop();
-        QFile::remove(path);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(c.path).absolutePath()));
+        for (const NotAFile::Kind kind : c.kinds) {
+            SCOPED_TRACE(QStringLiteral("%1 as %2").arg(c.path, QLatin1StringView(NotAFile::Name(kind))).toStdString());
+            const NotAFile thing(c.path, kind);
+            ASSERT_TRUE(thing.Made());
+            EXPECT_FALSE(Start());
+            EXPECT_EQ(m_messages, (std::vector<std::pair<QString, QString>>{
+                                      {QString::fromLatin1(c.message).arg(c.path, NotAFile::Refusal(kind, c.path)),
+                                       QStringLiteral("Kestrin")}}));
+            EXPECT_EQ(App().ExitCode(), 1);
+            EXPECT_FALSE(thing.WaitedOn()) << "start-up waited on the FIFO";
+            m_messages.clear();
+            Stop();
+        }
     }
+}
+
+TEST_F(StartUp, AnInstallFolderSettingThatCannotBeReadIsNamedAndNothingIsMade)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ConfigPath()).absolutePath()));
+    QFile settings(ConfigPath());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Settings] ; my notes\nInstlDir=/elsewhere\n");
+    settings.close();
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].first, QStringLiteral("The setting InstlDir in section [Settings] of %1 cannot be read: "
+                                                  "line 2 holds InstlDir outside section [Settings]")
+                                       .arg(ConfigPath()));
+    EXPECT_EQ(App().ExitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(DefaultDataPath()));
 }
 
 TEST_F(StartUp, AnInstallFolderThatDoesNotExistEndsStartUpWithAMessage)

@@ -111,6 +111,25 @@ TEST_F(ChangePassword, EachMismatchGivesTheSameSingleMessageAndKeepsTheDialogOpe
     EXPECT_EQ(StoredValue(), stored);
 }
 
+TEST_F(ChangePassword, AStoredPasswordThatNothingCanMatchIsNamedAndKept)
+{
+    ASSERT_TRUE(Start());
+    SetSetting(QStringLiteral("Prefs"), QStringLiteral("Password"), QStringLiteral("Old pw"));
+    ChangeWith([](CDialog& dialog) {
+        Fill(dialog, {QStringLiteral("Old pw"), QStringLiteral("new"), QStringLiteral("new")});
+        dialog.PressOk();
+        EXPECT_TRUE(IsOpen(dialog));
+        dialog.PressClose();
+    });
+    EXPECT_EQ(m_messages, (std::vector<std::pair<QString, QString>>{
+                              {VALIDATION_ERROR.first
+                                   + QStringLiteral("\n\nThe Password entry in section [Prefs] of %1 holds no password "
+                                                    "hash. Deleting that line makes the password empty again.")
+                                         .arg(ConfigPath()),
+                               VALIDATION_ERROR.second}}));
+    EXPECT_EQ(StoredValue(), QStringLiteral("Old pw"));
+}
+
 TEST_F(ChangePassword, AnEmptyNewPasswordIsAcceptedAndTheOldOneNoLongerUnlocks)
 {
     StartWithLockedNote();

@@ -1,7 +1,15 @@
 #include "support/DataFileFixture.h"
+#include "support/NotAFile.h"
+#include "support/SettingsForms.h"
 
 #include "platform/core/CProfileFile.h"
 #include "store/CUserPassword.h"
+
+#include <QDir>
+
+#include <sodium.h>
+
+#include <string>
 
 namespace {
 
@@ -66,13 +74,96 @@ TEST_F(UserPassword, OnlyAnAbsentEntryMeansTheEmptyPassword)
     }
 }
 
+TEST_F(UserPassword, TheStoredHashIsFoundInEveryFormAFileIsSavedIn)
+{
+    // A hash of "pw" made by the test, with the cheapest cost there is so
+    // that the many checks stay quick: the code units of the password, as
+    // the program hashes them.
+    ASSERT_GE(sodium_init(), 0);
+    char made[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(made, "p\0w\0", 4, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), 0);
+    const QString hash = QString::fromLatin1(made);
+
+    struct Layout
+    {
+        const char* name;
+        QString text;
+    };
+    const Layout layouts[] = {
+        {"as written", QStringLiteral("[Prefs]\nPassword=%1\n")},
+        {"[prefs]", QStringLiteral("[Settings]\nInstlDir=~/notes\n[prefs]\nPassword=%1\n")},
+        {"PASSWORD=", QStringLiteral("[Prefs]\nPASSWORD = %1\n")},
+        {"a repeated [Prefs]", QStringLiteral("[Prefs]\nOther=1\n[Window]\nMaximized=0\n[Prefs]\nPassword=%1\n")},
+    };
+    // Entries that hold no hash, in a form a reader could take for no
+    // entry at all.
+    const Layout unreadable[] = {
+        {"no value", QStringLiteral("[Prefs]\nPassword\nOther=%1\n")},
+        {"a colon", QStringLiteral("[prefs]\npassword: %1\n")},
+        {"not a hash", QStringLiteral("[Prefs]\nPassword=%1x\n")},
+        {"before every section", QStringLiteral("Password=%1\n[Prefs]\n")},
+        {"in another section", QStringLiteral("[Prefs]\nOther=1\n[Window]\nPassword=%1\n")},
+        {"under a header that is none", QStringLiteral("[Settings]\n[Prefs] ; mine\nPassword=%1\n")},
+    };
+    for (const SettingsForm& form : SettingsForms()) {
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(std::string(form.name) + ", " + layout.name);
+            const CProfileFile settings = SettingsWith(form.Bytes(layout.text.arg(hash)));
+            EXPECT_TRUE(CUserPassword::Matches(settings, QStringLiteral("pw")));
+            EXPECT_FALSE(CUserPassword::Matches(settings, QString()));
+        }
+        for (const Layout& layout : unreadable) {
+            SCOPED_TRACE(std::string(form.name) + ", " + layout.name);
+            const CProfileFile settings = SettingsWith(form.Bytes(layout.text.arg(hash)));
+            EXPECT_FALSE(CUserPassword::Matches(settings, QStringLiteral("pw")));
+            EXPECT_FALSE(CUserPassword::Matches(settings, QString()));
+        }
+    }
+}
+
 TEST_F(UserPassword, ASettingsFileThatCannotBeReadLetsNoPasswordThrough)
 {
-    const QString folder = PathOf(QStringLiteral("Kestrin.conf"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    CProfileFile settings(folder);
-    EXPECT_FALSE(CUserPassword::Matches(settings, QString()));
-    EXPECT_FALSE(CUserPassword::Store(settings, QStringLiteral("new")));
+    const QString path = PathOf(QStringLiteral("Kestrin.conf"));
+    for (const NotAFile::Kind kind : {NotAFile::Folder, NotAFile::Fifo, NotAFile::BrokenLink}) {
+        SCOPED_TRACE(NotAFile::Name(kind));
+        const NotAFile thing(path, kind);
+        ASSERT_TRUE(thing.Made());
+        CProfileFile settings(path);
+        EXPECT_FALSE(CUserPassword::Matches(settings, QString()));
+        EXPECT_FALSE(CUserPassword::Store(settings, QStringLiteral("new")));
+        EXPECT_FALSE(thing.WaitedOn()) << "the check waited on the FIFO";
+    }
+    const CProfileFile notText = SettingsWith("[Prefs]\nOther=\xff\n");
+    EXPECT_FALSE(CUserPassword::Matches(notText, QString()));
+}
+
+TEST_F(UserPassword, AStoredPasswordThatNothingCanMatchIsNamed)
+{
+    const QString path = PathOf(QStringLiteral("Kestrin.conf"));
+    const QString reset = QStringLiteral("Deleting that line makes the password empty again.");
+    struct Case
+    {
+        const char* name;
+        QByteArray text;
+        QString problem;
+    };
+    const Case cases[] = {
+        {"no entry", "[Prefs]\n", QString()},
+        {"a hash", "[Prefs]\nPassword=$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA\n",
+         QString()},
+        {"not a hash", "[Prefs]\nPassword=secret\n",
+         QStringLiteral("The Password entry in section [Prefs] of %1 holds no password hash. ").arg(path) + reset},
+        {"no value", "[Prefs]\nPassword\n",
+         QStringLiteral("In the settings file %1, line 2 names Password but is not written Password=value. ").arg(path) + reset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CUserPassword::Problem(SettingsWith(c.text)), c.problem);
+    }
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_EQ(CUserPassword::Problem(CProfileFile(path)),
+              QStringLiteral("The settings file %1 cannot be read: it is a folder, not a regular file.").arg(path));
 }
 
 } // namespace

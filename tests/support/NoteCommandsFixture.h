@@ -3,6 +3,7 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
+#include "dialogs/CUnlockNoteDlg.h"
 #include "platform/core/CLocalTime.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CListCtrlModel.h"
@@ -119,6 +120,8 @@ protected:
             EXPECT_TRUE(DialogInput::Text(dialog, IDC_UNLOCK_PASSWORD).isEmpty());
             DialogInput::Type(dialog, IDC_UNLOCK_PASSWORD, *password);
             dialog.PressOk();
+            EXPECT_TRUE(dynamic_cast<const CUnlockNoteDlg&>(dialog).m_strEntered.isEmpty())
+                << "what was typed is not kept once compared";
         });
     }
 

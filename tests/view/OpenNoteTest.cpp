@@ -1,4 +1,7 @@
+#include "support/FreedBufferWatch.h"
 #include "support/NoteCommandsFixture.h"
+
+#include "dialogs/CNoteDlg.h"
 
 #include "store/CUserPassword.h"
 #include "store/CKestrinDoc.h"
@@ -173,6 +176,65 @@ TEST_F(OpenNote, ALockedNoteShowsItsBodyToTheRightPasswordAndStaysScrambled)
         EXPECT_EQ(Doc().HasChanges(), c.confirm);
         EXPECT_TRUE(m_messages.empty());
     }
+}
+
+TEST_F(OpenNote, TheProgramsPlainCopiesOfALockedBodyAreWipedWhenTheDialogEnds)
+{
+    if (!FreedBufferWatch::Available())
+        GTEST_SKIP() << "seeing what a freed buffer held needs AddressSanitizer's allocator hooks";
+    StartWithNote({QString(), QStringLiteral("diary"), QString(), QStringLiteral("dear\r\ndiary"), NOTE_LOCKED});
+    struct Case
+    {
+        const char* name;
+        std::optional<QString> newBody;
+        bool confirm;
+    };
+    const Case cases[] = {
+        {"cancelled", QStringLiteral("never kept"), false},
+        {"confirmed unchanged", std::nullopt, true},
+        {"confirmed with an edit", QStringLiteral("new\nwords"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreedBufferWatch watch;
+        // The copy the dialog was given, and the one it read back.
+        std::vector<const void*> copies;
+        const auto keep = [&](const QString& text) {
+            ASSERT_TRUE(watch.Watch(text.constData(), text.size() * qsizetype(sizeof(QChar))));
+            copies.push_back(text.constData());
+        };
+        PushUnlock(QString());
+        CModalSeam::Push([&](CDialog& dialog) {
+            const auto& noteDialog = dynamic_cast<const CNoteDlg&>(dialog);
+            ASSERT_EQ(noteDialog.m_strText, QStringLiteral("dear\r\ndiary"));
+            keep(noteDialog.m_strText);
+            if (c.newBody)
+                TypeBody(dialog, *c.newBody);
+            if (!c.confirm) {
+                dialog.PressClose();
+                return;
+            }
+            dialog.PressOk();
+            keep(noteDialog.m_strText);
+        });
+        ChooseMenuItem(ID_NOTE_OPEN);
+        ASSERT_EQ(copies.size(), c.confirm ? 2u : 1u);
+        for (const void* copy : copies)
+            EXPECT_EQ(watch.FateOf(copy), FreedBufferWatch::Fate::FreedWiped);
+    }
+}
+
+TEST_F(OpenNote, AStoredPasswordThatNothingCanMatchIsNamedWhenTheCheckFails)
+{
+    StartWithNote({QString(), QStringLiteral("diary"), QString(), QStringLiteral("dear diary"), NOTE_LOCKED});
+    SetSetting(QStringLiteral("Prefs"), QStringLiteral("Password"), QStringLiteral("Kestrel"));
+    PushUnlock(QStringLiteral("Kestrel"));
+    ChooseMenuItem(ID_NOTE_OPEN);
+    EXPECT_EQ(m_messages, (std::vector<std::pair<QString, QString>>{
+                              {QStringLiteral("Authorization failed!\n\nThe Password entry in section [Prefs] of %1 holds "
+                                              "no password hash. Deleting that line makes the password empty again.")
+                                   .arg(ConfigPath()),
+                               QStringLiteral("Error")}}));
 }
 
 TEST_F(OpenNote, ALockedNoteStaysShutToAWrongOrCancelledCheck)

@@ -1,21 +1,27 @@
 #pragma once
 
+#include "platform/core/CProfileText.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <vector>
 
 // The settings file: sections in brackets holding "entry=value" lines, as
-// people write them by hand. Values are read as the text written: no
-// escapes, no lists, no typed values. Blanks around an entry's name and
-// its value do not count, and a value written in double quotes is the text
-// between them, taken as it is. Lines starting with ';' or '#' are
-// comments. Where an entry is written twice, the first counts.
+// people write them by hand, in UTF-8 or UTF-16 with its byte-order mark
+// and with any line ends. Values are read as the text written: no escapes,
+// no lists, no typed values. Blanks around an entry's name and its value
+// do not count, and a value written in double quotes is the text between
+// them, taken as it is. Lines starting with ';' or '#' are comments.
+// Section and entry names are compared without regard to case, a section
+// written twice is read as one, and where an entry is written twice the
+// first counts.
 //
 // The file is read afresh on every read, since another run of the program
-// may have changed it. Writing an entry changes that one line (or adds it)
-// and keeps every other line as it was, the user's comments included.
+// may have changed it. Only a regular file is read; a FIFO or a device in
+// its place is refused at once rather than waited on. Writing an entry
+// changes that one line (or adds it) and keeps every other line byte for
+// byte, the user's comments, the encoding and the line ends included.
 class CProfileFile
 {
 public:
@@ -28,18 +34,23 @@ public:
     // What a read finds.
     struct Value
     {
-        enum State { Absent, Present, Unreadable };
+        // Malformed: the file names the entry, but not as "entry=value" in
+        // its section.
+        enum State { Absent, Present, Malformed, Unreadable };
         State state = Absent;
-        // The value when present; why the file cannot be read otherwise.
+        // The value when present; what is wrong otherwise.
         QString text;
     };
 
-    // A missing file, section or entry is absent; a file that exists but
-    // cannot be read is not, so nothing is taken for a default by mistake.
+    // Only a file that plainly does not hold the entry gives Absent: a file
+    // that cannot be read or decoded, or an entry written in a form or a
+    // place where it cannot be read, is not taken for a default by mistake.
     Value Read(const QString& section, const QString& entry) const;
     // Writes the entry, replacing the file whole (a new file is private to
-    // its owner). False, with ErrorString saying why, when it could not; a
-    // file that cannot be read is never replaced.
+    // its owner): over the entry's first line in the section, malformed or
+    // not, else at the end of the section's first occurrence, else in a new
+    // section at the end. False, with ErrorString saying why, when it could
+    // not; a file that cannot be read or decoded is never replaced.
     bool Write(const QString& section, const QString& entry, const QString& value);
     // Writes several entries of one section in one replacement of the
     // file, in the order given where they are new.
@@ -52,9 +63,9 @@ public:
     const QString& ErrorString() const { return m_error; }
 
 private:
-    // The file's lines, and the end they have in the file; nothing, with
-    // the reason, when it exists but cannot be read.
-    std::optional<QStringList> ReadLines(QString* error, QString* lineEnd) const;
+    // The file's text (empty when there is no file); nothing, with the
+    // reason, when it exists but cannot be read or decoded.
+    std::optional<CProfileText> ReadText(QString* error) const;
 
     QString m_path;
     QString m_error;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -37,13 +38,23 @@ QString NotRegular(mode_t mode)
     return QCoreApplication::translate("RegularFile", "it is %1, not a regular file").arg(KindOf(mode));
 }
 
+// Why an open failed: for a link that leads nowhere, the link, rather than
+// "no such file" about a name that the folder lists.
+QString OpenError(const QString& path, int error)
+{
+    const QFileInfo info(path);
+    if (error == ENOENT && info.isSymLink())
+        return QCoreApplication::translate("RegularFile", "it is a link to %1, which does not exist").arg(info.symLinkTarget());
+    return SystemError(error);
+}
+
 // Opens without blocking, so that a FIFO cannot make the open wait for a
 // writer, and checks what was opened.
 int OpenChecked(const QString& path, int flags, QString* error)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
-        *error = SystemError(errno);
+        *error = OpenError(path, errno);
         return -1;
     }
     struct stat info{};
@@ -73,6 +84,12 @@ QString RegularFile::OpenForReading(const QString& path, QFile& file)
         return file.errorString();
     }
     return QString();
+}
+
+bool RegularFile::IsMissing(const QString& path)
+{
+    struct stat info{};
+    return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 QString RegularFile::CreateIfMissing(const QString& path)

@@ -12,6 +12,10 @@ namespace RegularFile {
 // Opens the file for reading (a symbolic link is followed). An empty text
 // on success, else why not.
 QString OpenForReading(const QString& path, QFile& file);
+// Whether nothing at all is at the path, not even a broken link. False
+// when something is there, or when that cannot be told (a folder on the
+// way that cannot be searched, a loop of links).
+bool IsMissing(const QString& path);
 // Makes an empty file, private to its owner, when nothing is at the path;
 // an existing file is left as it is. An empty text on success, else why
 // not.

@@ -1,5 +1,7 @@
 #include "platform/ui/CCrLfText.h"
 
+#include "platform/core/WipeText.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -49,17 +51,30 @@ void TagMark(QTextDocument& document, int position, QChar stored)
     cursor.mergeCharFormat(format);
 }
 
-// One character of the box as saved. A character typed next to a mark may
-// carry the mark's tag; only the mark itself stands for the stored one.
-QString Saved(QChar shown, const QTextCharFormat& format)
+// The character a mark in the box stands for, or the mark itself when it
+// was typed. A character typed next to a mark may carry the mark's tag;
+// only the mark itself stands for the stored one.
+QChar StoredAt(const QTextDocument& document, int position, QChar shown)
 {
-    if (format.hasProperty(STORED_CHARACTER)) {
+    const QTextBlock block = document.findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.contains(position))
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        if (!format.hasProperty(STORED_CHARACTER))
+            break;
         const QChar stored(static_cast<char16_t>(format.intProperty(STORED_CHARACTER)));
         const BreakMark* mark = FindMark(stored);
-        if (mark && mark->shown == shown.unicode())
-            return QString(stored);
+        return mark && mark->shown == shown.unicode() ? stored : shown;
     }
-    return shown == QChar::LineSeparator ? QStringLiteral("\r\n") : QString(shown);
+    return shown;
+}
+
+bool IsShownMark(QChar c)
+{
+    return std::any_of(BREAK_MARKS.begin(), BREAK_MARKS.end(),
+                       [c](const BreakMark& mark) { return mark.shown == c.unicode(); });
 }
 
 } // namespace
@@ -84,6 +99,7 @@ void CCrLfText::Load(QPlainTextEdit& edit, const QString& text)
     QTextDocument& document = *edit.document();
     document.setUndoRedoEnabled(false);
     edit.setPlainText(shown);
+    WipeText(shown);
     for (const auto& [position, stored] : marks)
         TagMark(document, position, stored);
     document.setUndoRedoEnabled(true);
@@ -91,24 +107,34 @@ void CCrLfText::Load(QPlainTextEdit& edit, const QString& text)
 
 QString CCrLfText::Save(const QPlainTextEdit& edit)
 {
-    QString text;
+    // The text may be a locked note's plain body. It is read in one copy,
+    // which is wiped, and made in one buffer that never grows (growing
+    // would let a partial copy go unwiped).
     const QTextDocument& document = *edit.document();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
+    QString raw = document.toRawText();
+    QString text;
+    text.reserve(Length(raw));
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar shown = raw[i];
+        if (Weight(shown) == 2)
             text += QStringLiteral("\r\n");
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            for (QChar shown : fragment.text())
-                text += Saved(shown, format);
-        }
+        else
+            text += IsShownMark(shown) ? StoredAt(document, int(i), shown) : shown;
     }
+    WipeText(raw);
     return text;
 }
 
 int CCrLfText::Length(const QTextDocument& document)
 {
-    const QString raw = document.toRawText();
+    QString raw = document.toRawText();
+    const int length = Length(raw);
+    WipeText(raw);
+    return length;
+}
+
+int CCrLfText::Length(QStringView raw)
+{
     return static_cast<int>(std::accumulate(raw.begin(), raw.end(), qsizetype(0),
                                             [](qsizetype sum, QChar c) { return sum + Weight(c); }));
 }

@@ -11,7 +11,8 @@ class QTextDocument;
 // paragraph separator) is shown as a visible mark tagged with what it
 // stands for, so an unedited text saves back unchanged code unit for code
 // unit. Saving turns each line break into CR LF; a line separator typed
-// with Shift+Enter is a line break too.
+// with Shift+Enter is a line break too. The box may hold a locked note's
+// plain body, so every copy of its text made here is wiped.
 class CCrLfText
 {
 public:
@@ -19,6 +20,8 @@ public:
     static QString Save(const QPlainTextEdit& edit);
     // The length of the saved text: a line break counts as CR LF, two.
     static int Length(const QTextDocument& document);
+    // The same for the box's raw text.
+    static int Length(QStringView raw);
     // What one character of the box's raw text adds to that length.
     static int Weight(QChar raw);
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/CEditLimit.h"
 
+#include "platform/core/WipeText.h"
 #include "platform/ui/CCrLfText.h"
 
 #include <QPlainTextEdit>
@@ -46,14 +47,17 @@ void CEditLimit::TrimInsertion(QPlainTextEdit& edit, int position, int added)
     QTextDocument& document = *edit.document();
     int excess = CCrLfText::Length(document) - m_nCeiling;
     if (excess > 0 && added > 0) {
-        const QString raw = document.toRawText();
-        const int end = qMin(position + added, static_cast<int>(raw.size()));
+        // A copy of a locked note's plain body, perhaps: wiped once read.
+        QString raw = document.toRawText();
+        const QStringView text(raw);
+        const int end = qMin(position + added, static_cast<int>(text.size()));
         int start = end;
         while (excess > 0 && start > position)
-            excess -= CCrLfText::Weight(raw[--start]);
+            excess -= CCrLfText::Weight(text[--start]);
         // Half a surrogate pair would stay behind as a broken character.
-        if (start > position && raw[start].isLowSurrogate() && raw[start - 1].isHighSurrogate())
+        if (start > position && text[start].isLowSurrogate() && text[start - 1].isHighSurrogate())
             --start;
+        WipeText(raw);
         QTextCursor cursor(&document);
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);

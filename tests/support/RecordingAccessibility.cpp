@@ -1,0 +1,41 @@
+#include "support/RecordingAccessibility.h"
+
+#include <QAccessible>
+#include <qpa/qplatformintegration.h>
+
+// Takes the place of the toolkit's own definition, which gives platforms
+// without a bridge none at all.
+QPlatformAccessibility* QPlatformIntegration::accessibility() const
+{
+    return &RecordingAccessibility::Instance();
+}
+
+RecordingAccessibility& RecordingAccessibility::Instance()
+{
+    static RecordingAccessibility instance;
+    return instance;
+}
+
+void RecordingAccessibility::notifyAccessibilityUpdate(QAccessibleEvent* event)
+{
+    for (const QString& text : TextsOf(event))
+        m_heard.push_back({event->object(), text});
+}
+
+QStringList RecordingAccessibility::TextsOf(QAccessibleEvent* event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+        return {static_cast<QAccessibleTextInsertEvent*>(event)->textInserted()};
+    case QAccessible::TextRemoved:
+        return {static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved()};
+    case QAccessible::TextUpdated: {
+        const auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
+        return {updated->textRemoved(), updated->textInserted()};
+    }
+    case QAccessible::ValueChanged:
+        return {static_cast<QAccessibleValueChangeEvent*>(event)->value().toString()};
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <qpa/qplatformaccessibility.h>
+
+#include <vector>
+
+// The platform's accessibility layer, in the place of a screen reader's
+// bridge: it records the texts that the events reaching it carry. The
+// offscreen platform has no such layer, so a test program that links
+// RecordingAccessibility.cpp gives it this one (the program must export
+// QPlatformIntegration::accessibility, see tests/CMakeLists.txt). Inactive
+// until a test calls setActive(true), as a bridge is until a screen reader
+// asks for it.
+class RecordingAccessibility : public QPlatformAccessibility
+{
+public:
+    static RecordingAccessibility& Instance();
+
+    struct Said
+    {
+        QPointer<QObject> object;
+        QString text;
+    };
+
+    void notifyAccessibilityUpdate(QAccessibleEvent* event) override;
+    const std::vector<Said>& Heard() const { return m_heard; }
+    void Clear() { m_heard.clear(); }
+
+    // The texts that an event carries, if any.
+    static QStringList TextsOf(QAccessibleEvent* event);
+
+private:
+    std::vector<Said> m_heard;
+};
