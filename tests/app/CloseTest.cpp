@@ -17,6 +17,8 @@
 #include <functional>
 #include <tuple>
 
+#include <sys/stat.h>
+
 namespace {
 
 enum class ClosePath { WindowClose, Exit, Terminate, HangUp, Interrupt, SessionSave };
@@ -42,7 +44,7 @@ const char* Name(State state)
     case State::Modified: return "modified";
     case State::LockedNoteOpen: return "a locked note open in the note dialog";
     case State::InPlaceEdit: return "an in-place edit open";
-    case State::UnlockCheckOpen: return "the unlock check open";
+    case State::UnlockCheckOpen: return "the unlock check open to unlock a note";
     }
     return "";
 }
@@ -54,6 +56,27 @@ QByteArray Utf16(const QString& text)
 {
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
+
+// Which file is at the path and when it was last written: a save replaces
+// the file with a new one, even when its bytes are the same.
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+
+    static FileIdentity Of(const QString& path)
+    {
+        struct stat info{};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        return {info.st_dev, info.st_ino, info.st_mtim};
+    }
+    bool operator==(const FileIdentity& other) const
+    {
+        return device == other.device && inode == other.inode && modified.tv_sec == other.modified.tv_sec
+               && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
 
 // Every way Kestrin is closed, from every state a user can leave it in.
 class Closing : public NoteCommands
@@ -103,8 +126,11 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Opens the locked note; inside the note dialog, or the unlock check,
-    // types something, closes the program and then presses OK.
+    // Inside a dialog on the locked note, types what confirming would
+    // act on, closes the program and then presses OK: in the note dialog
+    // a new text, in the unlock check that unlocks the note the right
+    // password. Had the close ended the dialog as OK, the note would
+    // change, or be written in the clear.
     void CloseInsideDialog(State state, ClosePath path)
     {
         // The user's OK comes too late: the close has ended the dialog.
@@ -113,17 +139,18 @@ protected:
             RequestClose(path);
             dialog.PressOk();
         };
+        SelectRow(1);
         if (state == State::UnlockCheckOpen) {
             CModalSeam::Push([=](CDialog& dialog) {
                 typeAndClose(dialog, [](CDialog& d) { DialogInput::Type(d, IDC_UNLOCK_PASSWORD, QStringLiteral("Kestrel")); });
             });
-        } else {
-            PushUnlock(QStringLiteral("Kestrel"));
-            CModalSeam::Push([=](CDialog& dialog) {
-                typeAndClose(dialog, [](CDialog& d) { TypeBody(d, UNCONFIRMED); });
-            });
+            ChooseMenuItem(ID_NOTE_LOCK);
+            return;
         }
-        SelectRow(1);
+        PushUnlock(QStringLiteral("Kestrel"));
+        CModalSeam::Push([=](CDialog& dialog) {
+            typeAndClose(dialog, [](CDialog& d) { TypeBody(d, UNCONFIRMED); });
+        });
         ChooseMenuItem(ID_NOTE_OPEN);
     }
 
@@ -141,6 +168,7 @@ TEST_P(ClosingFrom, KeepsEveryConfirmedChangeAndNoLockedNoteInTheClear)
     const bool inDialog = state == State::LockedNoteOpen || state == State::UnlockCheckOpen;
     StartWithTwoNotes();
     const QByteArray before = ReadDataFile();
+    const FileIdentity file = FileIdentity::Of(DefaultDataPath());
 
     if (state == State::Modified) {
         PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QStringLiteral("milk")});
@@ -165,6 +193,7 @@ TEST_P(ClosingFrom, KeepsEveryConfirmedChangeAndNoLockedNoteInTheClear)
     ASSERT_TRUE(saved.OpenDocument(DefaultDataPath())) << qPrintable(saved.GetLastError());
     if (state == State::Clean || inDialog) {
         EXPECT_EQ(after, before) << "nothing confirmed, nothing written";
+        EXPECT_TRUE(FileIdentity::Of(DefaultDataPath()) == file) << "the file was written again";
     }
     if (state == State::Modified) {
         ASSERT_EQ(saved.GetNoteCount(), 3);
@@ -203,10 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(State::Clean, State::Modified, State::InPlaceEdit)),
     CaseName);
 
-// No menu can be reached while a dialog is up, so Exit cannot come then.
+// A dialog keeps the mouse and the keys from the menu, but assistive
+// technology can still choose Exit there.
 INSTANTIATE_TEST_SUITE_P(
     InsideDialogs, ClosingFrom,
-    testing::Combine(testing::Values(ClosePath::WindowClose, ClosePath::Terminate, ClosePath::HangUp,
+    testing::Combine(testing::Values(ClosePath::WindowClose, ClosePath::Exit, ClosePath::Terminate, ClosePath::HangUp,
                                      ClosePath::Interrupt, ClosePath::SessionSave),
                      testing::Values(State::LockedNoteOpen, State::UnlockCheckOpen)),
     CaseName);
@@ -239,6 +269,7 @@ TEST_F(Closing, ASignalWhoseSaveFailsEndsWithStatusOneAndKeepsTheOldFile)
 {
     StartWithTwoNotes();
     const QByteArray before = ReadDataFile();
+    const FileIdentity file = FileIdentity::Of(DefaultDataPath());
     PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QString(1000, u'm')});
     ChooseMenuItem(ID_NOTE_NEW);
     testing::internal::CaptureStderr();
