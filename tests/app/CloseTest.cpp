@@ -7,11 +7,13 @@
 #include "store/CKestrinDoc.h"
 #include "store/CUserPassword.h"
 #include "store/ScrambleText.h"
+#include "view/ViewColumns.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSessionManager>
+#include <QToolButton>
 
 #include <csignal>
 #include <functional>
@@ -21,14 +23,24 @@
 
 namespace {
 
-enum class ClosePath { WindowClose, Exit, Terminate, HangUp, Interrupt, SessionSave };
-enum class State { Clean, Modified, LockedNoteOpen, InPlaceEdit, UnlockCheckOpen };
+enum class ClosePath { WindowClose, Exit, CloseButton, Terminate, HangUp, Interrupt, SessionSave };
+enum class State {
+    Clean,
+    Modified,
+    LockedNoteOpen,
+    InPlaceEdit,
+    InPlaceEditFromCategory,
+    InPlaceEditFromTime,
+    EditedRowDeleted,
+    UnlockCheckOpen
+};
 
 const char* Name(ClosePath path)
 {
     switch (path) {
     case ClosePath::WindowClose: return "window close";
     case ClosePath::Exit: return "Exit";
+    case ClosePath::CloseButton: return "the command bar's close button";
     case ClosePath::Terminate: return "SIGTERM";
     case ClosePath::HangUp: return "SIGHUP";
     case ClosePath::Interrupt: return "SIGINT";
@@ -44,6 +56,9 @@ const char* Name(State state)
     case State::Modified: return "modified";
     case State::LockedNoteOpen: return "a locked note open in the note dialog";
     case State::InPlaceEdit: return "an in-place edit open";
+    case State::InPlaceEditFromCategory: return "an in-place edit begun on the Category cell";
+    case State::InPlaceEditFromTime: return "an in-place edit begun on the Time cell";
+    case State::EditedRowDeleted: return "the row under an in-place edit deleted and a note added";
     case State::UnlockCheckOpen: return "the unlock check open to unlock a note";
     }
     return "";
@@ -100,6 +115,9 @@ protected:
             break;
         case ClosePath::Exit:
             ChooseMenuItem(ID_QUIT);
+            break;
+        case ClosePath::CloseButton:
+            QTest::mouseClick(Window().findChild<QToolButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
             break;
         case ClosePath::Terminate:
             RaiseSignal(SIGTERM);
@@ -170,12 +188,22 @@ TEST_P(ClosingFrom, KeepsEveryConfirmedChangeAndNoLockedNoteInTheClear)
     const QByteArray before = ReadDataFile();
     const FileIdentity file = FileIdentity::Of(DefaultDataPath());
 
-    if (state == State::Modified) {
+    const auto addNote = [this] {
         PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QStringLiteral("milk")});
         ChooseMenuItem(ID_NOTE_NEW);
-    }
+    };
+    if (state == State::Modified)
+        addNote();
     if (state == State::InPlaceEdit)
         EditTitle(0, QStringLiteral("Renamed"), std::nullopt);
+    if (state == State::InPlaceEditFromCategory || state == State::EditedRowDeleted)
+        EditTitle(0, QStringLiteral("Renamed"), std::nullopt, COLUMN_CATEGORY);
+    if (state == State::InPlaceEditFromTime)
+        EditTitle(0, QStringLiteral("Renamed"), std::nullopt, COLUMN_TIME);
+    if (state == State::EditedRowDeleted) {
+        PressKey(Qt::CTRL | Qt::Key_D);
+        addNote();
+    }
     if (inDialog)
         CloseInsideDialog(state, path);
     else
@@ -199,10 +227,14 @@ TEST_P(ClosingFrom, KeepsEveryConfirmedChangeAndNoLockedNoteInTheClear)
         ASSERT_EQ(saved.GetNoteCount(), 3);
         EXPECT_EQ(saved.GetNoteAt(2)->m_strTitle, QStringLiteral("Groceries"));
     }
-    if (state == State::InPlaceEdit) {
+    if (state == State::InPlaceEdit || state == State::InPlaceEditFromCategory || state == State::InPlaceEditFromTime) {
         EXPECT_EQ(saved.GetNoteAt(0)->m_strTitle, QStringLiteral("Renamed"));
     }
-    const CNoteInfo* locked = saved.GetNoteAt(1);
+    if (state == State::EditedRowDeleted) {
+        ASSERT_EQ(saved.GetNoteCount(), 2);
+        EXPECT_EQ(saved.GetNoteAt(1)->m_strTitle, QStringLiteral("Groceries"));
+    }
+    const CNoteInfo* locked = saved.GetNoteAt(state == State::EditedRowDeleted ? 0 : 1);
     EXPECT_EQ(locked->m_nLockState, NOTE_LOCKED);
     EXPECT_EQ(locked->m_strText, Scrambled(SECRET));
     EXPECT_FALSE(after.contains(Utf16(SECRET))) << "a locked body in the clear";
@@ -211,7 +243,7 @@ TEST_P(ClosingFrom, KeepsEveryConfirmedChangeAndNoLockedNoteInTheClear)
         // The session's save request saves and leaves the program running.
         EXPECT_TRUE(Window().isVisible());
         EXPECT_FALSE(Doc().HasChanges());
-        EXPECT_EQ(Doc().GetNoteAt(1)->m_strText, Scrambled(SECRET));
+        EXPECT_EQ(Doc().GetNoteAt(state == State::EditedRowDeleted ? 0 : 1)->m_strText, Scrambled(SECRET));
     }
 }
 
@@ -227,9 +259,10 @@ std::string CaseName(const testing::TestParamInfo<CloseCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(
     OutsideDialogs, ClosingFrom,
-    testing::Combine(testing::Values(ClosePath::WindowClose, ClosePath::Exit, ClosePath::Terminate, ClosePath::HangUp,
-                                     ClosePath::Interrupt, ClosePath::SessionSave),
-                     testing::Values(State::Clean, State::Modified, State::InPlaceEdit)),
+    testing::Combine(testing::Values(ClosePath::WindowClose, ClosePath::Exit, ClosePath::CloseButton, ClosePath::Terminate,
+                                     ClosePath::HangUp, ClosePath::Interrupt, ClosePath::SessionSave),
+                     testing::Values(State::Clean, State::Modified, State::InPlaceEdit, State::InPlaceEditFromCategory,
+                                     State::InPlaceEditFromTime, State::EditedRowDeleted)),
     CaseName);
 
 // A dialog keeps the mouse and the keys from the menu, but assistive
@@ -283,6 +316,7 @@ TEST_F(Closing, ASignalWhoseSaveFailsEndsWithStatusOneAndKeepsTheOldFile)
     EXPECT_NE(errors.find("Could not save " + DefaultDataPath().toStdString() + ": cannot write: File too large"), std::string::npos)
         << errors;
     EXPECT_EQ(ReadDataFile(), before);
+    EXPECT_TRUE(FileIdentity::Of(DefaultDataPath()) == file) << "the old file itself stays in place";
     EXPECT_TRUE(Doc().HasChanges());
     EXPECT_TRUE(m_messages.empty()) << "nobody is there to read a message box";
 }

@@ -135,7 +135,7 @@ TEST_F(MainFrame, AnUnansweredKeyReachesTheTitleEditor)
     StartWithOneNote();
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
     EditTitle(0, QStringLiteral("x"), std::nullopt);
-    QLineEdit* editor = List().GetEditControl();
+    QLineEdit* editor = TitleEditor();
     ASSERT_TRUE(editor);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(editor->text(), QStringLiteral("xpasted"));

@@ -125,6 +125,10 @@ void CFrameWnd::IssueCommand(quint32 id)
     // The state may have changed since the action was last updated.
     if (!IsCommandEnabled(id))
         return;
+    // A title being typed in place counts before the command acts, as if
+    // Enter had ended the edit, whatever the command does to its row.
+    if (m_view)
+        m_view->EndEditing();
     OnCmdMsg(id, nullptr);
     UpdateCommandUI();
 }
@@ -204,6 +208,8 @@ bool CFrameWnd::SaveForSession(QString* problem)
 
 void CFrameWnd::SaveAtExit()
 {
+    if (m_view)
+        m_view->EndEditing();
     if (m_document && m_document->HasChanges())
         ReportSave(m_document->SaveDocument());
 }

@@ -299,7 +299,7 @@ void CListCtrl::focusInEvent(QFocusEvent* event)
 
 void CListCtrl::ForgetCurrentWithoutSelection()
 {
-    if (!m_editControl && !selectionModel()->hasSelection() && currentIndex().isValid())
+    if (!m_editIndex.isValid() && !selectionModel()->hasSelection() && currentIndex().isValid())
         selectionModel()->clearCurrentIndex();
 }
 
@@ -314,17 +314,23 @@ LRESULT CListCtrl::Notify(NMHDR& header, int code)
 
 bool CListCtrl::BeginLabelEdit(QLineEdit* editor, int row)
 {
-    m_editControl = editor;
-    m_editRow = row;
     NMLVDISPINFO info;
     info.iItem = row;
     info.pItem = m_model->Item(row);
-    if (Notify(info, LVN_BEGINLABELEDITW) != 0) {
-        m_editControl = nullptr;
-        m_editRow = -1;
+    m_openingEditor = editor;
+    const bool refused = Notify(info, LVN_BEGINLABELEDITW) != 0;
+    m_openingEditor = nullptr;
+    if (refused)
         return false;
-    }
+    m_editIndex = m_model->index(row, 0);
     return true;
+}
+
+QLineEdit* CListCtrl::GetEditControl() const
+{
+    if (m_openingEditor)
+        return m_openingEditor;
+    return qobject_cast<QLineEdit*>(indexWidget(m_editIndex));
 }
 
 void CListCtrl::EndLabelEdit(int row, const QString* text)
@@ -341,7 +347,8 @@ void CListCtrl::EndLabelEdit(int row, const QString* text)
 
 void CListCtrl::CommitLabelEdit()
 {
-    if (QLineEdit* editor = m_editControl) {
+    // An edit whose row has gone has no editor any more: nothing to end.
+    if (QLineEdit* editor = GetEditControl()) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
@@ -349,12 +356,11 @@ void CListCtrl::CommitLabelEdit()
 
 void CListCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    const int row = m_editRow;
-    m_editControl = nullptr;
-    m_editRow = -1;
+    const bool editing = m_editIndex.isValid();
+    m_editIndex = QPersistentModelIndex();
     // Escape: the edit ends without a text. A committed edit has reported
     // its text already through the delegate.
-    if (hint == QAbstractItemDelegate::RevertModelCache && row >= 0)
+    if (hint == QAbstractItemDelegate::RevertModelCache && editing)
         EndLabelEdit(-1, nullptr);
     QTreeView::closeEditor(editor, hint);
 }

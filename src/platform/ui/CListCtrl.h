@@ -4,6 +4,7 @@
 #include "platform/ui/CListCtrlModel.h"
 #include "platform/ui/ListViewTypes.h"
 
+#include <QPersistentModelIndex>
 #include <QTimer>
 #include <QTreeView>
 
@@ -71,7 +72,7 @@ public:
     void OrderItems(KeyOf keyOf, Prefetch prefetch, OrderOf orderOf);
 
     // The in-place title editor while a label is being edited, else nullptr.
-    QLineEdit* GetEditControl() const { return m_editControl; }
+    QLineEdit* GetEditControl() const;
     // Ends a label edit under way as Enter would.
     void CommitLabelEdit();
 
@@ -106,8 +107,12 @@ private:
     CCmdTarget* m_owner = nullptr;
     CListCtrlModel* m_model;
     CImageList* m_smallImages = nullptr;
-    QLineEdit* m_editControl = nullptr;
-    int m_editRow = -1;
+    // The label being edited. The view owns the editor, and destroys it
+    // without a close when its row goes, so the editor is asked of the
+    // view each time, never kept.
+    QPersistentModelIndex m_editIndex;
+    // The editor only while the owner is told that it opens.
+    QLineEdit* m_openingEditor = nullptr;
     bool m_editLabels = false;
     // A press on the label of the row that was selected already.
     bool m_pressOnSelectedLabel = false;
