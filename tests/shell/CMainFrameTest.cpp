@@ -141,6 +141,93 @@ TEST_F(MainFrame, AnUnansweredKeyReachesTheTitleEditor)
     EXPECT_EQ(editor->text(), QStringLiteral("xpasted"));
 }
 
+TEST_F(MainFrame, EveryCommandKeyEndsAnInPlaceEditAsEnterWouldAndRuns)
+{
+    const QString typed = QStringLiteral("typed");
+    struct Case
+    {
+        QKeyCombination key;
+        // The caption of the dialog the command opens, and what its title
+        // box shows; or what the command did when it opens none.
+        const char* dialog;
+        const char* dialogTitle;
+        std::function<void()> checkDone;
+    };
+    const Case cases[] = {
+        {Qt::CTRL | Qt::Key_N, "Note", "", {}},
+        {Qt::CTRL | Qt::Key_O, "Note", "typed", {}},
+        {Qt::CTRL | Qt::Key_S, nullptr, nullptr, [&] { EXPECT_EQ(SavedTitle(), typed); }},
+        {Qt::CTRL | Qt::Key_D, nullptr, nullptr, [&] { EXPECT_EQ(Doc().GetNoteCount(), 0); }},
+        {Qt::CTRL | Qt::Key_F, "Find", nullptr, {}},
+        {Qt::CTRL | Qt::Key_4, nullptr, nullptr,
+         [&] {
+             ASSERT_EQ(m_messages.size(), 1u);
+             EXPECT_EQ(m_messages[0].first, QStringLiteral("No matching items found!"));
+         }},
+        {Qt::CTRL | Qt::Key_E, "Edit Category List", nullptr, {}},
+        {Qt::CTRL | Qt::Key_P, "Change Password", nullptr, {}},
+        {Qt::CTRL | Qt::Key_L, nullptr, nullptr, [&] { EXPECT_TRUE(Doc().GetNoteAt(0)->IsLocked()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        StartWithOneNote();
+        EditTitle(0, typed, std::nullopt);
+        QString caption;
+        QString dialogTitle;
+        if (c.dialog) {
+            CModalSeam::Push([&](CDialog& dialog) {
+                caption = dialog.GetWindow()->windowTitle();
+                if (auto* title = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_NOTE_TITLE)))
+                    dialogTitle = title->text();
+                dialog.PressClose();
+            });
+        }
+        PressKey(c.key);
+        EXPECT_EQ(TitleEditor(), nullptr) << "the edit is still open";
+        if (c.dialog) {
+            EXPECT_EQ(caption, QString::fromLatin1(c.dialog)) << "the command did not run";
+            if (c.dialogTitle) {
+                EXPECT_EQ(dialogTitle, QString::fromLatin1(c.dialogTitle));
+            }
+        } else {
+            c.checkDone();
+        }
+        if (Doc().GetNoteCount() > 0) {
+            EXPECT_EQ(Doc().GetNoteAt(0)->m_strTitle, typed);
+        }
+        EXPECT_EQ(CModalSeam::PendingCount(), 0);
+        CModalSeam::Reset();
+        CModalSeam::SetStrict(true);
+        m_messages.clear();
+        Stop();
+    }
+}
+
+TEST_F(MainFrame, ACommandKeyTheTitleEditorAlsoHasAUseForGoesToTheCommand)
+{
+    // With X11's key bindings the editor takes Ctrl+E to move to the end of
+    // the line; the offscreen platform binds nothing to it. Edit Category
+    // List gets Ctrl+A as well, which the editor takes to select all on
+    // every platform.
+    StartWithOneNote();
+    const QList<QAction*> actions = Window().actions();
+    const auto categories = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+        return action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_E));
+    });
+    ASSERT_NE(categories, actions.end());
+    (*categories)->setShortcuts((*categories)->shortcuts() << QKeySequence(Qt::CTRL | Qt::Key_A));
+    EditTitle(0, QStringLiteral("typed"), std::nullopt);
+    QString caption;
+    CModalSeam::Push([&](CDialog& dialog) {
+        caption = dialog.GetWindow()->windowTitle();
+        dialog.PressClose();
+    });
+    PressKey(Qt::CTRL | Qt::Key_A);
+    EXPECT_EQ(caption, QStringLiteral("Edit Category List"));
+    EXPECT_EQ(TitleEditor(), nullptr);
+    EXPECT_EQ(Doc().GetNoteAt(0)->m_strTitle, QStringLiteral("typed"));
+}
+
 TEST_F(MainFrame, SaveByMenuKeyAndButtonWritesTheFileAndClearsTheMark)
 {
     StartWithOneNote();

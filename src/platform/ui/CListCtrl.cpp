@@ -4,12 +4,16 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CLineInput.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,7 +73,29 @@ public:
         m_list->EndLabelEdit(index.row(), &text);
     }
 
+    // The view has the delegate watch its editors. The key of a command
+    // the window answers now goes to that command, even where the editor
+    // has a use of its own for it (Ctrl+E moves to the end of the line);
+    // the command ends the edit as Enter would.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && IsCommandKey(*static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
+    bool IsCommandKey(const QKeyEvent& key) const
+    {
+        const QKeySequence pressed(key.keyCombination());
+        const QList<QAction*> commands = m_list->window()->actions();
+        return std::any_of(commands.begin(), commands.end(), [&pressed](const QAction* command) {
+            return command->isEnabled() && command->shortcuts().contains(pressed);
+        });
+    }
+
     CListCtrl* m_list;
 };
 

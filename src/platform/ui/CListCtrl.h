@@ -27,7 +27,8 @@ class QLineEdit;
 // does. A label is edited after F2, whichever cell of the row is current,
 // or after a click on the selected row's label once the time for a double
 // click has passed; anything else the user does in between (another click,
-// a command, a dialog) calls that edit off.
+// a command, a dialog) calls that edit off. While a label is edited, the
+// keys of the window's enabled actions still reach those actions.
 class CListCtrl : public QTreeView
 {
 public:
