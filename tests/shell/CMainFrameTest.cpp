@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include <algorithm>
 #include <QToolButton>
@@ -312,18 +313,38 @@ TEST_F(MainFrame, AFailedSaveAtExitKeepsTheProgramOpenWithItsChanges)
 
 TEST_F(MainFrame, AFileAnotherProgramChangedIsReplacedOnlyWhenTheUserSaysSo)
 {
+    // What the user does in the question's box.
+    const auto click = [](const char* text) {
+        return [text](QMessageBox& box) {
+            const QList<QAbstractButton*> buttons = box.buttons();
+            const auto button = std::find_if(buttons.begin(), buttons.end(), [text](const QAbstractButton* b) {
+                return b->text() == QString::fromLatin1(text);
+            });
+            ASSERT_NE(button, buttons.end()) << "no button " << text;
+            QTest::mouseClick(*button, Qt::LeftButton);
+        };
+    };
+    const auto press = [](Qt::Key key) {
+        return [key](QMessageBox& box) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && (focus == &box || box.isAncestorOf(focus))) << "the box has no focus";
+            QTest::keyClick(focus, key);
+        };
+    };
     struct Case
     {
         const char* name;
-        int answer; // Replace, Keep Both, Cancel
+        CMessageBox::BoxScript answer;
         bool closes;
         bool fileIsOurs;
         bool keptBoth;
     };
     const Case cases[] = {
-        {"replace", 0, true, true, false},
-        {"keep both", 1, true, false, true},
-        {"cancel", 2, false, false, false},
+        {"Replace", click("Replace"), true, true, false},
+        {"Keep Both", click("Keep Both"), true, false, true},
+        {"Cancel", click("Cancel"), false, false, false},
+        {"Enter", press(Qt::Key_Return), true, false, true},
+        {"Escape", press(Qt::Key_Escape), false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,15 +370,16 @@ TEST_F(MainFrame, AFileAnotherProgramChangedIsReplacedOnlyWhenTheUserSaysSo)
         }
         const QDir folder = QFileInfo(DefaultDataPath()).dir();
         const QStringList beside = folder.entryList({QStringLiteral("kestrin-conflict-*.dat")});
-        ASSERT_EQ(beside.size(), c.keptBoth ? 1 : 0);
-        if (c.keptBoth) {
+        EXPECT_EQ(beside.size(), c.keptBoth ? 1 : 0);
+        if (c.keptBoth && beside.size() == 1) {
             CKestrinDoc ours;
             ASSERT_TRUE(ours.OpenDocument(folder.filePath(beside[0])));
             EXPECT_EQ(ours.GetNoteAt(0)->m_strTitle, QStringLiteral("ours"));
             ASSERT_EQ(m_messages.size(), 2u) << "the user is told where the notes went";
             EXPECT_TRUE(m_messages[1].first.contains(beside[0]));
-            QFile::remove(folder.filePath(beside[0]));
         }
+        for (const QString& name : beside)
+            QFile::remove(folder.filePath(name));
         if (!c.closes) {
             EXPECT_TRUE(Doc().HasChanges());
             EXPECT_EQ(m_messages.size(), 1u) << "a cancel is no failure to report";

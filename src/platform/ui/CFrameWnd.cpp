@@ -263,17 +263,20 @@ CDocument::DiskChangeChoice CFrameWnd::AskAboutDiskChange(const QString& besideP
     // Nobody to ask: both versions stay.
     if (CWinApp::Current()->IsUnattended())
         return CDocument::DiskChangeChoice::SaveBeside;
+    enum Answer { REPLACE, KEEP_BOTH, CANCEL };
     const QStringList buttons{QObject::tr("Replace"), QObject::tr("Keep Both"), QObject::tr("Cancel")};
+    // Enter keeps both versions: the other program's notes go only by a
+    // deliberate choice.
     const int answer = CMessageBox::Ask(
         QObject::tr("Another program has changed %1 since it was read.\n\n"
                     "Replace it with the notes shown here, or keep both: leave it as it is and save these notes "
                     "as %2?")
             .arg(m_document->GetPathName(), besidePath),
-        m_window->windowTitle(), buttons, 2);
+        m_window->windowTitle(), buttons, KEEP_BOTH, CANCEL);
     switch (answer) {
-    case 0:
+    case REPLACE:
         return CDocument::DiskChangeChoice::Replace;
-    case 1:
+    case KEEP_BOTH:
         return CDocument::DiskChangeChoice::SaveBeside;
     default:
         return CDocument::DiskChangeChoice::Cancel;
