@@ -7,26 +7,40 @@
 #include "store/CKestrinDoc.h"
 #include "store/CUserPassword.h"
 #include "store/ScrambleText.h"
+#include "view/ViewColumns.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSessionManager>
+#include <QToolButton>
 
 #include <csignal>
 #include <functional>
 #include <tuple>
 
+#include <sys/stat.h>
+
 namespace {
 
-enum class ClosePath { WindowClose, Exit, Terminate, HangUp, Interrupt, SessionSave };
-enum class State { Clean, Modified, LockedNoteOpen, InPlaceEdit, UnlockCheckOpen };
+enum class ClosePath { WindowClose, Exit, CloseButton, Terminate, HangUp, Interrupt, SessionSave };
+enum class State {
+    Clean,
+    Modified,
+    LockedNoteOpen,
+    InPlaceEdit,
+    InPlaceEditFromCategory,
+    InPlaceEditFromTime,
+    EditedRowDeleted,
+    UnlockCheckOpen
+};
 
 const char* Name(ClosePath path)
 {
     switch (path) {
     case ClosePath::WindowClose: return "window close";
     case ClosePath::Exit: return "Exit";
+    case ClosePath::CloseButton: return "the command bar's close button";
     case ClosePath::Terminate: return "SIGTERM";
     case ClosePath::HangUp: return "SIGHUP";
     case ClosePath::Interrupt: return "SIGINT";
@@ -42,7 +56,10 @@ const char* Name(State state)
     case State::Modified: return "modified";
     case State::LockedNoteOpen: return "a locked note open in the note dialog";
     case State::InPlaceEdit: return "an in-place edit open";
-    case State::UnlockCheckOpen: return "the unlock check open";
+    case State::InPlaceEditFromCategory: return "an in-place edit begun on the Category cell";
+    case State::InPlaceEditFromTime: return "an in-place edit begun on the Time cell";
+    case State::EditedRowDeleted: return "the row under an in-place edit deleted and a note added";
+    case State::UnlockCheckOpen: return "the unlock check open to unlock a note";
     }
     return "";
 }
@@ -54,6 +71,27 @@ QByteArray Utf16(const QString& text)
 {
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
+
+// Which file is at the path and when it was last written: a save replaces
+// the file with a new one, even when its bytes are the same.
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+
+    static FileIdentity Of(const QString& path)
+    {
+        struct stat info{};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        return {info.st_dev, info.st_ino, info.st_mtim};
+    }
+    bool operator==(const FileIdentity& other) const
+    {
+        return device == other.device && inode == other.inode && modified.tv_sec == other.modified.tv_sec
+               && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
 
 // Every way Kestrin is closed, from every state a user can leave it in.
 class Closing : public NoteCommands
@@ -77,6 +115,9 @@ protected:
             break;
         case ClosePath::Exit:
             ChooseMenuItem(ID_QUIT);
+            break;
+        case ClosePath::CloseButton:
+            QTest::mouseClick(Window().findChild<QToolButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
             break;
         case ClosePath::Terminate:
             RaiseSignal(SIGTERM);
@@ -103,8 +144,11 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Opens the locked note; inside the note dialog, or the unlock check,
-    // types something, closes the program and then presses OK.
+    // Inside a dialog on the locked note, types what confirming would
+    // act on, closes the program and then presses OK: in the note dialog
+    // a new text, in the unlock check that unlocks the note the right
+    // password. Had the close ended the dialog as OK, the note would
+    // change, or be written in the clear.
     void CloseInsideDialog(State state, ClosePath path)
     {
         // The user's OK comes too late: the close has ended the dialog.
@@ -113,17 +157,18 @@ protected:
             RequestClose(path);
             dialog.PressOk();
         };
+        SelectRow(1);
         if (state == State::UnlockCheckOpen) {
             CModalSeam::Push([=](CDialog& dialog) {
                 typeAndClose(dialog, [](CDialog& d) { DialogInput::Type(d, IDC_UNLOCK_PASSWORD, QStringLiteral("Kestrel")); });
             });
-        } else {
-            PushUnlock(QStringLiteral("Kestrel"));
-            CModalSeam::Push([=](CDialog& dialog) {
-                typeAndClose(dialog, [](CDialog& d) { TypeBody(d, UNCONFIRMED); });
-            });
+            ChooseMenuItem(ID_NOTE_LOCK);
+            return;
         }
-        SelectRow(1);
+        PushUnlock(QStringLiteral("Kestrel"));
+        CModalSeam::Push([=](CDialog& dialog) {
+            typeAndClose(dialog, [](CDialog& d) { TypeBody(d, UNCONFIRMED); });
+        });
         ChooseMenuItem(ID_NOTE_OPEN);
     }
 
@@ -141,13 +186,24 @@ TEST_P(ClosingFrom, KeepsEveryConfirmedChangeAndNoLockedNoteInTheClear)
     const bool inDialog = state == State::LockedNoteOpen || state == State::UnlockCheckOpen;
     StartWithTwoNotes();
     const QByteArray before = ReadDataFile();
+    const FileIdentity file = FileIdentity::Of(DefaultDataPath());
 
-    if (state == State::Modified) {
+    const auto addNote = [this] {
         PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QStringLiteral("milk")});
         ChooseMenuItem(ID_NOTE_NEW);
-    }
+    };
+    if (state == State::Modified)
+        addNote();
     if (state == State::InPlaceEdit)
         EditTitle(0, QStringLiteral("Renamed"), std::nullopt);
+    if (state == State::InPlaceEditFromCategory || state == State::EditedRowDeleted)
+        EditTitle(0, QStringLiteral("Renamed"), std::nullopt, COLUMN_CATEGORY);
+    if (state == State::InPlaceEditFromTime)
+        EditTitle(0, QStringLiteral("Renamed"), std::nullopt, COLUMN_TIME);
+    if (state == State::EditedRowDeleted) {
+        PressKey(Qt::CTRL | Qt::Key_D);
+        addNote();
+    }
     if (inDialog)
         CloseInsideDialog(state, path);
     else
@@ -165,15 +221,20 @@ TEST_P(ClosingFrom, KeepsEveryConfirmedChangeAndNoLockedNoteInTheClear)
     ASSERT_TRUE(saved.OpenDocument(DefaultDataPath())) << qPrintable(saved.GetLastError());
     if (state == State::Clean || inDialog) {
         EXPECT_EQ(after, before) << "nothing confirmed, nothing written";
+        EXPECT_TRUE(FileIdentity::Of(DefaultDataPath()) == file) << "the file was written again";
     }
     if (state == State::Modified) {
         ASSERT_EQ(saved.GetNoteCount(), 3);
         EXPECT_EQ(saved.GetNoteAt(2)->m_strTitle, QStringLiteral("Groceries"));
     }
-    if (state == State::InPlaceEdit) {
+    if (state == State::InPlaceEdit || state == State::InPlaceEditFromCategory || state == State::InPlaceEditFromTime) {
         EXPECT_EQ(saved.GetNoteAt(0)->m_strTitle, QStringLiteral("Renamed"));
     }
-    const CNoteInfo* locked = saved.GetNoteAt(1);
+    if (state == State::EditedRowDeleted) {
+        ASSERT_EQ(saved.GetNoteCount(), 2);
+        EXPECT_EQ(saved.GetNoteAt(1)->m_strTitle, QStringLiteral("Groceries"));
+    }
+    const CNoteInfo* locked = saved.GetNoteAt(state == State::EditedRowDeleted ? 0 : 1);
     EXPECT_EQ(locked->m_nLockState, NOTE_LOCKED);
     EXPECT_EQ(locked->m_strText, Scrambled(SECRET));
     EXPECT_FALSE(after.contains(Utf16(SECRET))) << "a locked body in the clear";
@@ -182,7 +243,7 @@ TEST_P(ClosingFrom, KeepsEveryConfirmedChangeAndNoLockedNoteInTheClear)
         // The session's save request saves and leaves the program running.
         EXPECT_TRUE(Window().isVisible());
         EXPECT_FALSE(Doc().HasChanges());
-        EXPECT_EQ(Doc().GetNoteAt(1)->m_strText, Scrambled(SECRET));
+        EXPECT_EQ(Doc().GetNoteAt(state == State::EditedRowDeleted ? 0 : 1)->m_strText, Scrambled(SECRET));
     }
 }
 
@@ -198,15 +259,17 @@ std::string CaseName(const testing::TestParamInfo<CloseCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(
     OutsideDialogs, ClosingFrom,
-    testing::Combine(testing::Values(ClosePath::WindowClose, ClosePath::Exit, ClosePath::Terminate, ClosePath::HangUp,
-                                     ClosePath::Interrupt, ClosePath::SessionSave),
-                     testing::Values(State::Clean, State::Modified, State::InPlaceEdit)),
+    testing::Combine(testing::Values(ClosePath::WindowClose, ClosePath::Exit, ClosePath::CloseButton, ClosePath::Terminate,
+                                     ClosePath::HangUp, ClosePath::Interrupt, ClosePath::SessionSave),
+                     testing::Values(State::Clean, State::Modified, State::InPlaceEdit, State::InPlaceEditFromCategory,
+                                     State::InPlaceEditFromTime, State::EditedRowDeleted)),
     CaseName);
 
-// No menu can be reached while a dialog is up, so Exit cannot come then.
+// A dialog keeps the mouse and the keys from the menu, but assistive
+// technology can still choose Exit there.
 INSTANTIATE_TEST_SUITE_P(
     InsideDialogs, ClosingFrom,
-    testing::Combine(testing::Values(ClosePath::WindowClose, ClosePath::Terminate, ClosePath::HangUp,
+    testing::Combine(testing::Values(ClosePath::WindowClose, ClosePath::Exit, ClosePath::Terminate, ClosePath::HangUp,
                                      ClosePath::Interrupt, ClosePath::SessionSave),
                      testing::Values(State::LockedNoteOpen, State::UnlockCheckOpen)),
     CaseName);
@@ -239,6 +302,7 @@ TEST_F(Closing, ASignalWhoseSaveFailsEndsWithStatusOneAndKeepsTheOldFile)
 {
     StartWithTwoNotes();
     const QByteArray before = ReadDataFile();
+    const FileIdentity file = FileIdentity::Of(DefaultDataPath());
     PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QString(1000, u'm')});
     ChooseMenuItem(ID_NOTE_NEW);
     testing::internal::CaptureStderr();
@@ -252,6 +316,7 @@ TEST_F(Closing, ASignalWhoseSaveFailsEndsWithStatusOneAndKeepsTheOldFile)
     EXPECT_NE(errors.find("Could not save " + DefaultDataPath().toStdString() + ": cannot write: File too large"), std::string::npos)
         << errors;
     EXPECT_EQ(ReadDataFile(), before);
+    EXPECT_TRUE(FileIdentity::Of(DefaultDataPath()) == file) << "the old file itself stays in place";
     EXPECT_TRUE(Doc().HasChanges());
     EXPECT_TRUE(m_messages.empty()) << "nobody is there to read a message box";
 }

@@ -43,7 +43,7 @@ protected:
         QString held;
         if (!box.find) {
             EditTitle(0, QString(), std::nullopt);
-            QLineEdit* editor = List().GetEditControl();
+            QLineEdit* editor = TitleEditor();
             if (!editor)
                 return QString();
             Paste(editor, text);

@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include <algorithm>
 #include <QToolButton>
@@ -135,10 +136,97 @@ TEST_F(MainFrame, AnUnansweredKeyReachesTheTitleEditor)
     StartWithOneNote();
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
     EditTitle(0, QStringLiteral("x"), std::nullopt);
-    QLineEdit* editor = List().GetEditControl();
+    QLineEdit* editor = TitleEditor();
     ASSERT_TRUE(editor);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(editor->text(), QStringLiteral("xpasted"));
+}
+
+TEST_F(MainFrame, EveryCommandKeyEndsAnInPlaceEditAsEnterWouldAndRuns)
+{
+    const QString typed = QStringLiteral("typed");
+    struct Case
+    {
+        QKeyCombination key;
+        // The caption of the dialog the command opens, and what its title
+        // box shows; or what the command did when it opens none.
+        const char* dialog;
+        const char* dialogTitle;
+        std::function<void()> checkDone;
+    };
+    const Case cases[] = {
+        {Qt::CTRL | Qt::Key_N, "Note", "", {}},
+        {Qt::CTRL | Qt::Key_O, "Note", "typed", {}},
+        {Qt::CTRL | Qt::Key_S, nullptr, nullptr, [&] { EXPECT_EQ(SavedTitle(), typed); }},
+        {Qt::CTRL | Qt::Key_D, nullptr, nullptr, [&] { EXPECT_EQ(Doc().GetNoteCount(), 0); }},
+        {Qt::CTRL | Qt::Key_F, "Find", nullptr, {}},
+        {Qt::CTRL | Qt::Key_4, nullptr, nullptr,
+         [&] {
+             ASSERT_EQ(m_messages.size(), 1u);
+             EXPECT_EQ(m_messages[0].first, QStringLiteral("No matching items found!"));
+         }},
+        {Qt::CTRL | Qt::Key_E, "Edit Category List", nullptr, {}},
+        {Qt::CTRL | Qt::Key_P, "Change Password", nullptr, {}},
+        {Qt::CTRL | Qt::Key_L, nullptr, nullptr, [&] { EXPECT_TRUE(Doc().GetNoteAt(0)->IsLocked()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        StartWithOneNote();
+        EditTitle(0, typed, std::nullopt);
+        QString caption;
+        QString dialogTitle;
+        if (c.dialog) {
+            CModalSeam::Push([&](CDialog& dialog) {
+                caption = dialog.GetWindow()->windowTitle();
+                if (auto* title = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_NOTE_TITLE)))
+                    dialogTitle = title->text();
+                dialog.PressClose();
+            });
+        }
+        PressKey(c.key);
+        EXPECT_EQ(TitleEditor(), nullptr) << "the edit is still open";
+        if (c.dialog) {
+            EXPECT_EQ(caption, QString::fromLatin1(c.dialog)) << "the command did not run";
+            if (c.dialogTitle) {
+                EXPECT_EQ(dialogTitle, QString::fromLatin1(c.dialogTitle));
+            }
+        } else {
+            c.checkDone();
+        }
+        if (Doc().GetNoteCount() > 0) {
+            EXPECT_EQ(Doc().GetNoteAt(0)->m_strTitle, typed);
+        }
+        EXPECT_EQ(CModalSeam::PendingCount(), 0);
+        CModalSeam::Reset();
+        CModalSeam::SetStrict(true);
+        m_messages.clear();
+        Stop();
+    }
+}
+
+TEST_F(MainFrame, ACommandKeyTheTitleEditorAlsoHasAUseForGoesToTheCommand)
+{
+    // With X11's key bindings the editor takes Ctrl+E to move to the end of
+    // the line; the offscreen platform binds nothing to it. Edit Category
+    // List gets Ctrl+A as well, which the editor takes to select all on
+    // every platform.
+    StartWithOneNote();
+    const QList<QAction*> actions = Window().actions();
+    const auto categories = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+        return action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_E));
+    });
+    ASSERT_NE(categories, actions.end());
+    (*categories)->setShortcuts((*categories)->shortcuts() << QKeySequence(Qt::CTRL | Qt::Key_A));
+    EditTitle(0, QStringLiteral("typed"), std::nullopt);
+    QString caption;
+    CModalSeam::Push([&](CDialog& dialog) {
+        caption = dialog.GetWindow()->windowTitle();
+        dialog.PressClose();
+    });
+    PressKey(Qt::CTRL | Qt::Key_A);
+    EXPECT_EQ(caption, QStringLiteral("Edit Category List"));
+    EXPECT_EQ(TitleEditor(), nullptr);
+    EXPECT_EQ(Doc().GetNoteAt(0)->m_strTitle, QStringLiteral("typed"));
 }
 
 TEST_F(MainFrame, SaveByMenuKeyAndButtonWritesTheFileAndClearsTheMark)
@@ -225,18 +313,38 @@ TEST_F(MainFrame, AFailedSaveAtExitKeepsTheProgramOpenWithItsChanges)
 
 TEST_F(MainFrame, AFileAnotherProgramChangedIsReplacedOnlyWhenTheUserSaysSo)
 {
+    // What the user does in the question's box.
+    const auto click = [](const char* text) {
+        return [text](QMessageBox& box) {
+            const QList<QAbstractButton*> buttons = box.buttons();
+            const auto button = std::find_if(buttons.begin(), buttons.end(), [text](const QAbstractButton* b) {
+                return b->text() == QString::fromLatin1(text);
+            });
+            ASSERT_NE(button, buttons.end()) << "no button " << text;
+            QTest::mouseClick(*button, Qt::LeftButton);
+        };
+    };
+    const auto press = [](Qt::Key key) {
+        return [key](QMessageBox& box) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && (focus == &box || box.isAncestorOf(focus))) << "the box has no focus";
+            QTest::keyClick(focus, key);
+        };
+    };
     struct Case
     {
         const char* name;
-        int answer; // Replace, Keep Both, Cancel
+        CMessageBox::BoxScript answer;
         bool closes;
         bool fileIsOurs;
         bool keptBoth;
     };
     const Case cases[] = {
-        {"replace", 0, true, true, false},
-        {"keep both", 1, true, false, true},
-        {"cancel", 2, false, false, false},
+        {"Replace", click("Replace"), true, true, false},
+        {"Keep Both", click("Keep Both"), true, false, true},
+        {"Cancel", click("Cancel"), false, false, false},
+        {"Enter", press(Qt::Key_Return), true, false, true},
+        {"Escape", press(Qt::Key_Escape), false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,15 +370,16 @@ TEST_F(MainFrame, AFileAnotherProgramChangedIsReplacedOnlyWhenTheUserSaysSo)
         }
         const QDir folder = QFileInfo(DefaultDataPath()).dir();
         const QStringList beside = folder.entryList({QStringLiteral("kestrin-conflict-*.dat")});
-        ASSERT_EQ(beside.size(), c.keptBoth ? 1 : 0);
-        if (c.keptBoth) {
+        EXPECT_EQ(beside.size(), c.keptBoth ? 1 : 0);
+        if (c.keptBoth && beside.size() == 1) {
             CKestrinDoc ours;
             ASSERT_TRUE(ours.OpenDocument(folder.filePath(beside[0])));
             EXPECT_EQ(ours.GetNoteAt(0)->m_strTitle, QStringLiteral("ours"));
             ASSERT_EQ(m_messages.size(), 2u) << "the user is told where the notes went";
             EXPECT_TRUE(m_messages[1].first.contains(beside[0]));
-            QFile::remove(folder.filePath(beside[0]));
         }
+        for (const QString& name : beside)
+            QFile::remove(folder.filePath(name));
         if (!c.closes) {
             EXPECT_TRUE(Doc().HasChanges());
             EXPECT_EQ(m_messages.size(), 1u) << "a cancel is no failure to report";

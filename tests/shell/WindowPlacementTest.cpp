@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QScreen>
 
 namespace {
 
@@ -87,32 +88,51 @@ TEST_F(WindowPlacement, ABrokenEntryIsIgnoredAndTheOthersStillCount)
 {
     // How the window opens when the settings say nothing about it.
     ASSERT_TRUE(Start());
+    const QPoint defaultPlace = Window().geometry().topLeft();
     const QSize defaultSize = Window().size();
     const std::vector<int> defaultWidths = ColumnWidths();
+    const QRect screen = Window().screen()->availableGeometry();
     Stop();
     ASSERT_NE(defaultSize, QSize(640, 420));
+    ASSERT_NE(defaultSize, QSize(800, 400));
+    ASSERT_NE(defaultPlace, QPoint(40, 30));
     ASSERT_EQ(defaultWidths, (std::vector<int>{200, 132}));
+    ASSERT_EQ(screen, QRect(0, 0, 800, 800)) << "the rows below are drawn for the offscreen platform's screen";
 
     struct Case
     {
         const char* geometry;
         const char* columnWidths;
-        bool geometryCounts;
+        // The saved place and size where they count; nothing where the
+        // window keeps its default.
+        std::optional<QPoint> place;
+        std::optional<QSize> size;
         bool widthsCount;
     };
+    const QPoint saved(40, 30);
+    const QSize savedSize(640, 420);
     const Case cases[] = {
-        {"40,30,640,420", "250,90", true, true},
-        {"wide", "250,90", false, true},
-        {"40,30,640", "250,90", false, true},
-        {"40,30,640,420,5", "250,90", false, true},
-        {"40,30,20,420", "250,90", false, true},
-        {"40,30,640,90000", "250,90", false, true},
-        {"-5000,-5000,640,420", "250,90", false, true},
-        {"40,30,640,420", "250", true, false},
-        {"40,30,640,420", "250,90,148", true, false},
-        {"40,30,640,420", "250,ninety", true, false},
-        {"40,30,640,420", "250,0", true, false},
-        {"40,30,640,420", "250,90000", true, false},
+        {"40,30,640,420", "250,90", saved, savedSize, true},
+        {"wide", "250,90", std::nullopt, std::nullopt, true},
+        {"40,30,640", "250,90", std::nullopt, std::nullopt, true},
+        {"40,30,640,420,5", "250,90", std::nullopt, std::nullopt, true},
+        {"40,30,20,420", "250,90", std::nullopt, std::nullopt, true},
+        {"40,30,640,90000", "250,90", std::nullopt, std::nullopt, true},
+        // Off every screen: the default place, with the size that fits.
+        {"-5000,-5000,640,420", "250,90", std::nullopt, savedSize, true},
+        // A corner of the list is on the screen, but not the title bar
+        // that moves the window (a monitor unplugged leaves such values).
+        {"-700,-300,800,400", "250,90", std::nullopt, QSize(800, 400), true},
+        {"40,5,640,420", "250,90", std::nullopt, savedSize, true},
+        {"40,30,640,420", "250", saved, savedSize, false},
+        {"40,30,640,420", "250,90,148", saved, savedSize, false},
+        {"40,30,640,420", "250,ninety", saved, savedSize, false},
+        {"40,30,640,420", "250,0", saved, savedSize, false},
+        {"40,30,640,420", "250,90000", saved, savedSize, false},
+        // Numbers whose sums would not fit: refused, not wrapped around.
+        {"2147483647,2147483647,800,500", "250,90", std::nullopt, QSize(800, 500), true},
+        {"-2147483648,30,640,420", "250,90", std::nullopt, savedSize, true},
+        {"100,100,2147483647,400", "250,90", std::nullopt, std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.geometry) + " / " + c.columnWidths);
@@ -120,10 +140,8 @@ TEST_F(WindowPlacement, ABrokenEntryIsIgnoredAndTheOthersStillCount)
                       + c.columnWidths + "\n");
         ASSERT_TRUE(Start());
         EXPECT_FALSE(Window().isMaximized());
-        if (c.geometryCounts)
-            EXPECT_EQ(Window().geometry(), QRect(40, 30, 640, 420));
-        else
-            EXPECT_EQ(Window().size(), defaultSize);
+        EXPECT_EQ(Window().geometry().topLeft(), c.place.value_or(defaultPlace));
+        EXPECT_EQ(Window().size(), c.size.value_or(defaultSize));
         const std::vector<int> restored{250, 90};
         EXPECT_EQ(ColumnWidths(), c.widthsCount ? restored : defaultWidths);
         Stop();

@@ -160,6 +160,9 @@ void KestrinAppFixture::PressKey(QKeyCombination keys) const
     ActivateWindow();
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Window();
     QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
+    // As the event loop does once the key is handled: widgets whose
+    // deletion was put off (an editor that went with its row) go now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void KestrinAppFixture::ChooseMenuItem(quint32 command) const
@@ -198,14 +201,14 @@ void KestrinAppFixture::ClickHeading(int column) const
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
 }
 
-void KestrinAppFixture::EditTitle(int row, const QString& typed, std::optional<Qt::Key> end) const
+void KestrinAppFixture::EditTitle(int row, const QString& typed, std::optional<Qt::Key> end, int fromColumn) const
 {
-    // A click on a row that is already selected would itself start an edit
-    // a moment later; F2 is enough then.
-    if (SelectedRow() != row)
-        SelectRow(row);
+    // A click on the title of a row that is already selected would itself
+    // start an edit a moment later; F2 is enough then.
+    if (SelectedRow() != row || fromColumn != 0)
+        ClickCell(row, fromColumn);
     PressKey(Qt::Key_F2);
-    QLineEdit* editor = List().GetEditControl();
+    QLineEdit* editor = TitleEditor();
     ASSERT_TRUE(editor) << "the in-place editor did not open";
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
@@ -222,11 +225,22 @@ CNoteInfo* KestrinAppFixture::RowNote(int row) const
     return View().NoteAt(row);
 }
 
+QLineEdit* KestrinAppFixture::TitleEditor() const
+{
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return editor && List().isAncestorOf(editor) ? editor : nullptr;
+}
+
 void KestrinAppFixture::SelectRow(int row) const
+{
+    ClickCell(row, 0);
+}
+
+void KestrinAppFixture::ClickCell(int row, int column) const
 {
     ActivateWindow();
     CListCtrl& list = List();
-    const QModelIndex index = list.model()->index(row, 0);
+    const QModelIndex index = list.model()->index(row, column);
     list.scrollTo(index);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualRect(index).center());
 }

@@ -21,6 +21,7 @@ class CKestrinView;
 class CListCtrl;
 class CMainFrame;
 class CNoteInfo;
+class QLineEdit;
 class QMainWindow;
 
 // Starts the real program on a folder of its own: settings in
@@ -64,12 +65,18 @@ protected:
     void ClickButton(quint32 command) const;
     // The list's column heading.
     void ClickHeading(int column) const;
-    // Retitles the row in place: selects it, presses F2, types, and ends
+    // Retitles the row in place: selects it by a click on the cell of the
+    // column (unless it is selected already), presses F2, types, and ends
     // the edit with the key, or leaves the editor open without one.
-    void EditTitle(int row, const QString& typed, std::optional<Qt::Key> end) const;
+    void EditTitle(int row, const QString& typed, std::optional<Qt::Key> end, int fromColumn = 0) const;
+    // The in-place title editor while it is open: the line box in the list
+    // that has the focus. nullptr when none is open.
+    QLineEdit* TitleEditor() const;
     // Whether the menu item is enabled when its menu opens.
     bool IsMenuItemEnabled(quint32 command) const;
     void SelectRow(int row) const;
+    // A click on the cell, which selects its row and makes the cell current.
+    void ClickCell(int row, int column) const;
 
     // The rows' texts in one column, top to bottom.
     QStringList ColumnTexts(int column) const;

@@ -174,7 +174,7 @@ TEST_F(NoteListView, TheEditorLimitsTypingButKeepsALongerTitleFromTheFile)
     ASSERT_TRUE(Start());
     SelectRow(0);
     QTest::keyClick(&List(), Qt::Key_F2);
-    QLineEdit* editor = List().GetEditControl();
+    QLineEdit* editor = TitleEditor();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->text(), longTitle);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -205,7 +205,7 @@ TEST_F(NoteListView, F2RetitlesWhicheverCellOfTheSelectedRowIsCurrent)
         QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         ASSERT_EQ(List().currentIndex().column(), column);
         PressKey(Qt::Key_F2);
-        QLineEdit* editor = List().GetEditControl();
+        QLineEdit* editor = TitleEditor();
         ASSERT_TRUE(editor) << "F2 opened no editor";
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("title %1").arg(column));
@@ -222,9 +222,9 @@ TEST_F(NoteListView, AClickOnTheSelectedTitleEditsItUnlessADialogComesFirst)
     ASSERT_TRUE(Start());
     SelectRow(0);
     SelectRow(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return List().GetEditControl() != nullptr; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TitleEditor() != nullptr; }, 3000))
         << "a second click on the title opens its editor";
-    QTest::keyClick(List().GetEditControl(), Qt::Key_Escape);
+    QTest::keyClick(TitleEditor(), Qt::Key_Escape);
 
     // The same click, then Open Note before the editor comes: the dialog's
     // title must stay.
@@ -235,7 +235,7 @@ TEST_F(NoteListView, AClickOnTheSelectedTitleEditsItUnlessADialogComesFirst)
     });
     PressKey(Qt::CTRL | Qt::Key_O);
     QTest::qWait(2 * QApplication::doubleClickInterval());
-    EXPECT_EQ(List().GetEditControl(), nullptr);
+    EXPECT_EQ(TitleEditor(), nullptr);
     EXPECT_EQ(RowNote(0)->m_strTitle, QStringLiteral("from the dialog"));
     EXPECT_EQ(ColumnTexts(COLUMN_TITLE), QStringList{QStringLiteral("from the dialog")});
 }

@@ -125,6 +125,10 @@ void CFrameWnd::IssueCommand(quint32 id)
     // The state may have changed since the action was last updated.
     if (!IsCommandEnabled(id))
         return;
+    // A title being typed in place counts before the command acts, as if
+    // Enter had ended the edit, whatever the command does to its row.
+    if (m_view)
+        m_view->EndEditing();
     OnCmdMsg(id, nullptr);
     UpdateCommandUI();
 }
@@ -204,6 +208,8 @@ bool CFrameWnd::SaveForSession(QString* problem)
 
 void CFrameWnd::SaveAtExit()
 {
+    if (m_view)
+        m_view->EndEditing();
     if (m_document && m_document->HasChanges())
         ReportSave(m_document->SaveDocument());
 }
@@ -257,17 +263,20 @@ CDocument::DiskChangeChoice CFrameWnd::AskAboutDiskChange(const QString& besideP
     // Nobody to ask: both versions stay.
     if (CWinApp::Current()->IsUnattended())
         return CDocument::DiskChangeChoice::SaveBeside;
+    enum Answer { REPLACE, KEEP_BOTH, CANCEL };
     const QStringList buttons{QObject::tr("Replace"), QObject::tr("Keep Both"), QObject::tr("Cancel")};
+    // Enter keeps both versions: the other program's notes go only by a
+    // deliberate choice.
     const int answer = CMessageBox::Ask(
         QObject::tr("Another program has changed %1 since it was read.\n\n"
                     "Replace it with the notes shown here, or keep both: leave it as it is and save these notes "
                     "as %2?")
             .arg(m_document->GetPathName(), besidePath),
-        m_window->windowTitle(), buttons, 2);
+        m_window->windowTitle(), buttons, KEEP_BOTH, CANCEL);
     switch (answer) {
-    case 0:
+    case REPLACE:
         return CDocument::DiskChangeChoice::Replace;
-    case 1:
+    case KEEP_BOTH:
         return CDocument::DiskChangeChoice::SaveBeside;
     default:
         return CDocument::DiskChangeChoice::Cancel;

@@ -43,7 +43,8 @@ public:
     // The command's one action, made on first use; the window holds it, so
     // its keys work wherever the focus is in the window.
     QAction* CommandAction(quint32 id);
-    // Runs a command from the menu, a key or a button, if it is enabled.
+    // Runs a command from the menu, a key or a button, if it is enabled,
+    // once an edit in the view has ended as Enter would.
     void IssueCommand(quint32 id);
     // Asks every command whether it may run now and enables its action so:
     // an enabling handler decides where there is one, else whether anything
@@ -68,7 +69,8 @@ public:
     // to tell the user, when that save failed.
     bool SaveForSession(QString* problem);
     // The program ends without its window's close (the display went
-    // away): saves a modified document, reporting on standard error.
+    // away): ends an edit in the view as Enter would and saves a modified
+    // document, reporting on standard error.
     void SaveAtExit();
 
 protected:

@@ -4,12 +4,16 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CLineInput.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,7 +73,29 @@ public:
         m_list->EndLabelEdit(index.row(), &text);
     }
 
+    // The view has the delegate watch its editors. The key of a command
+    // the window answers now goes to that command, even where the editor
+    // has a use of its own for it (Ctrl+E moves to the end of the line);
+    // the command ends the edit as Enter would.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && IsCommandKey(*static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
+    bool IsCommandKey(const QKeyEvent& key) const
+    {
+        const QKeySequence pressed(key.keyCombination());
+        const QList<QAction*> commands = m_list->window()->actions();
+        return std::any_of(commands.begin(), commands.end(), [&pressed](const QAction* command) {
+            return command->isEnabled() && command->shortcuts().contains(pressed);
+        });
+    }
+
     CListCtrl* m_list;
 };
 
@@ -299,7 +325,7 @@ void CListCtrl::focusInEvent(QFocusEvent* event)
 
 void CListCtrl::ForgetCurrentWithoutSelection()
 {
-    if (!m_editControl && !selectionModel()->hasSelection() && currentIndex().isValid())
+    if (!m_editIndex.isValid() && !selectionModel()->hasSelection() && currentIndex().isValid())
         selectionModel()->clearCurrentIndex();
 }
 
@@ -314,17 +340,23 @@ LRESULT CListCtrl::Notify(NMHDR& header, int code)
 
 bool CListCtrl::BeginLabelEdit(QLineEdit* editor, int row)
 {
-    m_editControl = editor;
-    m_editRow = row;
     NMLVDISPINFO info;
     info.iItem = row;
     info.pItem = m_model->Item(row);
-    if (Notify(info, LVN_BEGINLABELEDITW) != 0) {
-        m_editControl = nullptr;
-        m_editRow = -1;
+    m_openingEditor = editor;
+    const bool refused = Notify(info, LVN_BEGINLABELEDITW) != 0;
+    m_openingEditor = nullptr;
+    if (refused)
         return false;
-    }
+    m_editIndex = m_model->index(row, 0);
     return true;
+}
+
+QLineEdit* CListCtrl::GetEditControl() const
+{
+    if (m_openingEditor)
+        return m_openingEditor;
+    return qobject_cast<QLineEdit*>(indexWidget(m_editIndex));
 }
 
 void CListCtrl::EndLabelEdit(int row, const QString* text)
@@ -341,7 +373,8 @@ void CListCtrl::EndLabelEdit(int row, const QString* text)
 
 void CListCtrl::CommitLabelEdit()
 {
-    if (QLineEdit* editor = m_editControl) {
+    // An edit whose row has gone has no editor any more: nothing to end.
+    if (QLineEdit* editor = GetEditControl()) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
@@ -349,12 +382,11 @@ void CListCtrl::CommitLabelEdit()
 
 void CListCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    const int row = m_editRow;
-    m_editControl = nullptr;
-    m_editRow = -1;
+    const bool editing = m_editIndex.isValid();
+    m_editIndex = QPersistentModelIndex();
     // Escape: the edit ends without a text. A committed edit has reported
     // its text already through the delegate.
-    if (hint == QAbstractItemDelegate::RevertModelCache && row >= 0)
+    if (hint == QAbstractItemDelegate::RevertModelCache && editing)
         EndLabelEdit(-1, nullptr);
     QTreeView::closeEditor(editor, hint);
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/CListCtrlModel.h"
 #include "platform/ui/ListViewTypes.h"
 
+#include <QPersistentModelIndex>
 #include <QTimer>
 #include <QTreeView>
 
@@ -26,7 +27,8 @@ class QLineEdit;
 // does. A label is edited after F2, whichever cell of the row is current,
 // or after a click on the selected row's label once the time for a double
 // click has passed; anything else the user does in between (another click,
-// a command, a dialog) calls that edit off.
+// a command, a dialog) calls that edit off. While a label is edited, the
+// keys of the window's enabled actions still reach those actions.
 class CListCtrl : public QTreeView
 {
 public:
@@ -71,7 +73,7 @@ public:
     void OrderItems(KeyOf keyOf, Prefetch prefetch, OrderOf orderOf);
 
     // The in-place title editor while a label is being edited, else nullptr.
-    QLineEdit* GetEditControl() const { return m_editControl; }
+    QLineEdit* GetEditControl() const;
     // Ends a label edit under way as Enter would.
     void CommitLabelEdit();
 
@@ -106,8 +108,12 @@ private:
     CCmdTarget* m_owner = nullptr;
     CListCtrlModel* m_model;
     CImageList* m_smallImages = nullptr;
-    QLineEdit* m_editControl = nullptr;
-    int m_editRow = -1;
+    // The label being edited. The view owns the editor, and destroys it
+    // without a close when its row goes, so the editor is asked of the
+    // view each time, never kept.
+    QPersistentModelIndex m_editIndex;
+    // The editor only while the owner is told that it opens.
+    QLineEdit* m_openingEditor = nullptr;
     bool m_editLabels = false;
     // A press on the label of the row that was selected already.
     bool m_pressOnSelectedLabel = false;

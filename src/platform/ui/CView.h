@@ -24,8 +24,8 @@ public:
     // The document has closed and its contents are gone: the view must no
     // longer show or reach them.
     virtual void OnDocumentClosed();
-    // Ends an edit under way in the view as Enter would, so that closing
-    // keeps it.
+    // Ends an edit under way in the view as Enter would, so that a command
+    // or closing keeps it.
     virtual void EndEditing();
     // The headings of the view's columns, whose widths the frame keeps from
     // one run to the next; nullptr for a view without columns.

@@ -18,9 +18,16 @@ const QString MAXIMIZED = QStringLiteral("Maximized");
 const QString COLUMN_WIDTHS = QStringLiteral("ColumnWidths");
 
 // The smallest window side that counts, and how much of a window must lie
-// on a screen for it to be grabbed and moved back.
+// on a screen for it to be seen.
 constexpr int MIN_WINDOW_SIDE = 100;
 constexpr QSize MIN_ON_SCREEN(100, 50);
+// The strip just above a window's inside where the window manager draws
+// the title bar, low enough for every title bar; a window is moved by it,
+// so at least MIN_ON_SCREEN's width of it must be on one screen.
+constexpr int TITLE_STRIP_HEIGHT = 10;
+// No saved number beyond this counts: a window is never larger, and sums
+// of such numbers cannot overflow.
+constexpr int MAX_COORDINATE = QWIDGETSIZE_MAX;
 
 QString ReadEntry(const CProfileFile& profile, const QString& entry)
 {
@@ -57,20 +64,30 @@ QRect VirtualDesktop()
     return desktop;
 }
 
-// A size a window can have here, at a place where enough of it is on a
-// screen.
-bool FitsTheScreens(const QRect& geometry)
+// A size a window can have on these screens.
+bool SizeFits(const QSize& size)
 {
     const QSize desktop = VirtualDesktop().size();
-    if (geometry.width() < MIN_WINDOW_SIDE || geometry.height() < MIN_WINDOW_SIDE
-        || geometry.width() > desktop.width() || geometry.height() > desktop.height())
-        return false;
+    return size.width() >= MIN_WINDOW_SIDE && size.height() >= MIN_WINDOW_SIDE && size.width() <= desktop.width()
+           && size.height() <= desktop.height();
+}
+
+// Whether some screen shows at least the given size of the area.
+bool OnOneScreen(const QRect& area, const QSize& least)
+{
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect shown = geometry & screen->availableGeometry();
-        if (shown.width() >= MIN_ON_SCREEN.width() && shown.height() >= MIN_ON_SCREEN.height())
+        const QRect shown = area & screen->availableGeometry();
+        if (shown.width() >= least.width() && shown.height() >= least.height())
             return true;
     }
     return false;
+}
+
+// A place where the window can be seen and grabbed by its title bar.
+bool PlaceFits(const QRect& geometry)
+{
+    const QRect titleStrip(geometry.left(), geometry.top() - TITLE_STRIP_HEIGHT, geometry.width(), TITLE_STRIP_HEIGHT);
+    return OnOneScreen(geometry, MIN_ON_SCREEN) && OnOneScreen(titleStrip, QSize(MIN_ON_SCREEN.width(), TITLE_STRIP_HEIGHT));
 }
 
 // The columns whose width the user sets: a last column that stretches
@@ -96,8 +113,15 @@ CWindowPlacement CWindowPlacement::Read(const CProfileFile& profile)
 {
     CWindowPlacement placement;
     const std::optional<std::vector<int>> geometry = ParseNumbers(ReadEntry(profile, GEOMETRY));
-    if (geometry && geometry->size() == 4)
-        placement.m_geometry = QRect((*geometry)[0], (*geometry)[1], (*geometry)[2], (*geometry)[3]);
+    if (geometry && geometry->size() == 4) {
+        const auto within = [](int number, int least) { return number >= least && number <= MAX_COORDINATE; };
+        const std::vector<int>& g = *geometry;
+        if (within(g[2], 1) && within(g[3], 1)) {
+            placement.m_size = QSize(g[2], g[3]);
+            if (within(g[0], -MAX_COORDINATE) && within(g[1], -MAX_COORDINATE))
+                placement.m_place = QPoint(g[0], g[1]);
+        }
+    }
     const QString maximized = ReadEntry(profile, MAXIMIZED);
     if (maximized == u'0' || maximized == u'1')
         placement.m_maximized = maximized == u'1';
@@ -109,7 +133,8 @@ CWindowPlacement CWindowPlacement::Of(const QWidget& window, const QHeaderView* 
 {
     CWindowPlacement placement;
     // The size and place it comes back to from maximised.
-    placement.m_geometry = window.normalGeometry();
+    placement.m_place = window.normalGeometry().topLeft();
+    placement.m_size = window.normalGeometry().size();
     placement.m_maximized = window.isMaximized();
     for (int column = 0; columns && column < SizedColumns(*columns); ++column)
         placement.m_columnWidths.push_back(columns->sectionSize(column));
@@ -119,10 +144,8 @@ CWindowPlacement CWindowPlacement::Of(const QWidget& window, const QHeaderView* 
 bool CWindowPlacement::Write(CProfileFile& profile) const
 {
     std::vector<CProfileFile::Entry> entries;
-    if (m_geometry) {
-        const QRect& g = *m_geometry;
-        entries.push_back({GEOMETRY, JoinNumbers({g.x(), g.y(), g.width(), g.height()})});
-    }
+    if (m_place && m_size)
+        entries.push_back({GEOMETRY, JoinNumbers({m_place->x(), m_place->y(), m_size->width(), m_size->height()})});
     if (m_maximized)
         entries.push_back({MAXIMIZED, *m_maximized ? QStringLiteral("1") : QStringLiteral("0")});
     if (!m_columnWidths.empty())
@@ -132,8 +155,12 @@ bool CWindowPlacement::Write(CProfileFile& profile) const
 
 void CWindowPlacement::Restore(QWidget& window, QHeaderView* columns) const
 {
-    if (m_geometry && FitsTheScreens(*m_geometry))
-        window.setGeometry(*m_geometry);
+    if (m_size && SizeFits(*m_size)) {
+        if (m_place && PlaceFits(QRect(*m_place, *m_size)))
+            window.setGeometry(QRect(*m_place, *m_size));
+        else
+            window.resize(*m_size);
+    }
     if (columns && ColumnWidthsFit(m_columnWidths, *columns)) {
         for (int column = 0; column < int(m_columnWidths.size()); ++column)
             columns->resizeSection(column, m_columnWidths[size_t(column)]);

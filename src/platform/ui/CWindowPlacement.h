@@ -20,9 +20,11 @@ class QWidget;
 //                              one that fills the rest of the list
 //
 // Each entry counts on its own: one that is missing or broken (not numbers,
-// a size no window has, a place off every screen, another number of
-// columns) leaves that part as the window would be without it. The order
-// the list was sorted in is not kept.
+// a size no window has, another number of columns) leaves that part as the
+// window would be without it. A place counts only where the window's title
+// bar would be on a screen, so the window can always be moved; elsewhere
+// (a monitor unplugged) the window opens at its usual place, with the
+// saved size if that fits. The order the list was sorted in is not kept.
 class CWindowPlacement
 {
 public:
@@ -43,7 +45,10 @@ public:
     bool IsMaximized() const { return m_maximized.value_or(false); }
 
 private:
-    std::optional<QRect> m_geometry;
+    // Where the window's inside begins, and how large it is; kept apart,
+    // since each may count without the other.
+    std::optional<QPoint> m_place;
+    std::optional<QSize> m_size;
     std::optional<bool> m_maximized;
     std::vector<int> m_columnWidths;
 };

@@ -3,7 +3,35 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <functional>
+#include <memory>
+
+#include <dlfcn.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The test program defines rename itself, so that the replace step of a
+// save can fail on demand. That step runs inside Qt, where a --wrap of the
+// program's own calls does not reach; a definition in the program takes
+// the C library's place for every library the program loads.
+namespace {
+bool s_failRename = false;
+} // namespace
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    if (s_failRename) {
+        errno = EBUSY;
+        return -1;
+    }
+    using Rename = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
+    return real(from, to);
+}
 
 namespace {
 
@@ -12,6 +40,61 @@ mode_t FileMode(const QString& path)
     struct stat info{};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     return info.st_mode & 0777;
+}
+
+ino_t Inode(const QString& path)
+{
+    struct stat info{};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return info.st_ino;
+}
+
+// Makes the replace step of every save fail while it lives.
+class RenameFailure
+{
+public:
+    RenameFailure() { s_failRename = true; }
+    ~RenameFailure() { s_failRename = false; }
+    RenameFailure(const RenameFailure&) = delete;
+    RenameFailure& operator=(const RenameFailure&) = delete;
+};
+
+// The account a check runs under that root's powers would spoil: nobody's
+// when the tests run as root, else the user's own.
+struct OrdinaryUser
+{
+    uid_t uid;
+    gid_t gid;
+
+    static OrdinaryUser Get()
+    {
+        if (::geteuid() != 0)
+            return {::geteuid(), ::getegid()};
+        const passwd* nobody = ::getpwnam("nobody");
+        return nobody ? OrdinaryUser{nobody->pw_uid, nobody->pw_gid} : OrdinaryUser{65534, 65534};
+    }
+};
+
+// Runs work in a child process as the ordinary user and gives its exit
+// status, or -1 when the child could not become that user or did not end
+// normally. Root ignores the permissions of files and folders, so checks
+// of them must not run as root.
+int RunAsOrdinaryUser(const OrdinaryUser& user, const std::function<int()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setgroups(0, nullptr) != 0)
+            ::_exit(255);
+        if (::getegid() != user.gid && ::setgid(user.gid) != 0)
+            ::_exit(255);
+        if (::geteuid() != user.uid && ::setuid(user.uid) != 0)
+            ::_exit(255);
+        ::_exit(work());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 class Saving : public DataFileFixture
@@ -27,25 +110,81 @@ protected:
     }
 };
 
-TEST_F(Saving, AFailedWriteKeepsTheOldFileAndTheChanges)
+TEST_F(Saving, AFailedWriteOrReplaceKeepsTheOldFileAndTheChanges)
 {
-    const QByteArray old = DataFileExamples::TwoNotes();
-    const QString path = WriteFile(old);
-    CKestrinDoc doc;
-    ASSERT_TRUE(doc.OpenDocument(path));
-    Fill(doc);
+    struct Case
     {
-        FileSizeLimit limit(1024);
-        EXPECT_FALSE(doc.SaveDocument());
+        const char* name;
+        std::function<std::shared_ptr<void>()> fail;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a write runs out of room", [] { return std::make_shared<FileSizeLimit>(1024); }, "File too large"},
+        {"the replace step fails", [] { return std::make_shared<RenameFailure>(); }, "Device or resource busy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray old = DataFileExamples::TwoNotes();
+        const QString path = WriteFile(old);
+        const ino_t oldFile = Inode(path);
+        CKestrinDoc doc;
+        ASSERT_TRUE(doc.OpenDocument(path));
+        Fill(doc);
+        {
+            const std::shared_ptr<void> failure = c.fail();
+            EXPECT_FALSE(doc.SaveDocument());
+        }
+        EXPECT_TRUE(doc.HasChanges());
+        EXPECT_TRUE(doc.GetLastError().contains(QString::fromLatin1(c.reason))) << qPrintable(doc.GetLastError());
+        EXPECT_EQ(ReadFile(path), old);
+        EXPECT_EQ(Inode(path), oldFile) << "the old file itself stays in place";
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << "no temporary file may be left behind";
+        // Once the fault is gone the same changes save.
+        EXPECT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
+        EXPECT_FALSE(doc.HasChanges());
     }
-    EXPECT_TRUE(doc.HasChanges());
-    EXPECT_TRUE(doc.GetLastError().contains(QStringLiteral("File too large"))) << qPrintable(doc.GetLastError());
-    EXPECT_EQ(ReadFile(path), old);
-    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 1)
-        << "no temporary file may be left behind";
-    // Once there is room again the same changes save.
-    EXPECT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
-    EXPECT_FALSE(doc.HasChanges());
+}
+
+TEST_F(Saving, AFolderThatRefusesNewFilesFailsTheSaveAndTheFileIsNeverWrittenInPlace)
+{
+    // The folder and the file belong to an ordinary user, who may write the
+    // file but may make no new file beside it.
+    const OrdinaryUser user = OrdinaryUser::Get();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    const QString folder = root.filePath(QStringLiteral("refusing"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/kestrin.dat");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(DataFileExamples::TwoNotes());
+    }
+    for (const QString& owned : {folder, path})
+        ASSERT_EQ(::chown(QFile::encodeName(owned).constData(), user.uid, user.gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const ino_t oldFile = Inode(path);
+
+    enum Outcome { Refused, NotOpened, Saved, MarkLost };
+    const int outcome = RunAsOrdinaryUser(user, [&path] {
+        CKestrinDoc doc;
+        if (!doc.OpenDocument(path))
+            return int(NotOpened);
+        Fill(doc);
+        if (doc.SaveDocument())
+            return int(Saved);
+        return doc.HasChanges() ? int(Refused) : int(MarkLost);
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    EXPECT_EQ(outcome, int(Refused)) << "-1: could not run as uid " << user.uid << "; 1: the file could not be read; "
+                                     << "2: the save succeeded; 3: the changes were marked saved";
+    EXPECT_EQ(ReadFile(path), DataFileExamples::TwoNotes());
+    EXPECT_EQ(Inode(path), oldFile);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kestrin.dat")});
 }
 
 TEST_F(Saving, AFolderThatIsAFileIsReported)
