@@ -20,13 +20,17 @@ bool DataFileAccess::Open(CKestrinDoc& doc, const QString& path)
 
 bool DataFileAccess::LockForWriting(CDataFileLock& lock, const QString& path)
 {
-    switch (lock.TryLock()) {
+    switch (lock.TryLock(QStringLiteral("kestrin-file"))) {
     case CDataFileLock::Result::Locked:
         return true;
-    case CDataFileLock::Result::HeldByAnother:
-        m_console.Fail(path, QStringLiteral("Kestrin (process %1) has this file open; close it there first")
-                                 .arg(lock.HolderProcess()));
+    case CDataFileLock::Result::HeldByAnother: {
+        const std::optional<CDataFileLock::Holder>& holder = lock.GetHolder();
+        const bool window = holder && holder->program == QStringLiteral("kestrin");
+        m_console.Fail(path, (window ? QStringLiteral("%1 has this file open; close it there first")
+                                     : QStringLiteral("%1 has this file open; try again once it has finished"))
+                                 .arg(CDataFileLock::Describe(holder)));
         return false;
+    }
     case CDataFileLock::Result::Failed:
         break;
     }
