@@ -1,3 +1,5 @@
+#include "support/LocalSocket.h"
+
 #include "app/CHandOverServer.h"
 
 #include <QFileInfo>
@@ -7,11 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <vector>
@@ -27,12 +27,8 @@ class Client
 public:
     explicit Client(const QString& path)
         : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0))
+        , m_connected(ConnectLocalSocket(m_fd, path))
     {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-        m_connected = ::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     }
     ~Client() { ::close(m_fd); }
     Client(const Client&) = delete;
@@ -69,7 +65,7 @@ public:
 
 private:
     int m_fd;
-    bool m_connected = false;
+    bool m_connected;
 };
 
 class HandOverServer : public testing::Test
@@ -102,7 +98,7 @@ TEST_F(HandOverServer, AnswersARequestLineAndDropsOneTooLong)
     ASSERT_TRUE(flooding.IsConnected());
     const QByteArray noBreak(CHandOverServer::MAX_LINE, 'x');
     flooding.Send(noBreak);
-    EXPECT_EQ(flooding.ReadUntilClosed(), QByteArray()) << "dropped without an answer";
+    EXPECT_EQ(flooding.ReadUntilClosed(CHandOverServer::IDLE_MS / 2), QByteArray()) << "dropped at once, without an answer";
     EXPECT_EQ(m_requests, QList<QByteArray>({"raise"}));
     EXPECT_EQ(m_server.ClientCount(), 0);
 }

@@ -27,6 +27,14 @@ protected:
         return path;
     }
 
+    // A symbolic link to the folder.
+    QString LinkTo(const QString& folder) const
+    {
+        const QString link = folder + QStringLiteral("-link");
+        EXPECT_TRUE(QFile::link(folder, link));
+        return link;
+    }
+
     static mode_t ModeOf(const QString& path)
     {
         struct stat info{};
@@ -40,8 +48,6 @@ protected:
 TEST_F(RuntimeFolder, TakesTheFirstFolderOfTheUsersThatNobodyElseMayWriteTo)
 {
     const QString usable = MakeFolder(QStringLiteral("usable"), 0700);
-    const QString link = m_root.filePath(QStringLiteral("link"));
-    ASSERT_TRUE(QFile::link(usable, link));
     struct Case
     {
         const char* name;
@@ -53,7 +59,7 @@ TEST_F(RuntimeFolder, TakesTheFirstFolderOfTheUsersThatNobodyElseMayWriteTo)
         {"readable by others", MakeFolder(QStringLiteral("readable"), 0755), true},
         {"writable by the group", MakeFolder(QStringLiteral("group"), 0770), false},
         {"writable by all, even with the sticky bit", MakeFolder(QStringLiteral("all"), 01777), false},
-        {"a symbolic link to a private folder", link, false},
+        {"a symbolic link to a private folder", LinkTo(usable), false},
         {"missing", m_root.filePath(QStringLiteral("missing")), false},
         {"relative", QStringLiteral("usable"), false},
         {"unset", QString(), false},
@@ -87,9 +93,6 @@ TEST_F(RuntimeFolder, FallsBackToAPrivateFolderItMakesAndSaysSo)
 
 TEST_F(RuntimeFolder, NeverTakesAFallbackItCannotTrust)
 {
-    const QString target = MakeFolder(QStringLiteral("target"), 0700);
-    const QString link = m_root.filePath(QStringLiteral("link"));
-    ASSERT_TRUE(QFile::link(target, link));
     struct Case
     {
         const char* name;
@@ -97,7 +100,7 @@ TEST_F(RuntimeFolder, NeverTakesAFallbackItCannotTrust)
     };
     std::vector<Case> cases = {
         {"open to others", MakeFolder(QStringLiteral("open"), 0755)},
-        {"a symbolic link to a private folder", link},
+        {"a symbolic link to a private folder", LinkTo(MakeFolder(QStringLiteral("target"), 0700))},
         {"where no folder can be made", m_root.filePath(QStringLiteral("missing/kestrin"))},
     };
     if (::geteuid() == 0)

@@ -1,5 +1,6 @@
 #include "support/DataFileFixture.h"
 #include "support/KestrinAppFixture.h"
+#include "support/LocalSocket.h"
 
 #include "platform/core/CDataFileLock.h"
 #include "platform/core/CProfileFile.h"
@@ -16,7 +17,6 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -128,17 +128,12 @@ public:
         // Nothing here may hang the test when the program stops reading.
         const timeval timeout{5, 0};
         ::setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-        m_connected = ::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        ConnectLocalSocket(m_fd, path);
     }
     ~RawClient() { ::close(m_fd); }
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;
 
-    bool IsConnected() const { return m_connected; }
     // Sends up to the bytes given, in blocks, until the other end stops
     // taking them; how many it took.
     qint64 SendUpTo(qint64 bytes) const
@@ -156,7 +151,6 @@ public:
 
 private:
     int m_fd;
-    bool m_connected = false;
 };
 
 class RunningProgram : public KestrinAppFixture

@@ -5,6 +5,8 @@
 #include "platform/core/CDataFileLock.h"
 #include "store/CKestrinDoc.h"
 
+#include <QFileInfo>
+
 DataFileAccess::DataFileAccess(Console& console)
     : m_console(console)
 {
@@ -34,8 +36,10 @@ bool DataFileAccess::LockForWriting(CDataFileLock& lock, const QString& path)
     case CDataFileLock::Result::Failed:
         break;
     }
-    // Nothing else can hold a lock that cannot be made.
-    m_console.Error(QStringLiteral("warning: cannot guard %1 against Kestrin: %2").arg(path, lock.ErrorString()));
+    // Nothing else can hold a lock that cannot be made. A folder that does
+    // not exist holds no file to guard, and the write will say so.
+    if (QFileInfo(QFileInfo(lock.LockPath()).absolutePath()).isDir())
+        m_console.Error(QStringLiteral("warning: cannot guard %1 against Kestrin: %2").arg(path, lock.ErrorString()));
     return true;
 }
 
