@@ -39,11 +39,7 @@ CSingleInstance::CSingleInstance(const QString& dataFilePath)
 {
 }
 
-CSingleInstance::~CSingleInstance()
-{
-    // The socket goes before the lock that guards its name.
-    m_server.reset();
-}
+CSingleInstance::~CSingleInstance() = default;
 
 CSingleInstance::Claim CSingleInstance::ClaimFile()
 {
@@ -64,7 +60,10 @@ CSingleInstance::Claim CSingleInstance::ClaimFile()
         const std::optional<CDataFileLock::Holder>& holder = m_lock.GetHolder();
         if (!holder || holder->program != PROGRAM)
             return Claim::Held;
-        if (!holder->serverPath.isEmpty() && AskHolderToRaise(holder->serverPath, int(deadline.remainingTime())))
+        // A Kestrin without a private folder for a socket cannot be reached.
+        if (holder->serverPath.isEmpty())
+            return Claim::HolderSilent;
+        if (AskHolderToRaise(holder->serverPath, int(deadline.remainingTime())))
             return Claim::HandedOver;
         if (deadline.hasExpired())
             return Claim::HolderSilent;

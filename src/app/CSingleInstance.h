@@ -50,5 +50,7 @@ private:
     QString m_serverPath;
     QString m_error;
     QString m_notice;
+    // After the lock, so that the socket goes before the lock that guards
+    // its name.
     std::unique_ptr<CHandOverServer> m_server;
 };

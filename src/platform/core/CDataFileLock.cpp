@@ -19,7 +19,8 @@
 namespace {
 
 // A holder writes what it is right after it takes the lock; one that has
-// not after this long is named as unknown.
+// not after this long is named as unknown. A lock file that is removed as
+// often as it is made is given up on after as long.
 constexpr int HOLDER_WAIT_MS = 2000;
 constexpr int HOLDER_POLL_MS = 20;
 // More than any holder writes: a command, a number and a socket's path.
@@ -77,6 +78,8 @@ CDataFileLock::~CDataFileLock()
 
 CDataFileLock::Result CDataFileLock::TryLock(const QString& program, const QString& serverPath)
 {
+    if (m_fd >= 0)
+        return Result::Locked;
     m_holder.reset();
     m_error.clear();
     const QDeadlineTimer deadline(HOLDER_WAIT_MS);
@@ -93,7 +96,10 @@ CDataFileLock::Result CDataFileLock::TryLock(const QString& program, const QStri
             // it guards nothing.
             if (!NamesFile(fd)) {
                 ::close(fd);
-                continue;
+                if (!deadline.hasExpired())
+                    continue;
+                m_error = Translated("%1: it is removed as soon as it is made").arg(m_lockPath);
+                return Result::Failed;
             }
             WriteHolder(fd, program, serverPath);
             m_fd = fd;
