@@ -69,6 +69,12 @@ const char* Name(State state)
 const QString SECRET = QStringLiteral("secret words");
 const QString UNCONFIRMED = QStringLiteral("typed but never confirmed");
 
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray Utf16(const QString& text)
 {
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
@@ -287,7 +293,8 @@ TEST_P(ClosingWithAFailedSave, ASignalKeepsTheNotesInARescueFileAndTheOldFileAsI
         StartWithTwoNotes();
     }
     const QString dataPath = Doc().GetPathName();
-    const QByteArray before = [&] { QFile file(dataPath); return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(); }();
+    const QByteArray before = ReadBytes(dataPath);
+    ASSERT_FALSE(before.isEmpty());
     PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QString(1000, u'm')});
     ChooseMenuItem(ID_NOTE_NEW);
     QString kept = dataPath;
@@ -313,11 +320,11 @@ TEST_P(ClosingWithAFailedSave, ASignalKeepsTheNotesInARescueFileAndTheOldFileAsI
         EXPECT_TRUE(QTest::qWaitFor([&] { return App().ExitCode() == 1; }, 10000));
     }
     const QString errors = QString::fromStdString(testing::internal::GetCapturedStderr());
-    EXPECT_TRUE(errors.startsWith(QStringLiteral("Could not save %1: ").arg(dataPath))) << qPrintable(errors);
+    const QString reason = fault == SaveFault::NoRoom ? QStringLiteral("cannot write: File too large") : QString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("Could not save %1: %2").arg(dataPath, reason))) << qPrintable(errors);
     EXPECT_FALSE(errors.contains(QStringLiteral("Your changes are kept"))) << "the program ends: only a file keeps them";
-    QFile old(kept);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), before);
+    EXPECT_EQ(ReadBytes(kept), before);
+    EXPECT_TRUE(Doc().HasChanges());
     EXPECT_TRUE(m_messages.empty()) << "nobody is there to read a message box";
 
     const QString rescue = rescueFolder + QStringLiteral("/kestrin-rescue-1998-03-10-140509.dat");
