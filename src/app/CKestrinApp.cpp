@@ -15,14 +15,21 @@
 #include "view/CKestrinView.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
 const QString DATA_FILE_NAME = QStringLiteral("kestrin.dat");
 } // namespace
+
+// Each time a later start brings the window forward, when asked for with
+// QT_LOGGING_RULES="kestrin.handover.info=true".
+Q_LOGGING_CATEGORY(lcHandOver, "kestrin.handover", QtWarningMsg)
 
 BEGIN_MESSAGE_MAP(CKestrinApp, CWinApp)
     OnCommand(ID_SHOW_ABOUT, &ThisClass::OnAppAbout),
@@ -53,7 +60,7 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
     }
     QString folder = QString(setting.text).replace(u'\\', u'/');
     if (folder.isEmpty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Wrenfield/Kestrin");
+        folder = UserDataFolder();
         QDir().mkpath(folder);
     } else if (folder == u'~' || folder.startsWith(QStringLiteral("~/"))) {
         folder = QDir::homePath() + folder.mid(1);
@@ -66,8 +73,17 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
     return folder + u'/' + DATA_FILE_NAME;
 }
 
+QString CKestrinApp::UserDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Wrenfield/Kestrin");
+}
+
 bool CKestrinApp::StartUp()
 {
+    // A write to a socket or a pipe whose reader has gone (a later start
+    // that gave up, a closed terminal) must fail, not end the program
+    // before its notes are saved.
+    std::signal(SIGPIPE, SIG_IGN);
     CPasswordBoxAccessibility::Install();
     SetRegistryKey(QStringLiteral("Wrenfield"));
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, &CKestrinDoc::classCKestrinDoc,
@@ -101,24 +117,29 @@ bool CKestrinApp::ClaimDataFile(const QString& path)
     m_instance = std::make_unique<CSingleInstance>(path);
     switch (m_instance->ClaimFile()) {
     case CSingleInstance::Claim::First:
-        m_instance->Listen([this] { RaiseMainWindow(); });
+        if (!m_instance->Notice().isEmpty())
+            Warn(tr("Kestrin: %1").arg(m_instance->Notice()));
+        if (!m_instance->Listen([this] { RaiseMainWindow(); }))
+            Warn(tr("Kestrin: a later start on %1 cannot bring this window forward: %2").arg(path, m_instance->ErrorString()));
         return true;
     case CSingleInstance::Claim::HandedOver:
         SetExitCode(0);
         return false;
     case CSingleInstance::Claim::HolderSilent:
-        ReportStartUpFailure(tr("Kestrin (process %1) already has %2 open but does not answer. "
+        ReportStartUpFailure(tr("%1 already has %2 open but does not answer. "
                                 "Close that window, or end that process, and start again.")
-                                 .arg(m_instance->HolderProcess())
-                                 .arg(path));
+                                 .arg(CDataFileLock::Describe(m_instance->Holder()), path));
+        return false;
+    case CSingleInstance::Claim::Held:
+        ReportStartUpFailure(tr("%1 is using %2. Start Kestrin again once it has finished.")
+                                 .arg(CDataFileLock::Describe(m_instance->Holder()), path));
         return false;
     case CSingleInstance::Claim::Unlocked:
         break;
     }
     // Better a program that works than none: only a second start on the
     // same file goes unnoticed.
-    std::fprintf(stderr, "%s\n",
-                 qPrintable(tr("Kestrin cannot guard %1 against a second start: %2").arg(path, m_instance->ErrorString())));
+    Warn(tr("Kestrin: the guard against a second start on %1 is off: %2").arg(path, m_instance->ErrorString()));
     return true;
 }
 
@@ -132,11 +153,43 @@ void CKestrinApp::RaiseMainWindow() const
     window->show();
     window->raise();
     window->activateWindow();
+    qCInfo(lcHandOver, "brought to the front by a later start");
+}
+
+void CKestrinApp::RescueUnsavedChanges()
+{
+    CDocument* document = m_pMainWnd ? m_pMainWnd->GetActiveDocument() : nullptr;
+    if (!document || !document->HasChanges())
+        return;
+    const QString dataFile = document->GetPathName();
+    QStringList folders{QFileInfo(dataFile).absolutePath()};
+    // The data file's folder may be gone; the per-user one is made.
+    const QString userFolder = UserDataFolder();
+    QDir().mkpath(userFolder);
+    if (QFileInfo(userFolder).canonicalFilePath() != QFileInfo(folders.front()).canonicalFilePath())
+        folders += userFolder;
+    QStringList problems;
+    for (const QString& folder : folders) {
+        const QString rescue = document->WriteCopy(folder, QStringLiteral("rescue"));
+        if (!rescue.isEmpty()) {
+            Warn(tr("Your notes were saved as %1 instead; %2 is unchanged.").arg(rescue, dataFile));
+            if (!document->GetSaveNotice().isEmpty())
+                Warn(document->GetSaveNotice());
+            return;
+        }
+        problems += tr("%1: %2").arg(folder, document->GetLastError());
+    }
+    Warn(tr("Your notes could not be saved elsewhere either (%1), so your changes are lost.").arg(problems.join(QStringLiteral("; "))));
 }
 
 void CKestrinApp::ReportStartUpFailure(const QString& text) const
 {
     CMessageBox::ShowError(text, GetAppName());
+}
+
+void CKestrinApp::Warn(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
 void CKestrinApp::OnAppAbout()

@@ -30,13 +30,22 @@ public:
 
 protected:
     void OnAppAbout();
+    // Writes the notes to a new rescue file beside the data file, else in
+    // the per-user data folder, and says where on standard error; only
+    // when neither can be written does it say the changes are lost.
+    void RescueUnsavedChanges() override;
 
 private:
+    // The per-user data folder, where the data file is when no folder is
+    // set.
+    static QString UserDataFolder();
     // True when this start may go on with the file. A second start on it
     // brings the first one's window to the front and ends with status 0.
     bool ClaimDataFile(const QString& path);
     void RaiseMainWindow() const;
     void ReportStartUpFailure(const QString& text) const;
+    // A line on standard error, where nobody is asked anything.
+    static void Warn(const QString& text);
 
     std::unique_ptr<CSingleInstance> m_instance;
 };

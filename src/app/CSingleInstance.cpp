@@ -1,20 +1,36 @@
 #include "app/CSingleInstance.h"
 
+#include "app/CHandOverServer.h"
+#include "app/CRuntimeFolder.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QLocalServer>
+#include <QFile>
 #include <QLocalSocket>
 #include <QThread>
 
-#include <csignal>
-
 namespace {
 
-const QByteArray RAISE = QByteArrayLiteral("raise\n");
-const QByteArray DONE = QByteArrayLiteral("ok\n");
-// A first start still reading a large file listens only once it is done;
+// How this program names itself in the lock file.
+const QString PROGRAM = QStringLiteral("kestrin");
+const QByteArray RAISE = QByteArrayLiteral("raise");
+const QByteArray DONE = QByteArrayLiteral("ok");
+const QByteArray UNKNOWN = QByteArrayLiteral("unknown request");
+// A first start still reading a large file answers only once it is done;
 // a later start waits this long for it.
 constexpr int HANDOVER_TIMEOUT_MS = 5000;
 constexpr int CONNECT_RETRY_MS = 100;
+
+// The socket's name comes from the lock's place, so that it is the same
+// for every start that holds this lock and no other.
+QString SocketName(const QString& lockPath)
+{
+    return QStringLiteral("kestrin-")
+           + QString::fromLatin1(
+               QCryptographicHash::hash(QFile::encodeName(lockPath), QCryptographicHash::Sha256).toHex().left(32))
+           + QStringLiteral(".socket");
+}
 
 } // namespace
 
@@ -23,66 +39,71 @@ CSingleInstance::CSingleInstance(const QString& dataFilePath)
 {
 }
 
+CSingleInstance::~CSingleInstance() = default;
+
 CSingleInstance::Claim CSingleInstance::ClaimFile()
 {
-    switch (m_lock.TryLock()) {
-    case CDataFileLock::Result::Locked:
-        return Claim::First;
-    case CDataFileLock::Result::HeldByAnother:
-        return AskHolderToRaise() ? Claim::HandedOver : Claim::HolderSilent;
-    case CDataFileLock::Result::Failed:
-        break;
-    }
-    return Claim::Unlocked;
-}
-
-bool CSingleInstance::AskHolderToRaise() const
-{
+    const CRuntimeFolder runtime = CRuntimeFolder::ForUser();
+    m_serverPath = runtime.Path().isEmpty() ? QString() : runtime.Path() + u'/' + SocketName(m_lock.LockPath());
     const QDeadlineTimer deadline(HANDOVER_TIMEOUT_MS);
-    QLocalSocket socket;
     for (;;) {
-        socket.connectToServer(m_lock.ServerPath());
-        if (socket.waitForConnected(int(deadline.remainingTime())))
+        switch (m_lock.TryLock(PROGRAM, m_serverPath)) {
+        case CDataFileLock::Result::Locked:
+            m_notice = runtime.Notice();
+            return Claim::First;
+        case CDataFileLock::Result::Failed:
+            m_error = m_lock.ErrorString();
+            return Claim::Unlocked;
+        case CDataFileLock::Result::HeldByAnother:
             break;
+        }
+        const std::optional<CDataFileLock::Holder>& holder = m_lock.GetHolder();
+        if (!holder || holder->program != PROGRAM)
+            return Claim::Held;
+        // A Kestrin without a private folder for a socket cannot be reached.
+        if (holder->serverPath.isEmpty())
+            return Claim::HolderSilent;
+        if (AskHolderToRaise(holder->serverPath, int(deadline.remainingTime())))
+            return Claim::HandedOver;
         if (deadline.hasExpired())
-            return false;
+            return Claim::HolderSilent;
+        // Not listening yet, or gone meanwhile: the lock says which.
         QThread::msleep(CONNECT_RETRY_MS);
     }
-    socket.write(RAISE);
+}
+
+bool CSingleInstance::AskHolderToRaise(const QString& serverPath, int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QLocalSocket socket;
+    socket.connectToServer(serverPath);
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
+        return false;
+    socket.write(RAISE + '\n');
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return false;
     while (!socket.canReadLine()) {
         if (!socket.waitForReadyRead(int(deadline.remainingTime())))
             return false;
     }
-    return socket.readLine() == DONE;
+    return socket.readLine() == DONE + '\n';
 }
 
-void CSingleInstance::Listen(std::function<void()> raise)
+bool CSingleInstance::Listen(std::function<void()> raise)
 {
-    // A later start that gave up waiting is gone when the answer comes; the
-    // write to its closed socket must fail, not end this program.
-    std::signal(SIGPIPE, SIG_IGN);
-    m_raise = std::move(raise);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left by a run that crashed; the lock says none is alive.
-    QLocalServer::removeServer(m_lock.ServerPath());
-    connect(m_server, &QLocalServer::newConnection, this, &CSingleInstance::Answer);
-    m_server->listen(m_lock.ServerPath());
-}
-
-void CSingleInstance::Answer()
-{
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            if (socket->readLine() == RAISE)
-                m_raise();
-            socket->write(DONE);
-            socket->disconnectFromServer();
-        });
+    if (m_serverPath.isEmpty()) {
+        m_error = QCoreApplication::translate("CSingleInstance", "there is no private folder for its socket");
+        return false;
     }
+    m_server = std::make_unique<CHandOverServer>([raise = std::move(raise)](const QByteArray& request) {
+        if (request != RAISE)
+            return UNKNOWN;
+        raise();
+        return DONE;
+    });
+    if (m_server->Listen(m_serverPath))
+        return true;
+    m_error = m_server->ErrorString();
+    m_server.reset();
+    return false;
 }

@@ -15,11 +15,30 @@
 #include <QSessionManager>
 #include <QToolButton>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <tuple>
 
 #include <sys/stat.h>
+
+// The test program's rename stands in for the C library's, which Qt calls
+// to put a saved file in place: replacing the data file can fail on demand,
+// as on a file system that has gone wrong, while new files are still made.
+namespace {
+QString s_failReplacing;
+} // namespace
+
+extern "C" int rename(const char* from, const char* to)
+{
+    if (!s_failReplacing.isEmpty() && QFile::decodeName(to) == s_failReplacing) {
+        errno = EIO;
+        return -1;
+    }
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace {
 
@@ -67,6 +86,12 @@ const char* Name(State state)
 const QString SECRET = QStringLiteral("secret words");
 const QString UNCONFIRMED = QStringLiteral("typed but never confirmed");
 
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray Utf16(const QString& text)
 {
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
@@ -97,10 +122,18 @@ struct FileIdentity
 class Closing : public NoteCommands
 {
 protected:
-    void StartWithTwoNotes()
+    // In the usual folder, or in the one given.
+    void StartWithTwoNotes(const QString& folder = QString())
     {
-        WriteNotes({{QStringLiteral("03/10/1998 02:05:09 PM"), QStringLiteral("Plain"), QString(), QStringLiteral("visible")},
-                    {QStringLiteral("03/11/1998 09:00:00 AM"), QStringLiteral("Diary"), QString(), SECRET, NOTE_LOCKED}});
+        const std::vector<PlainNote> notes{
+            {QStringLiteral("03/10/1998 02:05:09 PM"), QStringLiteral("Plain"), QString(), QStringLiteral("visible")},
+            {QStringLiteral("03/11/1998 09:00:00 AM"), QStringLiteral("Diary"), QString(), SECRET, NOTE_LOCKED}};
+        if (folder.isEmpty()) {
+            WriteNotes(notes);
+        } else {
+            SetSetting(QStringLiteral("Settings"), QStringLiteral("InstlDir"), folder);
+            WritePlainNotes(folder + QStringLiteral("/kestrin.dat"), notes);
+        }
         ASSERT_TRUE(Start());
         ASSERT_TRUE(CUserPassword::Store(App().Profile(), QStringLiteral("Kestrel")));
     }
@@ -298,27 +331,94 @@ TEST_F(Closing, ASignalKeepsBothVersionsOfAFileAnotherProgramChanged)
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(Closing, ASignalWhoseSaveFailsEndsWithStatusOneAndKeepsTheOldFile)
+enum class SaveFault { CannotReplace, FolderGone, NoRoom };
+
+class ClosingWithAFailedSave : public Closing, public testing::WithParamInterface<SaveFault>
 {
-    StartWithTwoNotes();
-    const QByteArray before = ReadDataFile();
-    const FileIdentity file = FileIdentity::Of(DefaultDataPath());
+protected:
+    void TearDown() override
+    {
+        s_failReplacing.clear();
+        Closing::TearDown();
+    }
+};
+
+TEST_P(ClosingWithAFailedSave, ASignalKeepsTheNotesInARescueFileAndTheOldFileAsItWas)
+{
+    const SaveFault fault = GetParam();
+    // A folder of its own for the data file, as on a stick that can be
+    // pulled out.
+    const QString stick = QDir::cleanPath(QFileInfo(ConfigPath()).absolutePath() + QStringLiteral("/../../stick"));
+    if (fault == SaveFault::FolderGone) {
+        ASSERT_TRUE(QDir().mkpath(stick));
+        StartWithTwoNotes(stick);
+    } else {
+        StartWithTwoNotes();
+    }
+    const QString dataPath = Doc().GetPathName();
+    const QByteArray before = ReadBytes(dataPath);
+    ASSERT_FALSE(before.isEmpty());
+    const FileIdentity file = FileIdentity::Of(dataPath);
     PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QString(1000, u'm')});
     ChooseMenuItem(ID_NOTE_NEW);
+    QString kept = dataPath;
+    QString rescueFolder = QFileInfo(dataPath).absolutePath();
+    switch (fault) {
+    case SaveFault::CannotReplace:
+        s_failReplacing = dataPath;
+        break;
+    case SaveFault::FolderGone:
+        ASSERT_TRUE(QDir().rename(stick, stick + QStringLiteral("-pulled")));
+        kept = stick + QStringLiteral("-pulled/kestrin.dat");
+        rescueFolder = QFileInfo(DefaultDataPath()).absolutePath();
+        break;
+    case SaveFault::NoRoom:
+        rescueFolder.clear();
+        break;
+    }
     testing::internal::CaptureStderr();
     {
-        // Room for the message, none for the new data file.
-        FileSizeLimit limit(1024);
+        // Room for the messages, none for the notes.
+        FileSizeLimit limit(fault == SaveFault::NoRoom ? 1024 : RLIM_INFINITY);
         RaiseSignal(SIGTERM);
         EXPECT_TRUE(QTest::qWaitFor([&] { return App().ExitCode() == 1; }, 10000));
     }
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("Could not save " + DefaultDataPath().toStdString() + ": cannot write: File too large"), std::string::npos)
-        << errors;
-    EXPECT_EQ(ReadDataFile(), before);
-    EXPECT_TRUE(FileIdentity::Of(DefaultDataPath()) == file) << "the old file itself stays in place";
+    const QString errors = QString::fromStdString(testing::internal::GetCapturedStderr());
+    const QString reason = fault == SaveFault::NoRoom ? QStringLiteral("cannot write: File too large") : QString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("Could not save %1: %2").arg(dataPath, reason))) << qPrintable(errors);
+    EXPECT_FALSE(errors.contains(QStringLiteral("Your changes are kept"))) << "the program ends: only a file keeps them";
+    EXPECT_EQ(ReadBytes(kept), before);
+    EXPECT_TRUE(FileIdentity::Of(kept) == file) << "the old file itself stays in place";
     EXPECT_TRUE(Doc().HasChanges());
     EXPECT_TRUE(m_messages.empty()) << "nobody is there to read a message box";
+
+    const QString rescue = rescueFolder + QStringLiteral("/kestrin-rescue-1998-03-10-140509.dat");
+    if (rescueFolder.isEmpty()) {
+        EXPECT_TRUE(errors.endsWith(QStringLiteral("so your changes are lost.\n"))) << qPrintable(errors);
+        EXPECT_EQ(QDir(QFileInfo(dataPath).absolutePath()).entryList({QStringLiteral("*rescue*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+        return;
+    }
+    EXPECT_TRUE(errors.endsWith(QStringLiteral("Your notes were saved as %1 instead; %2 is unchanged.\n").arg(rescue, dataPath)))
+        << qPrintable(errors);
+    CKestrinDoc rescued;
+    ASSERT_TRUE(rescued.OpenDocument(rescue)) << qPrintable(rescued.GetLastError());
+    ASSERT_EQ(rescued.GetNoteCount(), 3);
+    EXPECT_EQ(rescued.GetNoteAt(0)->m_strTitle, QStringLiteral("Plain"));
+    EXPECT_EQ(rescued.GetNoteAt(1)->m_strText, Scrambled(SECRET));
+    EXPECT_EQ(rescued.GetNoteAt(2)->m_strTitle, QStringLiteral("Groceries"));
+    EXPECT_EQ(rescued.GetNoteAt(2)->m_strText, QString(1000, u'm'));
 }
+
+INSTANTIATE_TEST_SUITE_P(WhenTheSaveFails, ClosingWithAFailedSave,
+                         testing::Values(SaveFault::CannotReplace, SaveFault::FolderGone, SaveFault::NoRoom),
+                         [](const testing::TestParamInfo<SaveFault>& info) {
+                             switch (info.param) {
+                             case SaveFault::CannotReplace: return "TheDataFileCannotBeReplaced";
+                             case SaveFault::FolderGone: return "ItsFolderHasGone";
+                             case SaveFault::NoRoom: return "NoFileHasRoom";
+                             }
+                             return "";
+                         });
 
 } // namespace

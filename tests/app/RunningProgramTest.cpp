@@ -1,28 +1,42 @@
 #include "support/DataFileFixture.h"
 #include "support/KestrinAppFixture.h"
+#include "support/LocalSocket.h"
 
 #include "platform/core/CDataFileLock.h"
 #include "platform/core/CProfileFile.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
 
 #include <csignal>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int START_TIMEOUT_MS = 30000;
+// The line a first start writes each time a later one brings it forward,
+// with the logging rule below.
+const QString RAISED = QStringLiteral("kestrin.handover: brought to the front by a later start\n");
 
 // The real program in a process of its own, on the fixture's folders.
 class RunningKestrin
 {
 public:
-    explicit RunningKestrin(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    explicit RunningKestrin(QProcessEnvironment environment = QProcessEnvironment::systemEnvironment(),
+                            const std::function<void()>& childSetup = {})
     {
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kestrin.handover.info=true"));
         m_process.setProcessEnvironment(environment);
+        if (childSetup)
+            m_process.setChildProcessModifier(childSetup);
         m_process.start(QStringLiteral(KESTRIN_PATH), {});
         EXPECT_TRUE(m_process.waitForStarted()) << qPrintable(m_process.errorString());
     }
@@ -34,18 +48,25 @@ public:
         }
     }
 
-    // Waits until the program holds its data file and listens for a second
-    // start on it (a socket left by a killed run does not count).
+    // Waits until the program holds its data file and a connection to the
+    // socket its lock names is taken: a socket file left by a killed run
+    // takes none.
     bool WaitUntilListening(const QString& dataFile)
     {
         const CDataFileLock lock(dataFile);
         const QDeadlineTimer deadline(START_TIMEOUT_MS);
-        while (lock.HolderProcess() != Pid() || !QFileInfo::exists(lock.ServerPath())) {
+        for (;;) {
+            const std::optional<CDataFileLock::Holder> holder = lock.ReadHolder();
+            if (holder && holder->pid == Pid() && !holder->serverPath.isEmpty()) {
+                QLocalSocket socket;
+                socket.connectToServer(holder->serverPath);
+                if (socket.waitForConnected(1000))
+                    return true;
+            }
             if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
                 return false;
             QThread::msleep(20);
         }
-        return true;
     }
 
     qint64 Pid() const { return m_process.processId(); }
@@ -60,10 +81,76 @@ public:
         return m_process.exitCode();
     }
     bool IsRunning() const { return m_process.state() == QProcess::Running; }
-    QString Errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+    // Everything it has written to standard error so far.
+    QString Errors()
+    {
+        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return m_errors;
+    }
+    // How often a later start has brought its window forward.
+    int Raises() { return int(Errors().count(RAISED)); }
+    // Waits until the count of raises reaches the number, and is no more.
+    bool WaitForRaises(int count)
+    {
+        const bool reached = QTest::qWaitFor(
+            [&] {
+                m_process.waitForReadyRead(50);
+                return Raises() >= count;
+            },
+            START_TIMEOUT_MS);
+        return reached && Raises() == count;
+    }
+    // Its resident memory.
+    qint64 ResidentKilobytes() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(Pid()));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').front().toLongLong();
+        }
+        return -1;
+    }
 
 private:
     QProcess m_process;
+    QString m_errors;
+};
+
+// A socket connected to a path, from this process.
+class RawClient
+{
+public:
+    explicit RawClient(const QString& path)
+        : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        // Nothing here may hang the test when the program stops reading.
+        const timeval timeout{5, 0};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
+        ConnectLocalSocket(m_fd, path);
+    }
+    ~RawClient() { ::close(m_fd); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    // Sends up to the bytes given, in blocks, until the other end stops
+    // taking them; how many it took.
+    qint64 SendUpTo(qint64 bytes) const
+    {
+        const QByteArray block(64 * 1024, 'x');
+        qint64 sent = 0;
+        while (sent < bytes) {
+            const ssize_t count = ::send(m_fd, block.constData(), size_t(block.size()), MSG_NOSIGNAL);
+            if (count <= 0)
+                break;
+            sent += count;
+        }
+        return sent;
+    }
+
+private:
+    int m_fd;
 };
 
 class RunningProgram : public KestrinAppFixture
@@ -74,6 +161,31 @@ protected:
         KestrinAppFixture::SetUp();
         WriteDataFile(DataFileExamples::TwoNotes());
     }
+
+    // This test's environment, with a settings file of its own that names
+    // the folder of the data file.
+    QProcessEnvironment EnvironmentWithDataFolder(const QString& folder) const
+    {
+        const QString config = m_elsewhere.filePath(QStringLiteral("config"));
+        CProfileFile(config + QStringLiteral("/Wrenfield/Kestrin.conf"))
+            .Write(QStringLiteral("Settings"), QStringLiteral("InstlDir"), folder);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        return environment;
+    }
+
+    // A private runtime folder other than the test's.
+    QString OtherRuntimeFolder() const
+    {
+        const QString folder = m_elsewhere.filePath(QStringLiteral("runtime"));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        return folder;
+    }
+
+    QString DataFolder() const { return QFileInfo(DefaultDataPath()).absolutePath(); }
+
+    QTemporaryDir m_elsewhere;
 };
 
 TEST_F(RunningProgram, SignalsCloseItWithStatusZeroAndLeaveTheFileAsItWas)
@@ -85,28 +197,87 @@ TEST_F(RunningProgram, SignalsCloseItWithStatusZeroAndLeaveTheFileAsItWas)
         kestrin.Send(signal);
         EXPECT_EQ(kestrin.WaitForExit(), 0) << qPrintable(kestrin.Errors());
         EXPECT_EQ(ReadDataFile(), DataFileExamples::TwoNotes());
+        EXPECT_FALSE(QFileInfo::exists(CDataFileLock(DefaultDataPath()).LockPath())) << "the lock file is removed";
     }
 }
 
-TEST_F(RunningProgram, ASecondStartOnTheSameFileBringsTheFirstForwardAndOpensNothing)
+enum class Way { LinkedFolder, SecondMount, NoRuntimeVariable, OtherRuntimeVariable };
+
+class SecondStart : public RunningProgram, public testing::WithParamInterface<Way>
 {
+protected:
+    void TearDown() override
+    {
+        if (!m_mountPoint.isEmpty())
+            ::umount2(QFile::encodeName(m_mountPoint).constData(), MNT_DETACH);
+        RunningProgram::TearDown();
+    }
+
+    // The environment of a second start that reaches the data file the
+    // given way; nothing when this system cannot take that way.
+    std::optional<QProcessEnvironment> EnvironmentFor(Way way)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        switch (way) {
+        case Way::LinkedFolder: {
+            const QString link = m_elsewhere.filePath(QStringLiteral("linked"));
+            EXPECT_TRUE(QFile::link(DataFolder(), link));
+            return EnvironmentWithDataFolder(link);
+        }
+        case Way::SecondMount: {
+            const QString mountPoint = m_elsewhere.filePath(QStringLiteral("mounted"));
+            EXPECT_TRUE(QDir().mkpath(mountPoint));
+            if (::mount(QFile::encodeName(DataFolder()).constData(), QFile::encodeName(mountPoint).constData(), nullptr,
+                        MS_BIND, nullptr)
+                != 0) {
+                m_unavailable = QStringLiteral("a second mount of a folder needs root (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+                return std::nullopt;
+            }
+            m_mountPoint = mountPoint;
+            return EnvironmentWithDataFolder(mountPoint);
+        }
+        case Way::NoRuntimeVariable:
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            return environment;
+        case Way::OtherRuntimeVariable:
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), OtherRuntimeFolder());
+            return environment;
+        }
+        return std::nullopt;
+    }
+
+    QString m_mountPoint;
+    QString m_unavailable;
+};
+
+TEST_P(SecondStart, BringsTheFirstForwardAndOpensNothing)
+{
+    const std::optional<QProcessEnvironment> environment = EnvironmentFor(GetParam());
+    if (!environment)
+        GTEST_SKIP() << qPrintable(m_unavailable);
     RunningKestrin first;
     ASSERT_TRUE(first.WaitUntilListening(DefaultDataPath())) << qPrintable(first.Errors());
-    // The second start reaches the same file through a link to its folder.
-    QTemporaryDir elsewhere;
-    const QString link = elsewhere.filePath(QStringLiteral("linked"));
-    ASSERT_TRUE(QFile::link(QFileInfo(DefaultDataPath()).absolutePath(), link));
-    const QString config = elsewhere.filePath(QStringLiteral("config"));
-    CProfileFile(config + QStringLiteral("/Wrenfield/Kestrin.conf")).Write(QStringLiteral("Settings"), QStringLiteral("InstlDir"), link);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
 
-    RunningKestrin second(environment);
+    RunningKestrin second(*environment);
     EXPECT_EQ(second.WaitForExit(), 0) << qPrintable(second.Errors());
+    EXPECT_TRUE(first.WaitForRaises(1)) << qPrintable(first.Errors());
     EXPECT_TRUE(first.IsRunning());
     first.Send(SIGTERM);
     EXPECT_EQ(first.WaitForExit(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByAnyWay, SecondStart,
+                         testing::Values(Way::LinkedFolder, Way::SecondMount, Way::NoRuntimeVariable,
+                                         Way::OtherRuntimeVariable),
+                         [](const testing::TestParamInfo<Way>& info) {
+                             switch (info.param) {
+                             case Way::LinkedFolder: return "ThroughALinkedFolder";
+                             case Way::SecondMount: return "ThroughASecondMountOfTheFolder";
+                             case Way::NoRuntimeVariable: return "WithoutXdgRuntimeDir";
+                             case Way::OtherRuntimeVariable: return "WithAnotherXdgRuntimeDir";
+                             }
+                             return "";
+                         });
 
 TEST_F(RunningProgram, AFirstStartThatDoesNotAnswerIsNamedAndTheSecondEndsWithStatusOne)
 {
@@ -118,9 +289,8 @@ TEST_F(RunningProgram, AFirstStartThatDoesNotAnswerIsNamedAndTheSecondEndsWithSt
     const QString message = QStringLiteral("Kestrin (process %1) already has %2 open but does not answer")
                                 .arg(first.Pid())
                                 .arg(DefaultDataPath());
-    QString errors;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (errors += second.Errors()).contains(message); }, START_TIMEOUT_MS))
-        << qPrintable(errors);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.Errors().contains(message); }, START_TIMEOUT_MS))
+        << qPrintable(second.Errors());
     second.Send(SIGTERM);
     EXPECT_EQ(second.WaitForExit(), 1);
     first.Send(SIGCONT);
@@ -142,35 +312,100 @@ TEST_F(RunningProgram, TheLockOfAKilledProgramIsTakenOver)
     EXPECT_EQ(next.WaitForExit(), 0);
 }
 
-TEST_F(RunningProgram, ImportRefusesTheFileWhileKestrinHoldsIt)
+TEST_F(RunningProgram, KestrinFileIsRefusedWhileTheWindowHoldsTheFileFromAnyEnvironment)
 {
-    QTemporaryDir folder;
-    const QString json = folder.filePath(QStringLiteral("notes.json"));
+    const QString json = m_elsewhere.filePath(QStringLiteral("notes.json"));
     QFile file(json);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"({"notes":[],"categories":["Only"]})");
     file.close();
-    const auto import = [&] {
+    const auto import = [&](const QProcessEnvironment& environment) {
         QProcess tool;
+        tool.setProcessEnvironment(environment);
         // The data file is there: it is replaced on request only.
         tool.start(QStringLiteral(KESTRIN_FILE_PATH), {QStringLiteral("import"), json, DefaultDataPath(), QStringLiteral("--force")});
         EXPECT_TRUE(tool.waitForFinished(START_TIMEOUT_MS));
         return std::make_pair(tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError()));
     };
+    QProcessEnvironment noRuntime = QProcessEnvironment::systemEnvironment();
+    noRuntime.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QProcessEnvironment otherRuntime = QProcessEnvironment::systemEnvironment();
+    otherRuntime.insert(QStringLiteral("XDG_RUNTIME_DIR"), OtherRuntimeFolder());
 
     RunningKestrin kestrin;
     ASSERT_TRUE(kestrin.WaitUntilListening(DefaultDataPath())) << qPrintable(kestrin.Errors());
-    const auto [refused, message] = import();
-    EXPECT_EQ(refused, 1);
-    EXPECT_EQ(message, QStringLiteral("kestrin-file: %1: Kestrin (process %2) has this file open; close it there first\n")
-                           .arg(DefaultDataPath())
-                           .arg(kestrin.Pid()));
-    EXPECT_EQ(ReadDataFile(), DataFileExamples::TwoNotes());
+    for (const QProcessEnvironment& environment : {noRuntime, otherRuntime}) {
+        const auto [refused, message] = import(environment);
+        EXPECT_EQ(refused, 1);
+        EXPECT_EQ(message, QStringLiteral("kestrin-file: %1: Kestrin (process %2) has this file open; close it there first\n")
+                               .arg(DefaultDataPath())
+                               .arg(kestrin.Pid()));
+        EXPECT_EQ(ReadDataFile(), DataFileExamples::TwoNotes());
+    }
 
     kestrin.Send(SIGTERM);
     ASSERT_EQ(kestrin.WaitForExit(), 0);
-    EXPECT_EQ(import().first, 0);
+    EXPECT_EQ(import(noRuntime).first, 0);
     EXPECT_NE(ReadDataFile(), DataFileExamples::TwoNotes());
+}
+
+TEST_F(RunningProgram, TheWindowRefusesAFileKestrinFileIsWritingAndNamesIt)
+{
+    // What kestrin-file's commands take before they write a data file.
+    CDataFileLock tool(DefaultDataPath());
+    ASSERT_EQ(tool.TryLock(QStringLiteral("kestrin-file")), CDataFileLock::Result::Locked);
+    RunningKestrin kestrin;
+    const QString message = QStringLiteral("kestrin-file (process %1) is using %2. Start Kestrin again once it has finished.")
+                                .arg(QCoreApplication::applicationPid())
+                                .arg(DefaultDataPath());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kestrin.Errors().contains(message); }, START_TIMEOUT_MS))
+        << qPrintable(kestrin.Errors());
+    kestrin.Send(SIGTERM);
+    EXPECT_EQ(kestrin.WaitForExit(), 1);
+    EXPECT_EQ(ReadDataFile(), DataFileExamples::TwoNotes());
+}
+
+TEST_F(RunningProgram, ALongLineAndManyIdleConnectionsNeitherGrowTheWindowNorStopTheHandOver)
+{
+    // Under the usual limit of open files, which this test needs more of.
+    constexpr int IDLE_CONNECTIONS = 1060;
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_max < IDLE_CONNECTIONS + 200)
+        GTEST_SKIP() << "this test needs more than " << files.rlim_max << " open files";
+    rlimit raised = files;
+    raised.rlim_cur = files.rlim_max;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &raised), 0);
+    RunningKestrin first(QProcessEnvironment::systemEnvironment(), [] {
+        const rlimit usual{1024, 1024};
+        ::setrlimit(RLIMIT_NOFILE, &usual);
+    });
+    ASSERT_TRUE(first.WaitUntilListening(DefaultDataPath())) << qPrintable(first.Errors());
+    const QString socketPath = CDataFileLock(DefaultDataPath()).ReadHolder()->serverPath;
+    // A raise first, so that what it takes is no part of the figures.
+    EXPECT_EQ(RunningKestrin().WaitForExit(), 0);
+    EXPECT_TRUE(first.WaitForRaises(1)) << qPrintable(first.Errors());
+    const qint64 before = first.ResidentKilobytes();
+
+    constexpr qint64 LONG_LINE = 64 * 1024 * 1024;
+    EXPECT_LT(RawClient(socketPath).SendUpTo(LONG_LINE), LONG_LINE) << "a line without a break is cut off";
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < IDLE_CONNECTIONS; ++i)
+        idle.push_back(std::make_unique<RawClient>(socketPath));
+
+    RunningKestrin second;
+    EXPECT_EQ(second.WaitForExit(), 0) << qPrintable(second.Errors());
+    EXPECT_TRUE(first.WaitForRaises(2)) << qPrintable(first.Errors());
+    const qint64 after = first.ResidentKilobytes();
+    EXPECT_LT(after - before, 4 * 1024) << "from " << before << " kB to " << after << " kB";
+    idle.clear();
+    ::setrlimit(RLIMIT_NOFILE, &files);
+
+    RunningKestrin third;
+    EXPECT_EQ(third.WaitForExit(), 0) << qPrintable(third.Errors());
+    EXPECT_TRUE(first.WaitForRaises(3)) << qPrintable(first.Errors());
+    first.Send(SIGTERM);
+    EXPECT_EQ(first.WaitForExit(), 0) << qPrintable(first.Errors());
 }
 
 } // namespace

@@ -165,4 +165,23 @@ TEST_F(StartUp, AnInstallFolderThatDoesNotExistEndsStartUpWithAMessage)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/nonexistent/kestrin")));
 }
 
+TEST_F(StartUp, ALockThatCannotBeMadeLetsItStartAndSaysTheGuardIsOff)
+{
+    // A folder in the lock's place stands for a folder that takes no new
+    // file, which root can write to anyway.
+    WriteDataFile(DataFileExamples::TwoNotes());
+    const QString lock = QFileInfo(DefaultDataPath()).dir().filePath(QStringLiteral(".kestrin.dat.lock"));
+    ASSERT_TRUE(QDir().mkpath(lock));
+    testing::internal::CaptureStderr();
+    const bool started = Start();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(List().GetItemCount(), 2);
+    // The platform may add lines of its own.
+    EXPECT_EQ(errors.substr(0, errors.find('\n') + 1), QStringLiteral("Kestrin: the guard against a second start on %1 is off: %2: Is a directory\n")
+                          .arg(DefaultDataPath(), lock)
+                          .toStdString());
+    EXPECT_TRUE(m_messages.empty());
+}
+
 } // namespace

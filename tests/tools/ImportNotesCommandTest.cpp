@@ -263,24 +263,35 @@ TEST_F(ImportNotesCommandTest, ASourceThatNeedsMoreMemoryThanThereIsIsSkipped)
     EXPECT_EQ(ReadDataFile(out).at(0).title, QStringLiteral("Groceries"));
 }
 
-TEST_F(ImportNotesCommandTest, DataFileThatKestrinHoldsIsRefused)
+TEST_F(ImportNotesCommandTest, ADataFileThatAnotherProgramHoldsIsRefusedAndTheHolderNamed)
 {
     const QString json = WriteFile(QStringLiteral("notes.json"), R"({"notes":[],"categories":[]})");
     const QString out = PathOf(QStringLiteral("held.dat"));
-    CDataFileLock lock(out);
-    ASSERT_EQ(lock.TryLock(), CDataFileLock::Result::Locked);
+    const std::string pid = std::to_string(QCoreApplication::applicationPid());
+    struct Holder
+    {
+        const char* program;
+        std::string says;
+    };
+    const Holder holders[] = {
+        {"kestrin", "Kestrin (process " + pid + ") has this file open; close it there first\n"},
+        {"kestrin-file", "kestrin-file (process " + pid + ") has this file open; try again once it has finished\n"},
+    };
     const QStringList calls[] = {
         {QStringLiteral("import-notes"), NOTES + QStringLiteral("/markup.note"), out},
         {QStringLiteral("import-notes"), NOTES + QStringLiteral("/markup.note"), out, QStringLiteral("--append")},
         {QStringLiteral("import"), json, out},
     };
-    for (const QStringList& call : calls) {
-        SCOPED_TRACE(call.join(u' ').toStdString());
-        const ToolResult result = RunTool(call);
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, Line("kestrin-file: %1: Kestrin (process ", out) + std::to_string(QCoreApplication::applicationPid())
-                                  + ") has this file open; close it there first\n");
-        EXPECT_FALSE(QFile::exists(out));
+    for (const Holder& holder : holders) {
+        CDataFileLock lock(out);
+        ASSERT_EQ(lock.TryLock(QString::fromLatin1(holder.program)), CDataFileLock::Result::Locked);
+        for (const QStringList& call : calls) {
+            SCOPED_TRACE(holder.program + (u' ' + call.join(u' ')).toStdString());
+            const ToolResult result = RunTool(call);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.err, Line("kestrin-file: %1: ", out) + holder.says);
+            EXPECT_FALSE(QFile::exists(out));
+        }
     }
 }
 

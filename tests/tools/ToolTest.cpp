@@ -17,10 +17,8 @@ ToolTest::ToolTest()
     : m_environment(QProcessEnvironment::systemEnvironment())
 {
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
-    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     m_environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     m_environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
 }
 
 QString ToolTest::WriteFile(const QString& name, const QByteArray& contents) const

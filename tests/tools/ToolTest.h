@@ -28,9 +28,8 @@ struct ToolResult
 
 // A temporary folder for the files of one test, and the real executable
 // run on them. The program sees a settings folder of the test's own, the
-// time zone UTC and a UTF-8 locale; the runtime folder, where data-file
-// locks live, is the test's own too and the test process's as well, so a
-// lock the test takes is one the program meets.
+// time zone UTC and a UTF-8 locale; a data file's lock lives beside it, so
+// a lock the test takes is one the program meets.
 class ToolTest : public testing::Test
 {
 protected:
@@ -63,6 +62,5 @@ protected:
 
     QTemporaryDir m_dir;
     QTemporaryDir m_config;
-    QTemporaryDir m_runtime;
     QProcessEnvironment m_environment;
 };

@@ -5,6 +5,8 @@
 #include "platform/core/CDataFileLock.h"
 #include "store/CKestrinDoc.h"
 
+#include <QFileInfo>
+
 DataFileAccess::DataFileAccess(Console& console)
     : m_console(console)
 {
@@ -20,18 +22,24 @@ bool DataFileAccess::Open(CKestrinDoc& doc, const QString& path)
 
 bool DataFileAccess::LockForWriting(CDataFileLock& lock, const QString& path)
 {
-    switch (lock.TryLock()) {
+    switch (lock.TryLock(QStringLiteral("kestrin-file"))) {
     case CDataFileLock::Result::Locked:
         return true;
-    case CDataFileLock::Result::HeldByAnother:
-        m_console.Fail(path, QStringLiteral("Kestrin (process %1) has this file open; close it there first")
-                                 .arg(lock.HolderProcess()));
+    case CDataFileLock::Result::HeldByAnother: {
+        const std::optional<CDataFileLock::Holder>& holder = lock.GetHolder();
+        const bool window = holder && holder->program == QStringLiteral("kestrin");
+        m_console.Fail(path, (window ? QStringLiteral("%1 has this file open; close it there first")
+                                     : QStringLiteral("%1 has this file open; try again once it has finished"))
+                                 .arg(CDataFileLock::Describe(holder)));
         return false;
+    }
     case CDataFileLock::Result::Failed:
         break;
     }
-    // Nothing else can hold a lock that cannot be made.
-    m_console.Error(QStringLiteral("warning: cannot guard %1 against Kestrin: %2").arg(path, lock.ErrorString()));
+    // Nothing else can hold a lock that cannot be made. A folder that does
+    // not exist holds no file to guard, and the write will say so.
+    if (QFileInfo(QFileInfo(lock.LockPath()).absolutePath()).isDir())
+        m_console.Error(QStringLiteral("warning: cannot guard %1 against Kestrin: %2").arg(path, lock.ErrorString()));
     return true;
 }
 

@@ -16,8 +16,8 @@ public:
     // Reads the data file into the document, which takes its path.
     bool Open(CKestrinDoc& doc, const QString& path);
     // Takes the file's lock before it is written, so that a running Kestrin
-    // never has its file replaced under it; false, after saying so, when
-    // Kestrin holds it.
+    // never has its file replaced under it; false, after saying which
+    // program holds it, when Kestrin or another kestrin-file does.
     bool LockForWriting(CDataFileLock& lock, const QString& path);
     // Replaces the file at path with the document, whole or not at all.
     bool SaveAs(CKestrinDoc& doc, const QString& path);

@@ -1,11 +1,12 @@
 #include "platform/core/CDocument.h"
 
 #include "platform/core/CArchive.h"
+#include "platform/core/CLocalTime.h"
+#include "platform/core/CNewFile.h"
 #include "platform/core/CSaveFile.h"
 #include "platform/core/RegularFile.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,20 +60,23 @@ bool CDocument::SaveDocument()
     m_lastError.clear();
     m_saveNotice.clear();
     if (IsChangedOnDisk()) {
-        const QString beside = BesidePath();
-        const DiskChangeChoice choice = m_diskChangeHandler ? m_diskChangeHandler(beside) : DiskChangeChoice::Cancel;
+        const QString stem = CopyStem(QFileInfo(m_path).absolutePath(), QStringLiteral("conflict"));
+        const DiskChangeChoice choice =
+            m_diskChangeHandler ? m_diskChangeHandler(stem + CopySuffix()) : DiskChangeChoice::Cancel;
         if (choice == DiskChangeChoice::Cancel) {
             if (!m_diskChangeHandler)
                 m_lastError = Translated("another program changed the file after it was read");
             return false;
         }
         if (choice == DiskChangeChoice::SaveBeside) {
-            if (!WriteTo(beside))
+            const QString beside = WriteNew(stem);
+            if (beside.isEmpty())
                 return false;
             // The notes are safe on disk; the file itself stays the other
             // program's version, so the next save asks again.
             m_saveNotice = Translated("Another program changed %1, so it was left as it is; these notes were saved as %2.")
-                               .arg(m_path, beside);
+                               .arg(m_path, beside)
+                           + (m_saveNotice.isEmpty() ? QString() : u'\n' + m_saveNotice);
             ClearModified();
             return true;
         }
@@ -84,6 +88,13 @@ bool CDocument::SaveDocument()
     return true;
 }
 
+QString CDocument::WriteCopy(const QString& folder, const QString& word)
+{
+    m_lastError.clear();
+    m_saveNotice.clear();
+    return WriteNew(CopyStem(folder, word));
+}
+
 bool CDocument::WriteTo(const QString& path)
 {
     CSaveFile file(path);
@@ -91,8 +102,29 @@ bool CDocument::WriteTo(const QString& path)
         m_lastError = file.ErrorString();
         return false;
     }
+    if (!WriteArchive(file.Device()))
+        return false;
+    const bool committed = file.Commit();
+    return Finished(committed, file.Replaced(), path, file.ErrorString());
+}
+
+QString CDocument::WriteNew(const QString& stem)
+{
+    CNewFile file(stem, CopySuffix());
+    if (!file.Open()) {
+        m_lastError = file.ErrorString();
+        return QString();
+    }
+    if (!WriteArchive(file.Device()))
+        return QString();
+    const bool committed = file.Commit();
+    return Finished(committed, file.IsInPlace(), file.FileName(), file.ErrorString()) ? file.FileName() : QString();
+}
+
+bool CDocument::WriteArchive(QIODevice& device)
+{
     try {
-        CArchive ar(file.Device(), CArchive::Store);
+        CArchive ar(device, CArchive::Store);
         ar.SetProgress(m_progressHandler);
         Persist(ar);
         ar.Flush();
@@ -100,27 +132,31 @@ bool CDocument::WriteTo(const QString& path)
         m_lastError = error.Describe();
         return false;
     }
-    if (file.Commit())
-        return true;
-    if (!file.Replaced()) {
-        m_lastError = file.ErrorString();
-        return false;
-    }
-    m_saveNotice = Translated("%1 was written, but %2, so the new contents may not survive a power loss.")
-                       .arg(path, file.ErrorString());
     return true;
 }
 
-QString CDocument::BesidePath() const
+bool CDocument::Finished(bool committed, bool inPlace, const QString& path, const QString& problem)
 {
-    const QFileInfo file(m_path);
-    const QString stem = file.dir().filePath(file.completeBaseName() + QStringLiteral("-conflict-")
-                                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
-    const QString suffix = file.suffix().isEmpty() ? QString() : u'.' + file.suffix();
-    QString path = stem + suffix;
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = stem + u'-' + QString::number(n) + suffix;
-    return path;
+    if (committed)
+        return true;
+    if (!inPlace) {
+        m_lastError = problem;
+        return false;
+    }
+    m_saveNotice = Translated("%1 was written, but %2, so the new contents may not survive a power loss.").arg(path, problem);
+    return true;
+}
+
+QString CDocument::CopyStem(const QString& folder, const QString& word) const
+{
+    return QDir(folder).filePath(QFileInfo(m_path).completeBaseName() + u'-' + word + u'-'
+                                 + CLocalTime::Now().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+}
+
+QString CDocument::CopySuffix() const
+{
+    const QString suffix = QFileInfo(m_path).suffix();
+    return suffix.isEmpty() ? QString() : u'.' + suffix;
 }
 
 bool CDocument::QueryClose()

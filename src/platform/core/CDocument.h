@@ -18,7 +18,8 @@ public:
     // document read or last wrote (another program wrote it meanwhile):
     // replace it, leave it and save beside it, or not save.
     enum class DiskChangeChoice { Replace, SaveBeside, Cancel };
-    // Asked with the path a save beside the file would write.
+    // Asked with the path a save beside the file would write (or the next
+    // free one of its series, should another file take that name first).
     using DiskChangeHandler = std::function<DiskChangeChoice(const QString& besidePath)>;
 
     const QString& GetPathName() const { return m_path; }
@@ -57,6 +58,14 @@ public:
     // that they went beside the file, or that the folder could not be
     // flushed. Empty when there is nothing to tell.
     const QString& GetSaveNotice() const { return m_saveNotice; }
+    // Writes the whole document to a new file in the folder, named after
+    // the document's file, the word and the moment
+    // ("kestrin-rescue-2026-03-10-140509.dat", with "-2" and so on before
+    // the suffix when a file has that name). No file is ever replaced, and
+    // the document's path, the version of its file it knows and its
+    // modified flag stay as they were. The path written, or an empty text
+    // with GetLastError saying why.
+    QString WriteCopy(const QString& folder, const QString& word);
 
     // Whether the document may close. The base asks nothing and lets a
     // document without changes close; one with changes stays open.
@@ -73,8 +82,18 @@ private:
     // Writes the document to path; false, with the reason, when the file
     // there is unchanged.
     bool WriteTo(const QString& path);
-    // A new file beside the data file, named after it and the moment.
-    QString BesidePath() const;
+    // Writes the document to a new file named after the stem (see
+    // WriteCopy); its path, or an empty text with the reason.
+    QString WriteNew(const QString& stem);
+    // Writes the document through the archive; false with the reason.
+    bool WriteArchive(QIODevice& device);
+    // The outcome of a file's commit: a file in place whose folder could
+    // not be flushed is written, with a notice that says so.
+    bool Finished(bool committed, bool inPlace, const QString& path, const QString& problem);
+    // "FOLDER/kestrin-WORD-2026-03-10-140509" for a document in kestrin.dat.
+    QString CopyStem(const QString& folder, const QString& word) const;
+    // The document file's suffix with its dot, or nothing.
+    QString CopySuffix() const;
 
     QString m_path;
     QString m_lastError;

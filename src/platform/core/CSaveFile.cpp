@@ -1,11 +1,8 @@
 #include "platform/core/CSaveFile.h"
 
-#include <QFileInfo>
+#include "platform/core/RegularFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <QFileInfo>
 
 CSaveFile::CSaveFile(const QString& path)
     : m_path(path)
@@ -45,13 +42,9 @@ bool CSaveFile::Commit()
 bool CSaveFile::SyncFolder()
 {
     const QString folder = QFileInfo(QFileInfo(m_path).canonicalFilePath()).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        m_error = QStringLiteral("the folder %1 could not be flushed to disk (%2)").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    ::close(fd);
-    return true;
+    const QString problem = RegularFile::FlushFolder(folder);
+    if (problem.isEmpty())
+        return true;
+    m_error = QStringLiteral("the folder %1 could not be flushed to disk (%2)").arg(folder, problem);
+    return false;
 }

@@ -48,9 +48,11 @@ QString OpenError(const QString& path, int error)
     return SystemError(error);
 }
 
+} // namespace
+
 // Opens without blocking, so that a FIFO cannot make the open wait for a
 // writer, and checks what was opened.
-int OpenChecked(const QString& path, int flags, QString* error)
+int RegularFile::Open(const QString& path, int flags, QString* error)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -68,12 +70,10 @@ int OpenChecked(const QString& path, int flags, QString* error)
     return -1;
 }
 
-} // namespace
-
 QString RegularFile::OpenForReading(const QString& path, QFile& file)
 {
     QString error;
-    const int fd = OpenChecked(path, O_RDONLY, &error);
+    const int fd = Open(path, O_RDONLY, &error);
     if (fd < 0)
         return error;
     // Reads of a regular file never wait anyway; blocking reads are plain.
@@ -95,9 +95,22 @@ bool RegularFile::IsMissing(const QString& path)
 QString RegularFile::CreateIfMissing(const QString& path)
 {
     QString error;
-    const int fd = OpenChecked(path, O_RDONLY | O_CREAT, &error);
+    const int fd = Open(path, O_RDONLY | O_CREAT, &error);
     if (fd < 0)
         return error;
+    ::close(fd);
+    return QString();
+}
+
+QString RegularFile::FlushFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return SystemError(error);
+    }
     ::close(fd);
     return QString();
 }

@@ -9,6 +9,11 @@ class QFile;
 // rather than hanging or being read as an empty file.
 namespace RegularFile {
 
+// Opens the file with the open(2) flags, never waiting and only when it is
+// a regular file; O_CREAT makes a new one private to its owner. The
+// descriptor (closed on exec), or -1 with why not.
+int Open(const QString& path, int flags, QString* error);
+
 // Opens the file for reading (a symbolic link is followed). An empty text
 // on success, else why not.
 QString OpenForReading(const QString& path, QFile& file);
@@ -20,5 +25,8 @@ bool IsMissing(const QString& path);
 // an existing file is left as it is. An empty text on success, else why
 // not.
 QString CreateIfMissing(const QString& path);
+// Flushes the folder's entries to disk, so that a file just put in place
+// there survives a power cut. An empty text on success, else why not.
+QString FlushFolder(const QString& folder);
 
 } // namespace RegularFile

@@ -246,8 +246,12 @@ bool CFrameWnd::ReportSave(bool saved) const
 
 QString CFrameWnd::SaveFailureText() const
 {
-    return QObject::tr("Could not save %1: %2\nYour changes are kept and the file on disk is unchanged.")
-        .arg(m_document->GetPathName(), m_document->GetLastError());
+    const QString failure = QObject::tr("Could not save %1: %2").arg(m_document->GetPathName(), m_document->GetLastError());
+    // A program that ends keeps the changes only where the application
+    // rescues them to, and says so then.
+    if (CWinApp::Current()->IsEnding())
+        return failure;
+    return failure + u'\n' + QObject::tr("Your changes are kept and the file on disk is unchanged.");
 }
 
 void CFrameWnd::Tell(const QString& text) const

@@ -113,8 +113,10 @@ void CWinApp::RequestClose(bool unattended)
     CModalRuns::CancelAll();
     AfterModalRuns([this] {
         m_bClosePending = false;
+        m_bEnding = m_bUnattended;
         if (!m_pMainWnd->CloseWindow() && m_bUnattended) {
             m_nExitCode = 1;
+            RescueUnsavedChanges();
             QCoreApplication::exit(m_nExitCode);
         }
     });
@@ -161,7 +163,9 @@ void CWinApp::SaveAtUnexpectedExit()
     if (!app || !app->m_bRunning || !app->m_pMainWnd)
         return;
     app->m_bUnattended = true;
+    app->m_bEnding = true;
     app->m_pMainWnd->SaveAtExit();
+    app->RescueUnsavedChanges();
 }
 
 QString CWinApp::ReadProfileText(const QString& section, const QString& entry, const QString& defaultValue) const

@@ -56,6 +56,9 @@ public:
     // and a close that cannot save ends the program with status 1.
     void RequestClose(bool unattended);
     bool IsUnattended() const { return m_bUnattended; }
+    // Whether the program ends now whether or not its document saves: an
+    // unattended close, or the display gone.
+    bool IsEnding() const { return m_bEnding; }
     // The status the program ends with: 1 when start-up fails (unless
     // start-up says otherwise), then 0, and 1 again when an unattended
     // close could not save.
@@ -78,6 +81,9 @@ public:
 protected:
     // Exit: closes the main window, which asks the document first.
     void OnAppExit();
+    // The program ends with changes its document could not save: the last
+    // chance to keep them somewhere. The base does nothing.
+    virtual void RescueUnsavedChanges() {}
 
 private:
     // From here on SIGTERM, SIGHUP, SIGINT and the session manager's save
@@ -101,6 +107,7 @@ private:
     // Owns the program's own queued calls, so none outlives the object.
     QObject m_eventContext;
     bool m_bUnattended = false;
+    bool m_bEnding = false;
     bool m_bClosePending = false;
     bool m_bCloseRequestedEarly = false;
     bool m_bRunning = false;

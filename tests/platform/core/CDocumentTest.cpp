@@ -1,5 +1,6 @@
 #include "support/DataFileFixture.h"
 
+#include "platform/core/CLocalTime.h"
 #include "platform/core/RegularFile.h"
 
 #include <QElapsedTimer>
@@ -141,6 +142,55 @@ TEST_F(Document, AFileChangedOnDiskIsReplacedOnlyWithConsent)
             EXPECT_EQ(doc->GetLastError(), QString()) << "a choice of the user is no error";
         }
     }
+}
+
+TEST_F(Document, TwoConflictSavesInOneSecondKeepBothVersions)
+{
+    // Two windows on one file that another program rewrote both save
+    // beside it in the same second; the second saves while the first is
+    // still asking, so both are offered the same name.
+    CLocalTime::SetNow(QDateTime(QDate(2026, 12, 14), QTime(1, 59, 35)));
+    const QString path = WriteFile(DataFileExamples::TwoNotes());
+    auto first = OpenChanged(path);
+    auto second = OpenChanged(path);
+    first->AddCategory(QStringLiteral("First's"));
+    second->AddCategory(QStringLiteral("Second's"));
+    const QByteArray theirs = DataFileExamples::NewDocument();
+    { QFile file(path); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); file.write(theirs); }
+    QStringList offered;
+    second->SetDiskChangeHandler([&](const QString& beside) {
+        offered += beside;
+        return CDocument::DiskChangeChoice::SaveBeside;
+    });
+    first->SetDiskChangeHandler([&](const QString& beside) {
+        offered += beside;
+        EXPECT_TRUE(second->SaveDocument()) << qPrintable(second->GetLastError());
+        return CDocument::DiskChangeChoice::SaveBeside;
+    });
+    const bool saved = first->SaveDocument();
+    CLocalTime::SetNow(QDateTime());
+    ASSERT_TRUE(saved) << qPrintable(first->GetLastError());
+
+    const QString name = PathOf(QStringLiteral("kestrin-conflict-2026-12-14-015935.dat"));
+    EXPECT_EQ(offered, QStringList({name, name}));
+    EXPECT_EQ(ReadFile(path), theirs);
+    const QString secondName = PathOf(QStringLiteral("kestrin-conflict-2026-12-14-015935-2.dat"));
+    struct Kept
+    {
+        const char* category;
+        QString file;
+        const CKestrinDoc* doc;
+    };
+    const Kept kept[] = {{"Second's", name, second.get()}, {"First's", secondName, first.get()}};
+    for (const Kept& k : kept) {
+        SCOPED_TRACE(k.category);
+        CKestrinDoc onDisk;
+        ASSERT_TRUE(onDisk.OpenDocument(k.file)) << qPrintable(onDisk.GetLastError());
+        EXPECT_NE(onDisk.FindCategory(QString::fromUtf8(k.category)), -1);
+        EXPECT_TRUE(k.doc->GetSaveNotice().endsWith(k.file + u'.')) << qPrintable(k.doc->GetSaveNotice());
+    }
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 3)
+        << "no temporary file may be left behind";
 }
 
 TEST_F(Document, ItsOwnSavesAreNoChangeOnDisk)

@@ -1,0 +1,150 @@
+#include "support/LocalSocket.h"
+
+#include "app/CHandOverServer.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int WAIT_MS = 5000;
+
+// A client in the same thread as the server: it never blocks, and waits
+// by running the event loop.
+class Client
+{
+public:
+    explicit Client(const QString& path)
+        : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0))
+        , m_connected(ConnectLocalSocket(m_fd, path))
+    {
+    }
+    ~Client() { ::close(m_fd); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    bool IsConnected() const { return m_connected; }
+    void Send(const QByteArray& bytes) const
+    {
+        ASSERT_EQ(::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL), bytes.size());
+    }
+    // Everything the server sent until it closed the connection; nothing
+    // when it did not close it in time.
+    std::optional<QByteArray> ReadUntilClosed(int timeoutMs = WAIT_MS)
+    {
+        QByteArray received;
+        const bool closed = QTest::qWaitFor(
+            [&] {
+                char buffer[256];
+                const ssize_t count = ::recv(m_fd, buffer, sizeof(buffer), 0);
+                if (count > 0)
+                    received.append(buffer, count);
+                return count == 0 || (count < 0 && errno != EAGAIN);
+            },
+            timeoutMs);
+        return closed ? std::optional(received) : std::nullopt;
+    }
+    // Whether the server has closed the connection at this moment.
+    bool IsOpen()
+    {
+        QCoreApplication::processEvents();
+        char byte = 0;
+        return ::recv(m_fd, &byte, 1, MSG_PEEK) < 0 && errno == EAGAIN;
+    }
+
+private:
+    int m_fd;
+    bool m_connected;
+};
+
+class HandOverServer : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_path = m_folder.filePath(QStringLiteral("kestrin.socket"));
+        ASSERT_TRUE(m_server.Listen(m_path)) << qPrintable(m_server.ErrorString());
+    }
+
+    QTemporaryDir m_folder;
+    QString m_path;
+    QList<QByteArray> m_requests;
+    CHandOverServer m_server{[this](const QByteArray& request) {
+        m_requests += request;
+        return QByteArrayLiteral("ok");
+    }};
+};
+
+TEST_F(HandOverServer, AnswersARequestLineAndDropsOneTooLong)
+{
+    EXPECT_EQ(QFileInfo(m_path).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions()) << "only the user may connect";
+    Client asking(m_path);
+    asking.Send("raise\n");
+    EXPECT_EQ(asking.ReadUntilClosed(), QByteArray("ok\n"));
+
+    Client flooding(m_path);
+    ASSERT_TRUE(flooding.IsConnected());
+    const QByteArray noBreak(CHandOverServer::MAX_LINE, 'x');
+    flooding.Send(noBreak);
+    EXPECT_EQ(flooding.ReadUntilClosed(CHandOverServer::IDLE_MS / 2), QByteArray()) << "dropped at once, without an answer";
+    EXPECT_EQ(m_requests, QList<QByteArray>({"raise"}));
+    EXPECT_EQ(m_server.ClientCount(), 0);
+}
+
+TEST_F(HandOverServer, TakesNoMoreThanItsClientsAndDropsTheIdle)
+{
+    std::vector<std::unique_ptr<Client>> idle;
+    for (int i = 0; i < CHandOverServer::MAX_CLIENTS; ++i) {
+        idle.push_back(std::make_unique<Client>(m_path));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.ClientCount() == i + 1; }, WAIT_MS));
+    }
+    Client extra(m_path);
+    ASSERT_TRUE(extra.IsConnected());
+    EXPECT_TRUE(extra.ReadUntilClosed(CHandOverServer::IDLE_MS / 2)) << "one too many is dropped at once";
+    EXPECT_TRUE(idle.front()->IsOpen());
+    EXPECT_EQ(m_server.ClientCount(), CHandOverServer::MAX_CLIENTS);
+    for (const auto& client : idle)
+        EXPECT_TRUE(client->ReadUntilClosed(CHandOverServer::IDLE_MS * 2)) << "an idle client is dropped";
+    EXPECT_EQ(m_server.ClientCount(), 0);
+    Client later(m_path);
+    later.Send("raise\n");
+    EXPECT_EQ(later.ReadUntilClosed(), QByteArray("ok\n"));
+}
+
+TEST_F(HandOverServer, KeepsListeningWhenFileDescriptorsRunOut)
+{
+    Client waiting(m_path);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 1024);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> taken;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        taken.push_back(fd);
+    // The connection waiting is taken and closed even now.
+    const std::optional<QByteArray> dropped = waiting.ReadUntilClosed();
+    for (int fd : taken)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(dropped, QByteArray());
+
+    EXPECT_TRUE(QFileInfo::exists(m_path));
+    Client later(m_path);
+    later.Send("raise\n");
+    EXPECT_EQ(later.ReadUntilClosed(), QByteArray("ok\n"));
+}
+
+} // namespace
