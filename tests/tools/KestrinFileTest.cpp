@@ -159,7 +159,7 @@ TEST_F(KestrinFileTest, ImportReplacesAnExistingFileOnlyWithForceAndNeverOneKest
 
     {
         CDataFileLock lock(out);
-        ASSERT_EQ(lock.TryLock(), CDataFileLock::Result::Locked);
+        ASSERT_EQ(lock.TryLock(QStringLiteral("kestrin")), CDataFileLock::Result::Locked);
         const ToolResult held = RunTool({QStringLiteral("import"), json, out, QStringLiteral("--force")});
         EXPECT_EQ(held.exitCode, 1);
         EXPECT_EQ(held.err, Line("kestrin-file: %1: Kestrin (process ", out) + std::to_string(QCoreApplication::applicationPid())
