@@ -57,14 +57,24 @@ QRect VirtualDesktop()
     return desktop;
 }
 
-// A size a window can have here, at a place where enough of it is on a
-// screen.
-bool FitsTheScreens(const QRect& geometry)
+// Wayland places every window itself: a program can neither set nor learn
+// where its window is, only its size.
+bool PlacesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+// A size a window can have here.
+bool SizeFits(const QSize& size)
 {
     const QSize desktop = VirtualDesktop().size();
-    if (geometry.width() < MIN_WINDOW_SIDE || geometry.height() < MIN_WINDOW_SIDE
-        || geometry.width() > desktop.width() || geometry.height() > desktop.height())
-        return false;
+    return size.width() >= MIN_WINDOW_SIDE && size.height() >= MIN_WINDOW_SIDE && size.width() <= desktop.width()
+           && size.height() <= desktop.height();
+}
+
+// A place where enough of the window is on a screen.
+bool IsOnAScreen(const QRect& geometry)
+{
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect shown = geometry & screen->availableGeometry();
         if (shown.width() >= MIN_ON_SCREEN.width() && shown.height() >= MIN_ON_SCREEN.height())
@@ -120,7 +130,12 @@ bool CWindowPlacement::Write(CProfileFile& profile) const
 {
     std::vector<CProfileFile::Entry> entries;
     if (m_geometry) {
-        const QRect& g = *m_geometry;
+        QRect g = *m_geometry;
+        // Where the window was is unknown here; the place a session that
+        // could place it kept stays for the next such session.
+        const std::optional<QRect> kept = PlacesWindows() ? std::nullopt : Read(profile).m_geometry;
+        if (kept)
+            g.moveTopLeft(kept->topLeft());
         entries.push_back({GEOMETRY, JoinNumbers({g.x(), g.y(), g.width(), g.height()})});
     }
     if (m_maximized)
@@ -132,8 +147,12 @@ bool CWindowPlacement::Write(CProfileFile& profile) const
 
 void CWindowPlacement::Restore(QWidget& window, QHeaderView* columns) const
 {
-    if (m_geometry && FitsTheScreens(*m_geometry))
-        window.setGeometry(*m_geometry);
+    if (m_geometry && SizeFits(m_geometry->size())) {
+        if (!PlacesWindows())
+            window.resize(m_geometry->size());
+        else if (IsOnAScreen(*m_geometry))
+            window.setGeometry(*m_geometry);
+    }
     if (columns && ColumnWidthsFit(m_columnWidths, *columns)) {
         for (int column = 0; column < int(m_columnWidths.size()); ++column)
             columns->resizeSection(column, m_columnWidths[size_t(column)]);
