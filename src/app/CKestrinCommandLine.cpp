@@ -8,31 +8,27 @@
 namespace {
 
 // The options Qt's application objects and its X11 platform take from the
-// command line on Linux, with one dash or two, and whether the next word
-// (or the text after '=') is their value.
-struct QtOption
-{
-    const char* name;
-    bool takesValue;
-};
-constexpr QtOption QT_OPTIONS[] = {
-    {"platform", true},    {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowtitle", true},   {"qwindowicon", true},   {"geometry", true},
-    {"title", true},       {"icon", true},               {"session", true},       {"style", true},
-    {"stylesheet", true},  {"qmljsdebugger", true},      {"display", true},       {"name", true},
-    {"visual", true},      {"reverse", false},           {"testability", false},  {"widgetcount", false},
-    {"qdevel", false},     {"qdebug", false},            {"nograb", false},       {"dograb", false},
-};
+// command line on Linux, with one dash or two: those followed by a value
+// (the next word, or the text after '='), and those that stand alone.
+constexpr const char* QT_OPTIONS_WITH_VALUE[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowtitle",
+    "qwindowicon", "geometry", "title", "icon", "session", "style", "stylesheet", "qmljsdebugger",
+    "display", "name", "visual"};
+constexpr const char* QT_FLAGS[] = {"reverse", "testability", "widgetcount", "qdevel", "qdebug", "nograb", "dograb"};
 
+// Qt's options, known to the parser so that they and their values are no
+// mistake, and left out of the help.
 void AddQtOptions(QCommandLineParser& parser)
 {
-    for (const QtOption& qt : QT_OPTIONS) {
-        QCommandLineOption option(QString::fromLatin1(qt.name));
-        if (qt.takesValue)
-            option.setValueName(QStringLiteral("value"));
+    const auto add = [&](const char* name, const QString& valueName) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
-    }
+    };
+    for (const char* name : QT_OPTIONS_WITH_VALUE)
+        add(name, QStringLiteral("value"));
+    for (const char* name : QT_FLAGS)
+        add(name, QString());
 }
 
 // The first argument as it was typed that names the unknown option: the
