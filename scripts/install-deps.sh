@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian 12 packages that building Kestrin needs
-# and that are not installed yet. --tests adds what the tests need
-# (GoogleTest, and the validators and man the install test runs), --bench
-# adds Google Benchmark; any other argument names a further package.
+# and that are not installed yet (with Qt's Wayland plugin, so that Kestrin
+# runs natively on a Wayland session). --tests adds what the tests need
+# (GoogleTest; the validators and man the install tests run; cpack's
+# dpkg-shlibdeps and lintian for the package test; weston, a Wayland
+# compositor that runs without a screen), --bench adds Google Benchmark;
+# any other argument names a further package.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-wayland libgl-dev fonts-dejavu-core
   libsodium-dev
 )
 for argument in "$@"; do
   case "$argument" in
-    --tests) packages+=(libgtest-dev desktop-file-utils appstream man-db groff-base) ;;
+    --tests) packages+=(libgtest-dev desktop-file-utils appstream man-db groff-base dpkg-dev lintian weston) ;;
     --bench) packages+=(libbenchmark-dev) ;;
     -*) echo "install-deps.sh: unknown option $argument" >&2; exit 2 ;;
     *) packages+=("$argument") ;;

@@ -9,9 +9,9 @@
 
 int main(int argc, char** argv)
 {
-    if (const std::optional<QString> answer = CKestrinCommandLine::Answer(argc, argv)) {
-        std::fputs(qPrintable(*answer), stdout);
-        return 0;
+    if (const std::optional<CKestrinCommandLine::Reply> reply = CKestrinCommandLine::Answer(argc, argv)) {
+        std::fputs(qPrintable(reply->text), reply->exitStatus == 0 ? stdout : stderr);
+        return reply->exitStatus;
     }
     // Wayland compositors find the desktop entry, and so the icon, by this
     // name; on X11 the entry's StartupWMClass matches the window class.

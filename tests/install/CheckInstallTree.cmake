@@ -1,8 +1,9 @@
 # Installs the build into a fresh folder through DESTDIR, as a packager does,
 # and checks the tree as a desktop sees it: exactly the expected files, both
 # programs answering --version with the one version and without a display,
-# the desktop entry and the metainfo passing their validators, the icon at
-# every theme size, and both manual pages rendering without a warning.
+# the desktop entry (starting the program by name, as it is on the path) and
+# the metainfo passing their validators, the icon at every theme size, and
+# both compressed manual pages rendering without a warning.
 #
 # cmake -DBUILD_DIR=... -DSTAGE=... -DAPP_ID=... -DVERSION=... -P CheckInstallTree.cmake
 
@@ -27,10 +28,12 @@ set(expected
   usr/bin/kestrin
   usr/bin/kestrin-file
   usr/share/applications/${APP_ID}.desktop
+  usr/share/doc/kestrin/changelog.Debian.gz
   usr/share/doc/kestrin/copyright
   usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
-  usr/share/man/man1/kestrin-file.1
-  usr/share/man/man1/kestrin.1
+  usr/share/lintian/overrides/kestrin
+  usr/share/man/man1/kestrin-file.1.gz
+  usr/share/man/man1/kestrin.1.gz
   usr/share/metainfo/${APP_ID}.metainfo.xml)
 foreach(size IN LISTS sizes)
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
@@ -70,6 +73,10 @@ endmacro()
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 find_program(APPSTREAMCLI appstreamcli REQUIRED)
 expect_valid("the desktop entry" ${DESKTOP_FILE_VALIDATE} ${usr}/share/applications/${APP_ID}.desktop)
+file(STRINGS ${usr}/share/applications/${APP_ID}.desktop exec_lines REGEX "^Exec=")
+if(NOT exec_lines STREQUAL "Exec=kestrin")
+  fail("the desktop entry under /usr starts ${exec_lines}, not Exec=kestrin")
+endif()
 expect_valid("the metainfo" ${APPSTREAMCLI} validate --no-net ${usr}/share/metainfo/${APP_ID}.metainfo.xml)
 
 file(READ ${usr}/share/metainfo/${APP_ID}.metainfo.xml metainfo)
@@ -100,12 +107,12 @@ endforeach()
 find_program(MAN man REQUIRED)
 foreach(page IN ITEMS kestrin kestrin-file)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 ${MAN} --warnings -E UTF-8 -l ${usr}/share/man/man1/${page}.1
+    COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 ${MAN} --warnings -E UTF-8 -l ${usr}/share/man/man1/${page}.1.gz
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   string(TOUPPER "${page}(1)" title)
   string(FIND "${output}" "${title}" title_at)
   if(NOT status EQUAL 0 OR NOT errors STREQUAL "" OR NOT title_at EQUAL 0)
-    fail("the manual page ${page}.1 does not render cleanly (status ${status}):\n${errors}")
+    fail("the manual page ${page}.1.gz does not render cleanly (status ${status}):\n${errors}")
   endif()
 endforeach()
 

@@ -64,6 +64,13 @@ QRect VirtualDesktop()
     return desktop;
 }
 
+// Wayland places every window itself: a program can neither set nor learn
+// where its window is, only its size.
+bool PlacesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
 // A size a window can have on these screens.
 bool SizeFits(const QSize& size)
 {
@@ -144,8 +151,13 @@ CWindowPlacement CWindowPlacement::Of(const QWidget& window, const QHeaderView* 
 bool CWindowPlacement::Write(CProfileFile& profile) const
 {
     std::vector<CProfileFile::Entry> entries;
-    if (m_place && m_size)
-        entries.push_back({GEOMETRY, JoinNumbers({m_place->x(), m_place->y(), m_size->width(), m_size->height()})});
+    if (m_place && m_size) {
+        // Where the window was is unknown here; the place a session that
+        // could place it kept stays for the next such session.
+        const std::optional<QPoint> kept = PlacesWindows() ? std::nullopt : Read(profile).m_place;
+        const QPoint place = kept.value_or(*m_place);
+        entries.push_back({GEOMETRY, JoinNumbers({place.x(), place.y(), m_size->width(), m_size->height()})});
+    }
     if (m_maximized)
         entries.push_back({MAXIMIZED, *m_maximized ? QStringLiteral("1") : QStringLiteral("0")});
     if (!m_columnWidths.empty())
@@ -156,7 +168,7 @@ bool CWindowPlacement::Write(CProfileFile& profile) const
 void CWindowPlacement::Restore(QWidget& window, QHeaderView* columns) const
 {
     if (m_size && SizeFits(*m_size)) {
-        if (m_place && PlaceFits(QRect(*m_place, *m_size)))
+        if (PlacesWindows() && m_place && PlaceFits(QRect(*m_place, *m_size)))
             window.setGeometry(QRect(*m_place, *m_size));
         else
             window.resize(*m_size);
