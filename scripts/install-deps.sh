@@ -10,7 +10,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-wayland libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-wayland libgl-dev libxcb1-dev fonts-dejavu-core
   libsodium-dev
 )
 for argument in "$@"; do

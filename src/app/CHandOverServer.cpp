@@ -22,6 +22,10 @@ constexpr int MAX_ACCEPTS_AT_ONCE = 64;
 // waiting connection can be dropped.
 constexpr int OUT_OF_FILES_PAUSE_MS = 100;
 
+const QByteArray RAISE = QByteArrayLiteral("raise");
+const QByteArray ACTIVATION_TOKEN = QByteArrayLiteral("activation-token=");
+const QByteArray STARTUP_ID = QByteArrayLiteral("startup-id=");
+
 QString Translated(const char* text)
 {
     return QCoreApplication::translate("CHandOverServer", text);
@@ -34,8 +38,37 @@ int OpenSpare()
 
 } // namespace
 
-CHandOverServer::CHandOverServer(Answer answer)
-    : m_answer(std::move(answer))
+QByteArray CHandOverServer::RaiseRequest(const CLaunchTokens& tokens)
+{
+    QByteArray request = RAISE;
+    if (!tokens.activationToken.isEmpty())
+        request += ' ' + ACTIVATION_TOKEN + tokens.activationToken;
+    if (!tokens.startupId.isEmpty())
+        request += ' ' + STARTUP_ID + tokens.startupId;
+    return request;
+}
+
+std::optional<CLaunchTokens> CHandOverServer::ParseRaise(const QByteArray& line)
+{
+    const QList<QByteArray> words = line.split(' ');
+    if (words.front() != RAISE)
+        return std::nullopt;
+    CLaunchTokens tokens;
+    for (const QByteArray& word : words.mid(1)) {
+        QByteArray* token = word.startsWith(ACTIVATION_TOKEN) ? &tokens.activationToken
+                            : word.startsWith(STARTUP_ID)     ? &tokens.startupId
+                                                              : nullptr;
+        if (!token || !token->isEmpty())
+            return std::nullopt;
+        *token = word.mid(word.indexOf('=') + 1);
+        if (!CLaunchTokens::IsToken(*token))
+            return std::nullopt;
+    }
+    return tokens;
+}
+
+CHandOverServer::CHandOverServer(Raise raise)
+    : m_raise(std::move(raise))
 {
 }
 
@@ -169,7 +202,10 @@ void CHandOverServer::Read(quint64 id)
             Drop(id);
         return;
     }
-    const QByteArray reply = m_answer(client.line.left(end)) + '\n';
+    const std::optional<CLaunchTokens> raise = ParseRaise(client.line.left(end));
+    if (raise)
+        m_raise(*raise);
+    const QByteArray reply = (raise ? DONE : UNKNOWN) + '\n';
     // A client that has gone, or does not read, misses its reply.
     ::send(client.fd, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
     Drop(id);

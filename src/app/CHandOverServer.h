@@ -1,16 +1,19 @@
 #pragma once
 
+#include "app/CLaunchTokens.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class QSocketNotifier;
 
-// Listens on a local socket, private to the user, for one-line requests
-// of later starts. What a client can make it hold is bounded, whatever it
+// Listens on a local socket, private to the user, for the one-line request
+// of a later start to bring the window forward. What a client can make it hold is bounded, whatever it
 // sends and however many connect: a line longer than MAX_LINE, a client
 // beyond MAX_CLIENTS and a client silent for IDLE_MS are dropped; and when
 // the process runs out of file descriptors, the connection waiting is
@@ -18,15 +21,23 @@ class QSocketNotifier;
 class CHandOverServer : public QObject
 {
 public:
-    // A request is a word and, later, a short token.
+    // A request is a word and up to two short tokens.
     static constexpr qsizetype MAX_LINE = 1024;
     static constexpr int MAX_CLIENTS = 8;
     static constexpr int IDLE_MS = 2000;
 
-    // Each request line, without its line feed, goes to answer, whose reply
-    // goes back as a line before the connection is closed.
-    using Answer = std::function<QByteArray(const QByteArray& request)>;
-    explicit CHandOverServer(Answer answer);
+    // The request: "raise", then the later start's tokens that it has, as
+    // "activation-token=TOKEN" and "startup-id=ID", each after a space.
+    static QByteArray RaiseRequest(const CLaunchTokens& tokens);
+    // The answer, as a line, to a request carried out, and to any other line
+    // (a token that is not one included), which changes nothing.
+    static inline const QByteArray DONE = QByteArrayLiteral("ok");
+    static inline const QByteArray UNKNOWN = QByteArrayLiteral("unknown request");
+
+    // Each request to raise the window goes to raise, with the tokens it
+    // carried, before the answer goes back and the connection is closed.
+    using Raise = std::function<void(const CLaunchTokens& tokens)>;
+    explicit CHandOverServer(Raise raise);
     ~CHandOverServer() override;
 
     // Listens at path, replacing a socket left there by a run that ended
@@ -51,10 +62,12 @@ private:
     // waiting and close it at once.
     Dropped DropWaiting();
     void Read(quint64 id);
+    // The tokens of a request to raise; nothing for any other line.
+    static std::optional<CLaunchTokens> ParseRaise(const QByteArray& line);
     void Drop(quint64 id);
     void Fail(int error);
 
-    Answer m_answer;
+    Raise m_raise;
     QString m_path;
     QString m_error;
     int m_fd = -1;

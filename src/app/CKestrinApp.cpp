@@ -1,5 +1,6 @@
 #include "app/CKestrinApp.h"
 
+#include "app/CLaunchTokens.h"
 #include "app/CPasswordBoxAccessibility.h"
 #include "app/CSingleInstance.h"
 #include "dialogs/CAboutBox.h"
@@ -27,7 +28,8 @@ namespace {
 const QString DATA_FILE_NAME = QStringLiteral("kestrin.dat");
 } // namespace
 
-// Each time a later start brings the window forward, when asked for with
+// Each time a later start brings the window forward, and which tokens it
+// passed on (never the tokens), when asked for with
 // QT_LOGGING_RULES="kestrin.handover.info=true".
 Q_LOGGING_CATEGORY(lcHandOver, "kestrin.handover", QtWarningMsg)
 
@@ -119,7 +121,7 @@ bool CKestrinApp::ClaimDataFile(const QString& path)
     case CSingleInstance::Claim::First:
         if (!m_instance->Notice().isEmpty())
             Warn(tr("Kestrin: %1").arg(m_instance->Notice()));
-        if (!m_instance->Listen([this] { RaiseMainWindow(); }))
+        if (!m_instance->Listen([this](const CLaunchTokens& tokens) { RaiseMainWindow(tokens); }))
             Warn(tr("Kestrin: a later start on %1 cannot bring this window forward: %2").arg(path, m_instance->ErrorString()));
         return true;
     case CSingleInstance::Claim::HandedOver:
@@ -143,7 +145,7 @@ bool CKestrinApp::ClaimDataFile(const QString& path)
     return true;
 }
 
-void CKestrinApp::RaiseMainWindow() const
+void CKestrinApp::RaiseMainWindow(const CLaunchTokens& tokens) const
 {
     // A window that has closed stays closed: its notes are gone.
     if (!m_pMainWnd || !m_pMainWnd->GetWindow()->isVisible())
@@ -153,7 +155,10 @@ void CKestrinApp::RaiseMainWindow() const
     window->show();
     window->raise();
     window->activateWindow();
-    qCInfo(lcHandOver, "brought to the front by a later start");
+    if (tokens.IsEmpty())
+        qCInfo(lcHandOver, "brought to the front by a later start");
+    else
+        qCInfo(lcHandOver, "brought to the front by a later start, with its %s", tokens.Kinds().constData());
 }
 
 void CKestrinApp::RescueUnsavedChanges()

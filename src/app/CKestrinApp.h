@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class CLaunchTokens;
 class CSingleInstance;
 
 // The application object: finds the data file, makes sure it exists,
@@ -42,7 +43,7 @@ private:
     // True when this start may go on with the file. A second start on it
     // brings the first one's window to the front and ends with status 0.
     bool ClaimDataFile(const QString& path);
-    void RaiseMainWindow() const;
+    void RaiseMainWindow(const CLaunchTokens& tokens) const;
     void ReportStartUpFailure(const QString& text) const;
     // A line on standard error, where nobody is asked anything.
     static void Warn(const QString& text);

@@ -1,11 +1,11 @@
 #include "app/CSingleInstance.h"
 
 #include "app/CHandOverServer.h"
+#include "app/CLaunchTokens.h"
 #include "app/CRuntimeFolder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QThread>
@@ -14,9 +14,6 @@ namespace {
 
 // How this program names itself in the lock file.
 const QString PROGRAM = QStringLiteral("kestrin");
-const QByteArray RAISE = QByteArrayLiteral("raise");
-const QByteArray DONE = QByteArrayLiteral("ok");
-const QByteArray UNKNOWN = QByteArrayLiteral("unknown request");
 // A first start still reading a large file answers only once it is done;
 // a later start waits this long for it.
 constexpr int HANDOVER_TIMEOUT_MS = 5000;
@@ -75,31 +72,40 @@ CSingleInstance::Claim CSingleInstance::ClaimFile()
 bool CSingleInstance::AskHolderToRaise(const QString& serverPath, int timeoutMs) const
 {
     const QDeadlineTimer deadline(timeoutMs);
+    const CLaunchTokens tokens = CLaunchTokens::OfThisStart();
+    std::optional<QByteArray> answer = Ask(serverPath, CHandOverServer::RaiseRequest(tokens), deadline);
+    // A Kestrin from before tokens were passed on (still running after an
+    // upgrade) knows only the bare request.
+    if (answer == CHandOverServer::UNKNOWN && !tokens.IsEmpty())
+        answer = Ask(serverPath, CHandOverServer::RaiseRequest({}), deadline);
+    return answer == CHandOverServer::DONE;
+}
+
+std::optional<QByteArray> CSingleInstance::Ask(const QString& serverPath, const QByteArray& request,
+                                               const QDeadlineTimer& deadline)
+{
     QLocalSocket socket;
     socket.connectToServer(serverPath);
     if (!socket.waitForConnected(int(deadline.remainingTime())))
-        return false;
-    socket.write(RAISE + '\n');
+        return std::nullopt;
+    socket.write(request + '\n');
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-        return false;
+        return std::nullopt;
     while (!socket.canReadLine()) {
         if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+            return std::nullopt;
     }
-    return socket.readLine() == DONE + '\n';
+    return socket.readLine().chopped(1);
 }
 
-bool CSingleInstance::Listen(std::function<void()> raise)
+bool CSingleInstance::Listen(std::function<void(const CLaunchTokens& tokens)> raise)
 {
     if (m_serverPath.isEmpty()) {
         m_error = QCoreApplication::translate("CSingleInstance", "there is no private folder for its socket");
         return false;
     }
-    m_server = std::make_unique<CHandOverServer>([raise = std::move(raise)](const QByteArray& request) {
-        if (request != RAISE)
-            return UNKNOWN;
-        raise();
-        return DONE;
+    m_server = std::make_unique<CHandOverServer>([raise = std::move(raise)](const CLaunchTokens& tokens) {
+        tokens.Use([&] { raise(tokens); });
     });
     if (m_server->Listen(m_serverPath))
         return true;

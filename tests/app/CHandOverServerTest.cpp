@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,11 +80,10 @@ protected:
 
     QTemporaryDir m_folder;
     QString m_path;
-    QList<QByteArray> m_requests;
-    CHandOverServer m_server{[this](const QByteArray& request) {
-        m_requests += request;
-        return QByteArrayLiteral("ok");
-    }};
+    // The activation token and the startup id of each raise.
+    using Raise = std::pair<QByteArray, QByteArray>;
+    QList<Raise> m_raises;
+    CHandOverServer m_server{[this](const CLaunchTokens& tokens) { m_raises += {tokens.activationToken, tokens.startupId}; }};
 };
 
 TEST_F(HandOverServer, AnswersARequestLineAndDropsOneTooLong)
@@ -99,8 +99,58 @@ TEST_F(HandOverServer, AnswersARequestLineAndDropsOneTooLong)
     const QByteArray noBreak(CHandOverServer::MAX_LINE, 'x');
     flooding.Send(noBreak);
     EXPECT_EQ(flooding.ReadUntilClosed(CHandOverServer::IDLE_MS / 2), QByteArray()) << "dropped at once, without an answer";
-    EXPECT_EQ(m_requests, QList<QByteArray>({"raise"}));
+    EXPECT_EQ(m_raises, QList<Raise>({{}}));
     EXPECT_EQ(m_server.ClientCount(), 0);
+}
+
+// A token is 1 to 255 visible ASCII characters; a request with anything
+// else is answered as unknown and raises nothing.
+TEST_F(HandOverServer, RaisesWithTheTokensARequestCarriesAndDropsARequestWithAMalformedOne)
+{
+    const QByteArray longest(CLaunchTokens::MAX_LENGTH, 'a');
+    struct Case
+    {
+        const char* name;
+        QByteArray line;
+        std::optional<Raise> raise;
+    };
+    const Case cases[] = {
+        {"no token", "raise", Raise{}},
+        {"an activation token", "raise activation-token=4b2f-Qx_9", Raise{"4b2f-Qx_9", {}}},
+        {"a startup id", "raise startup-id=panel/kestrin/12-0-host_TIME4711", Raise{{}, "panel/kestrin/12-0-host_TIME4711"}},
+        {"both", "raise activation-token=a=b startup-id=\"c\\d\"", Raise{"a=b", "\"c\\d\""}},
+        {"both, the other way round", "raise startup-id=s activation-token=t", Raise{"t", "s"}},
+        {"the longest token", "raise activation-token=" + longest, Raise{longest, {}}},
+        {"a token too long", "raise activation-token=" + longest + 'a', std::nullopt},
+        {"an empty token", "raise startup-id=", std::nullopt},
+        {"a control character", "raise activation-token=ab\x01" "cd", std::nullopt},
+        {"a carriage return", "raise activation-token=abcd\r", std::nullopt},
+        {"a tab", "raise startup-id=ab\tcd", std::nullopt},
+        {"a delete", "raise startup-id=ab\x7f", std::nullopt},
+        {"a byte beyond ASCII", "raise activation-token=caf\xc3\xa9", std::nullopt},
+        {"a token given twice", "raise activation-token=a activation-token=b", std::nullopt},
+        {"an unknown word", "raise colour=red", std::nullopt},
+        {"two spaces", "raise  activation-token=a", std::nullopt},
+        {"a space at the end", "raise ", std::nullopt},
+        {"another request", "quit", std::nullopt},
+        {"the word in capitals", "RAISE", std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_raises.clear();
+        Client client(m_path);
+        client.Send(test.line + '\n');
+        EXPECT_EQ(client.ReadUntilClosed(), test.raise ? QByteArray("ok\n") : QByteArray("unknown request\n"));
+        EXPECT_EQ(m_raises, test.raise ? QList<Raise>{*test.raise} : QList<Raise>());
+    }
+}
+
+TEST_F(HandOverServer, ALaterStartAsksWithItsTokensInOneLine)
+{
+    EXPECT_EQ(CHandOverServer::RaiseRequest({}), QByteArray("raise"));
+    EXPECT_EQ(CHandOverServer::RaiseRequest({"t0k", "id_TIME1"}), QByteArray("raise activation-token=t0k startup-id=id_TIME1"));
+    const QByteArray longest(CLaunchTokens::MAX_LENGTH, '~');
+    EXPECT_LT(CHandOverServer::RaiseRequest({longest, longest}).size(), CHandOverServer::MAX_LINE);
 }
 
 TEST_F(HandOverServer, TakesNoMoreThanItsClientsAndDropsTheIdle)

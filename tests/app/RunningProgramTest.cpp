@@ -3,9 +3,12 @@
 #include "support/LocalSocket.h"
 #include "support/RunningKestrin.h"
 
+#include "app/CLaunchTokens.h"
 #include "platform/core/CProfileFile.h"
 
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 
@@ -51,6 +54,33 @@ public:
 
 private:
     int m_fd;
+};
+
+// The hand-over socket of a Kestrin from before a later start passed its
+// launch tokens on: it knows only the bare request.
+class OlderHolder
+{
+public:
+    explicit OlderHolder(const QString& path)
+    {
+        EXPECT_TRUE(m_server.listen(path)) << qPrintable(m_server.errorString());
+        QObject::connect(&m_server, &QLocalServer::newConnection, [this] {
+            QLocalSocket* client = m_server.nextPendingConnection();
+            QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
+                if (!client->canReadLine())
+                    return;
+                const QByteArray request = client->readLine().chopped(1);
+                m_requests += request;
+                client->write(request == "raise" ? "ok\n" : "unknown request\n");
+                client->disconnectFromServer();
+            });
+        });
+    }
+    const QList<QByteArray>& Requests() const { return m_requests; }
+
+private:
+    QLocalServer m_server;
+    QList<QByteArray> m_requests;
 };
 
 class RunningProgram : public KestrinAppFixture
@@ -178,6 +208,38 @@ INSTANTIATE_TEST_SUITE_P(ByAnyWay, SecondStart,
                              }
                              return "";
                          });
+
+TEST_F(RunningProgram, ASecondStartLeavesOutWhatIsNoTokenAndStillBringsTheFirstForward)
+{
+    RunningKestrin first;
+    ASSERT_TRUE(first.WaitUntilListening(DefaultDataPath())) << qPrintable(first.Errors());
+    QProcessEnvironment launched = QProcessEnvironment::systemEnvironment();
+    launched.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QString(CLaunchTokens::MAX_LENGTH + 1, u'x'));
+    launched.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("launcher/kestrin\t3_TIME9"));
+    RunningKestrin second(launched);
+    EXPECT_EQ(second.WaitForExit(), 0) << qPrintable(second.Errors());
+    EXPECT_TRUE(first.WaitForRaises(1)) << qPrintable(first.Errors());
+    EXPECT_EQ(first.RaiseLines(), QStringList{RAISED});
+    first.Send(SIGTERM);
+    EXPECT_EQ(first.WaitForExit(), 0);
+}
+
+TEST_F(RunningProgram, ASecondStartWithATokenIsHandedOverToAnOlderKestrinThatKnowsOnlyTheBareRequest)
+{
+    // What a running Kestrin takes and writes into its lock file.
+    const QString socketPath = m_elsewhere.filePath(QStringLiteral("older.socket"));
+    OlderHolder older(socketPath);
+    CDataFileLock lock(DefaultDataPath());
+    ASSERT_EQ(lock.TryLock(QStringLiteral("kestrin"), socketPath), CDataFileLock::Result::Locked);
+
+    QProcessEnvironment launched = QProcessEnvironment::systemEnvironment();
+    launched.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("t0ken"));
+    RunningKestrin second(launched);
+    // The older holder answers only while this process runs its events.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !second.IsRunning(); }, START_TIMEOUT_MS));
+    EXPECT_EQ(second.WaitForExit(), 0) << qPrintable(second.Errors());
+    EXPECT_EQ(older.Requests(), QList<QByteArray>({"raise activation-token=t0ken", "raise"}));
+}
 
 TEST_F(RunningProgram, AFirstStartThatDoesNotAnswerIsNamedAndTheSecondEndsWithStatusOne)
 {

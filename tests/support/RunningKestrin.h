@@ -15,9 +15,10 @@
 #include <functional>
 
 inline constexpr int START_TIMEOUT_MS = 30000;
-// The line a first start writes each time a later one brings it forward,
-// with the logging rule below.
-inline const QString RAISED = QStringLiteral("kestrin.handover: brought to the front by a later start\n");
+// How each line begins that a first start writes when a later one brings
+// it forward, with the logging rule below; the rest of the line says which
+// of the later start's tokens came with it.
+inline const QString RAISED = QStringLiteral("kestrin.handover: brought to the front by a later start");
 
 // The real program (KESTRIN_PATH) in a process of its own, on the fixture's
 // folders.
@@ -70,7 +71,9 @@ public:
     // or crashed.
     int WaitForExit(int timeoutMs = START_TIMEOUT_MS)
     {
-        if (!m_process.waitForFinished(timeoutMs) || m_process.exitStatus() != QProcess::NormalExit)
+        // Qt's wait fails on a process it has already seen end.
+        const bool ended = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+        if (!ended || m_process.exitStatus() != QProcess::NormalExit)
             return -1;
         return m_process.exitCode();
     }
@@ -81,8 +84,14 @@ public:
         m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
         return m_errors;
     }
-    // How often a later start has brought its window forward.
-    int Raises() { return int(Errors().count(RAISED)); }
+    // The lines it wrote each time a later start brought its window forward.
+    QStringList RaiseLines()
+    {
+        QStringList raises = Errors().split(u'\n');
+        raises.removeIf([](const QString& line) { return !line.startsWith(RAISED); });
+        return raises;
+    }
+    int Raises() { return int(RaiseLines().size()); }
     // Waits until the count of raises reaches the number, and is no more.
     bool WaitForRaises(int count)
     {
