@@ -13,11 +13,11 @@
 class QSocketNotifier;
 
 // Listens on a local socket, private to the user, for the one-line request
-// of a later start to bring the window forward. What a client can make it hold is bounded, whatever it
-// sends and however many connect: a line longer than MAX_LINE, a client
-// beyond MAX_CLIENTS and a client silent for IDLE_MS are dropped; and when
-// the process runs out of file descriptors, the connection waiting is
-// dropped and the socket keeps listening.
+// of a later start to bring the window forward. What a client can make it
+// hold is bounded, whatever it sends and however many connect: a line
+// longer than MAX_LINE, a client beyond MAX_CLIENTS and a client silent for
+// IDLE_MS are dropped; and when the process runs out of file descriptors,
+// the connection waiting is dropped and the socket keeps listening.
 class CHandOverServer : public QObject
 {
 public:
@@ -30,7 +30,8 @@ public:
     // "activation-token=TOKEN" and "startup-id=ID", each after a space.
     static QByteArray RaiseRequest(const CLaunchTokens& tokens);
     // The answer, as a line, to a request carried out, and to any other line
-    // (a token that is not one included), which changes nothing.
+    // (a request with something that is no token among them too), which
+    // changes nothing.
     static inline const QByteArray DONE = QByteArrayLiteral("ok");
     static inline const QByteArray UNKNOWN = QByteArrayLiteral("unknown request");
 
