@@ -15,10 +15,9 @@
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CModalSeam.h"
 #include "platform/ui/CResourceLibrary.h"
-#include "platform/ui/CSingleDocTemplate.h"
+#include "platform/core/CProfileFile.h"
 #include "resources/KestrinResources.h"
 #include "resources/ResourceIds.h"
-#include "shell/CMainFrame.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "view/CKestrinView.h"
@@ -55,17 +54,16 @@ public:
         QString error;
         if (!m_folder.isValid() || !CNoteGenerator::WriteDataFile(path, NOTES, &error))
             qFatal("cannot write the benchmark's data file in %s: %s", qPrintable(m_folder.path()), qPrintable(error));
-        m_template = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, &CKestrinDoc::classCKestrinDoc,
-                                                          &CMainFrame::classCMainFrame,
-                                                          &CKestrinView::classCKestrinView);
-        if (!m_template->OpenDocumentFile(path))
-            qFatal("cannot open the benchmark's data file %s", qPrintable(path));
+        if (!m_doc.OpenDocument(path))
+            qFatal("cannot open the benchmark's data file %s: %s", qPrintable(path), qPrintable(m_doc.GetLastError()));
+        m_view = std::make_unique<CKestrinView>(m_doc, m_settings);
+        m_view->OnInitialUpdate();
         CMessageBox::SetRecorder([this](const QString&, const QString&) { ++m_nNoMatch; });
     }
 
-    CKestrinView& View() const { return *static_cast<CKestrinView*>(m_template->GetView()); }
+    CKestrinView& View() const { return *m_view; }
     CListCtrl& List() const { return View().GetListCtrl(); }
-    CKestrinDoc& Doc() const { return *static_cast<CKestrinDoc*>(m_template->GetDocument()); }
+    const CKestrinDoc& Doc() const { return m_doc; }
 
     // Find, with the dialog answered by typing the text and confirming.
     void Find(const QString& text) const
@@ -74,10 +72,10 @@ public:
             qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_FIND_TEXT))->setText(text);
             dialog.PressOk();
         });
-        View().OnCmdMsg(ID_NOTE_FIND, nullptr);
+        View().OnNoteFind();
     }
 
-    void FindNext() const { View().OnCmdMsg(ID_NOTE_FIND_NEXT, nullptr); }
+    void FindNext() const { View().OnNoteFindNext(); }
 
     // Selects the row, or none with -1.
     void Select(int row) const
@@ -91,7 +89,9 @@ public:
 
 private:
     QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/kestrin-find-bench-XXXXXX")};
-    std::unique_ptr<CSingleDocTemplate> m_template;
+    CKestrinDoc m_doc;
+    CProfileFile m_settings;
+    std::unique_ptr<CKestrinView> m_view;
 };
 
 // Made in main, after the application object and before the benchmarks.

@@ -12,13 +12,9 @@
 #include "platform/core/CLocalTime.h"
 #include "platform/core/CProfileFile.h"
 #include "platform/core/TextCompare.h"
-#include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CResourceLibrary.h"
-#include "platform/ui/CSingleDocTemplate.h"
 #include "resources/KestrinResources.h"
-#include "resources/ResourceIds.h"
-#include "shell/CMainFrame.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "view/CKestrinView.h"
@@ -30,7 +26,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -74,15 +69,24 @@ QString DataFile(qsizetype count)
     return DataFolder(count) + QStringLiteral("/kestrin.dat");
 }
 
-std::unique_ptr<CSingleDocTemplate> MakeTemplate()
+// The program's document read from a file, and its list of notes.
+struct OpenList
 {
-    return std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, &CKestrinDoc::classCKestrinDoc,
-                                                &CMainFrame::classCMainFrame, &CKestrinView::classCKestrinView);
-}
+    CKestrinDoc doc;
+    CProfileFile settings;
+    std::unique_ptr<CKestrinView> view;
+};
 
-CKestrinView& ViewOf(const CSingleDocTemplate& docTemplate)
+// The list filled with the file's notes, as start-up shows it; nullptr when
+// the file cannot be read.
+std::unique_ptr<OpenList> OpenWithList(const QString& path)
 {
-    return static_cast<CKestrinView&>(*docTemplate.GetView());
+    auto list = std::make_unique<OpenList>();
+    if (!list->doc.OpenDocument(path))
+        return nullptr;
+    list->view = std::make_unique<CKestrinView>(list->doc, list->settings);
+    list->view->OnInitialUpdate();
+    return list;
 }
 
 // A click on the column's heading, as the list reports it to the view.
@@ -114,12 +118,13 @@ BENCHMARK(Load)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 // reset with a row per note.
 void Fill(benchmark::State& state)
 {
-    auto docTemplate = MakeTemplate();
-    if (!docTemplate->OpenDocumentFile(DataFile(state.range(0))))
+    const auto list = OpenWithList(DataFile(state.range(0)));
+    if (!list) {
         state.SkipWithError("open failed");
-    CKestrinView& view = ViewOf(*docTemplate);
+        return;
+    }
     for (auto _ : state)
-        view.FillRows();
+        list->view->FillRows();
 }
 BENCHMARK(Fill)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 
@@ -127,9 +132,12 @@ BENCHMARK(Fill)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 // the order of the other column.
 void SortInList(benchmark::State& state, int column, int startColumn)
 {
-    auto docTemplate = MakeTemplate();
-    docTemplate->OpenDocumentFile(DataFile(state.range(0)));
-    CKestrinView& view = ViewOf(*docTemplate);
+    const auto list = OpenWithList(DataFile(state.range(0)));
+    if (!list) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    CKestrinView& view = *list->view;
     for (auto _ : state) {
         state.PauseTiming();
         ClickHeading(view, startColumn);
@@ -240,12 +248,14 @@ BENCHMARK(SortTimesPlain)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 // Paints the visible rows, at the top and in the middle of the list.
 void Repaint(benchmark::State& state)
 {
-    auto docTemplate = MakeTemplate();
-    docTemplate->OpenDocumentFile(DataFile(state.range(0)));
-    QMainWindow* window = docTemplate->GetFrame()->GetWindow();
-    window->resize(640, 480);
-    window->show();
-    CListCtrl& list = ViewOf(*docTemplate).GetListCtrl();
+    const auto opened = OpenWithList(DataFile(state.range(0)));
+    if (!opened) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    CListCtrl& list = opened->view->GetListCtrl();
+    list.resize(640, 480);
+    list.show();
     int pass = 0;
     for (auto _ : state) {
         const int row = (pass++ % 2) ? list.GetItemCount() / 2 : 0;
@@ -287,11 +297,11 @@ int MeasureOnce(const QString& what, const QString& path)
         if (!doc.OpenDocument(path))
             return 1;
     } else {
-        auto docTemplate = MakeTemplate();
-        if (!docTemplate->OpenDocumentFile(path))
+        const auto list = OpenWithList(path);
+        if (!list)
             return 1;
         timer.start();
-        ViewOf(*docTemplate).FillRows();
+        list->view->FillRows();
     }
     std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
     std::fflush(stdout);

@@ -3,29 +3,33 @@
 #include "app/CLaunchTokens.h"
 #include "app/CPasswordBoxAccessibility.h"
 #include "app/CSingleInstance.h"
-#include "dialogs/CAboutBox.h"
 #include "platform/core/RegularFile.h"
-#include "platform/ui/CFrameWnd.h"
+#include "app/CMainFrame.h"
+#include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CMessageBox.h"
+#include "platform/ui/CModalRuns.h"
 #include "platform/ui/CResourceLibrary.h"
-#include "platform/ui/CSingleDocTemplate.h"
+#include "platform/ui/CSignalRelay.h"
 #include "resources/KestrinResources.h"
-#include "resources/ResourceIds.h"
-#include "shell/CMainFrame.h"
 #include "store/CKestrinDoc.h"
-#include "view/CKestrinView.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMainWindow>
+#include <QSessionManager>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
+const QString APP_NAME = QStringLiteral("Kestrin");
 const QString DATA_FILE_NAME = QStringLiteral("kestrin.dat");
+// How often a close waits for dialogs to return, once they were ended.
+constexpr int MODAL_RUN_POLL_MS = 20;
 } // namespace
 
 // Each time a later start brings the window forward, and which tokens it
@@ -33,17 +37,37 @@ const QString DATA_FILE_NAME = QStringLiteral("kestrin.dat");
 // QT_LOGGING_RULES="kestrin.handover.info=true".
 Q_LOGGING_CATEGORY(lcHandOver, "kestrin.handover", QtWarningMsg)
 
-BEGIN_MESSAGE_MAP(CKestrinApp, CWinApp)
-    OnCommand(ID_SHOW_ABOUT, &ThisClass::OnAppAbout),
-END_MESSAGE_MAP()
+CKestrinApp* CKestrinApp::s_current = nullptr;
 
 CKestrinApp::CKestrinApp()
-    : CWinApp(QStringLiteral("Kestrin"))
 {
+    s_current = this;
     CResourceLibrary::Install(KestrinResources());
 }
 
-CKestrinApp::~CKestrinApp() = default;
+CKestrinApp::~CKestrinApp()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+int CKestrinApp::Run()
+{
+    QCoreApplication::setApplicationName(APP_NAME);
+    // Before start-up, so that a signal that comes while the file is read
+    // waits for the event loop rather than ending the program at once.
+    WatchCloseRequests();
+    if (!StartUp())
+        return m_nExitCode;
+    if (m_bCloseRequestedEarly)
+        RequestClose(true);
+    static const bool registered = std::atexit(&CKestrinApp::SaveAtUnexpectedExit) == 0;
+    Q_UNUSED(registered);
+    m_bRunning = true;
+    const int code = QCoreApplication::exec();
+    m_bRunning = false;
+    return code;
+}
 
 std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
 {
@@ -87,10 +111,7 @@ bool CKestrinApp::StartUp()
     // before its notes are saved.
     std::signal(SIGPIPE, SIG_IGN);
     CPasswordBoxAccessibility::Install();
-    SetRegistryKey(QStringLiteral("Wrenfield"));
-    AddDocTemplate(std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, &CKestrinDoc::classCKestrinDoc,
-                                                        &CMainFrame::classCMainFrame,
-                                                        &CKestrinView::classCKestrinView));
+    m_profile = CProfileFile::ForUser(QStringLiteral("Wrenfield"), APP_NAME);
 
     QString problem;
     const std::optional<QString> path = DataFilePath(&problem);
@@ -107,10 +128,33 @@ bool CKestrinApp::StartUp()
     if (!ClaimDataFile(*path))
         return false;
 
-    if (!OpenDocumentFile(*path))
+    if (!OpenDataFile(*path))
         return false;
-    m_pMainWnd->ShowFrame();
-    m_pMainWnd->GetWindow()->update();
+    m_nExitCode = 0;
+    // From here on SIGTERM, SIGHUP, SIGINT and the session's end close the
+    // program or save its notes as Exit would.
+    WatchCloseRequests();
+    m_frame->ShowFrame();
+    m_frame->update();
+    return true;
+}
+
+bool CKestrinApp::OpenDataFile(const QString& path)
+{
+    auto document = std::make_unique<CKestrinDoc>();
+    document->SetProgressHandler(&CBusyIndicator::Step);
+    std::unique_ptr<CMainFrame> frame;
+    {
+        const CBusyIndicator busy(tr("Opening %1").arg(QFileInfo(path).fileName()));
+        if (document->OpenDocument(path))
+            frame = std::make_unique<CMainFrame>(*this, *document);
+    }
+    if (!frame) {
+        ReportStartUpFailure(tr("Cannot open the data file %1: %2").arg(path, document->GetLastError()));
+        return false;
+    }
+    m_document = std::move(document);
+    m_frame = std::move(frame);
     return true;
 }
 
@@ -125,7 +169,7 @@ bool CKestrinApp::ClaimDataFile(const QString& path)
             Warn(tr("Kestrin: a later start on %1 cannot bring this window forward: %2").arg(path, m_instance->ErrorString()));
         return true;
     case CSingleInstance::Claim::HandedOver:
-        SetExitCode(0);
+        m_nExitCode = 0;
         return false;
     case CSingleInstance::Claim::HolderSilent:
         ReportStartUpFailure(tr("%1 already has %2 open but does not answer. "
@@ -148,9 +192,9 @@ bool CKestrinApp::ClaimDataFile(const QString& path)
 void CKestrinApp::RaiseMainWindow(const CLaunchTokens& tokens) const
 {
     // A window that has closed stays closed: its notes are gone.
-    if (!m_pMainWnd || !m_pMainWnd->GetWindow()->isVisible())
+    if (!m_frame || !m_frame->isVisible())
         return;
-    QMainWindow* window = m_pMainWnd->GetWindow();
+    CMainFrame* window = m_frame.get();
     window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window->show();
     window->raise();
@@ -163,7 +207,7 @@ void CKestrinApp::RaiseMainWindow(const CLaunchTokens& tokens) const
 
 void CKestrinApp::RescueUnsavedChanges()
 {
-    CDocument* document = m_pMainWnd ? m_pMainWnd->GetActiveDocument() : nullptr;
+    CKestrinDoc* document = m_frame ? m_document.get() : nullptr;
     if (!document || !document->HasChanges())
         return;
     const QString dataFile = document->GetPathName();
@@ -189,7 +233,7 @@ void CKestrinApp::RescueUnsavedChanges()
 
 void CKestrinApp::ReportStartUpFailure(const QString& text) const
 {
-    CMessageBox::ShowError(text, GetAppName());
+    CMessageBox::ShowError(text, APP_NAME);
 }
 
 void CKestrinApp::Warn(const QString& text)
@@ -197,8 +241,83 @@ void CKestrinApp::Warn(const QString& text)
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-void CKestrinApp::OnAppAbout()
+void CKestrinApp::WatchCloseRequests()
 {
-    CAboutBox about;
-    about.DoModal();
+    if (m_signalRelay)
+        return;
+    m_signalRelay = std::make_unique<CSignalRelay>([this](int) { RequestClose(true); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_eventContext,
+                     [this](QSessionManager& manager) { OnCommitDataRequest(manager); });
+}
+
+void CKestrinApp::RequestClose(bool unattended)
+{
+    m_bUnattended = m_bUnattended || unattended;
+    // Before the main window exists there is nothing to save: a message of
+    // start-up that is up ends, and with it the program; a start-up still
+    // reading the file closes the window as soon as it is up.
+    if (!m_frame) {
+        m_bCloseRequestedEarly = true;
+        CModalRuns::CancelAll();
+        return;
+    }
+    if (m_bClosePending)
+        return;
+    m_bClosePending = true;
+    CModalRuns::CancelAll();
+    AfterModalRuns([this] {
+        m_bClosePending = false;
+        m_bEnding = m_bUnattended;
+        if (!m_frame->close() && m_bUnattended) {
+            m_nExitCode = 1;
+            RescueUnsavedChanges();
+            QCoreApplication::exit(m_nExitCode);
+        }
+    });
+}
+
+void CKestrinApp::AfterModalRuns(std::function<void()> then)
+{
+    const int delay = CModalRuns::Any() ? MODAL_RUN_POLL_MS : 0;
+    QTimer::singleShot(delay, &m_eventContext, [this, then = std::move(then)] {
+        if (CModalRuns::Any()) {
+            AfterModalRuns(then);
+            return;
+        }
+        CModalRuns::CloseFinished();
+        then();
+    });
+}
+
+void CKestrinApp::OnCommitDataRequest(QSessionManager& manager)
+{
+    if (!m_frame)
+        return;
+    CModalRuns::CancelAll();
+    AfterModalRuns([] {});
+    const bool wasUnattended = m_bUnattended;
+    m_bUnattended = true;
+    QString problem;
+    const bool saved = m_frame->SaveForSession(&problem);
+    m_bUnattended = wasUnattended;
+    if (saved)
+        return;
+    manager.cancel();
+    if (!problem.isEmpty() && manager.allowsInteraction()) {
+        // The user must see why the logout stopped.
+        CModalRuns::CloseFinished();
+        CMessageBox::Show(problem, APP_NAME);
+        manager.release();
+    }
+}
+
+void CKestrinApp::SaveAtUnexpectedExit()
+{
+    CKestrinApp* app = s_current;
+    if (!app || !app->m_bRunning || !app->m_frame)
+        return;
+    app->m_bUnattended = true;
+    app->m_bEnding = true;
+    app->m_frame->SaveAtExit();
+    app->RescueUnsavedChanges();
 }

@@ -3,7 +3,7 @@
 
 #include "KestrinProject.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 
@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     // Wayland compositors find the desktop entry, and so the icon, by this
     // name; on X11 the entry's StartupWMClass matches the window class.
     QGuiApplication::setDesktopFileName(QStringLiteral(KESTRIN_APP_ID));
-    CKestrinApp application;
-    return application.Run(argc, argv);
+    QApplication application(argc, argv);
+    CKestrinApp kestrin;
+    return kestrin.Run();
 }

@@ -1,15 +1,16 @@
 #include "dialogs/CChangePasswordDlg.h"
 
+#include "platform/core/CProfileFile.h"
 #include "platform/core/WipeText.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CMessageBox.h"
-#include "platform/ui/CWinApp.h"
 #include "platform/ui/DataExchange.h"
 #include "resources/ResourceIds.h"
 #include "store/CUserPassword.h"
 
-CChangePasswordDlg::CChangePasswordDlg(QWidget* parentWindow)
+CChangePasswordDlg::CChangePasswordDlg(CProfileFile& settings, QWidget* parentWindow)
     : CDialog(IDD_CHANGE_PASSWORD, parentWindow)
+    , m_settings(settings)
 {
 }
 
@@ -29,18 +30,17 @@ bool CChangePasswordDlg::StoreNewPassword() const
 {
     // The new entries first, then the old password against the stored
     // hash; one message for both, so it does not tell which was wrong.
-    CProfileFile& settings = CWinApp::Current()->Profile();
-    if (m_strNew != m_strConfirm || !CUserPassword::Matches(settings, m_strOld)) {
+    if (m_strNew != m_strConfirm || !CUserPassword::Matches(m_settings, m_strOld)) {
         QString text = tr("Error occurred during validation");
-        const QString problem = CUserPassword::Problem(settings);
+        const QString problem = CUserPassword::Problem(m_settings);
         if (!problem.isEmpty())
             text += QStringLiteral("\n\n") + problem;
         CMessageBox::Show(text, tr("Error"));
         return false;
     }
-    if (!CUserPassword::Store(settings, m_strNew)) {
+    if (!CUserPassword::Store(m_settings, m_strNew)) {
         CMessageBox::Show(tr("The new password could not be saved in %1: %2\nThe password has not changed.")
-                              .arg(settings.Path(), settings.ErrorString()),
+                              .arg(m_settings.Path(), m_settings.ErrorString()),
                           tr("Error"));
         return false;
     }

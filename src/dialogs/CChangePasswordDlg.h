@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+class CProfileFile;
+
 // Sets the one user password: the old password, the new one and the new one
 // again. The new entries must agree and the old one must be the stored
 // password (the empty one while none is stored); either mismatch gets the
@@ -18,7 +20,8 @@ public:
     // The longest password each box takes.
     static constexpr int PASSWORD_LIMIT = 32;
 
-    explicit CChangePasswordDlg(QWidget* parentWindow);
+    // The password is checked against, or stored in, the settings file.
+    CChangePasswordDlg(CProfileFile& settings, QWidget* parentWindow);
 
     void DoDataExchange(CDataExchange* pDX) override;
     // The typed passwords stay in the fields no longer than one attempt,
@@ -33,4 +36,6 @@ private:
     // Compares the entries and stores the new password; false, after
     // telling the user why, when it was not stored.
     bool StoreNewPassword() const;
+
+    CProfileFile& m_settings;
 };

@@ -2,13 +2,13 @@
 
 #include "platform/core/WipeText.h"
 #include "platform/ui/CDataExchange.h"
-#include "platform/ui/CWinApp.h"
 #include "platform/ui/DataExchange.h"
 #include "resources/ResourceIds.h"
 #include "store/CUserPassword.h"
 
-CUnlockNoteDlg::CUnlockNoteDlg(QWidget* parentWindow)
+CUnlockNoteDlg::CUnlockNoteDlg(CProfileFile& settings, QWidget* parentWindow)
     : CDialog(IDD_UNLOCK_NOTE, parentWindow)
+    , m_settings(settings)
 {
 }
 
@@ -20,6 +20,6 @@ void CUnlockNoteDlg::DoDataExchange(CDataExchange* pDX)
         return;
     // Exact: nothing is trimmed or case-folded. The store is read afresh,
     // so a password changed since the last check counts at once.
-    m_nResult = CUserPassword::Matches(CWinApp::Current()->Profile(), m_strEntered) ? RESULT_CONFIRMED : RESULT_WRONG;
+    m_nResult = CUserPassword::Matches(m_settings, m_strEntered) ? RESULT_CONFIRMED : RESULT_WRONG;
     WipeText(m_strEntered);
 }

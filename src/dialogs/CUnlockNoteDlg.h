@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class CProfileFile;
+
 // The unlock check: asks for the user password before a command touches a
 // locked note. Confirming compares what was typed with the stored password
 // and leaves the outcome in m_nResult; the command that ran the check reads
@@ -19,7 +21,8 @@ public:
     // The longest password the box takes.
     static constexpr int PASSWORD_LIMIT = 32;
 
-    explicit CUnlockNoteDlg(QWidget* parentWindow);
+    // The password is checked against the one the settings file stores.
+    CUnlockNoteDlg(CProfileFile& settings, QWidget* parentWindow);
 
     void DoDataExchange(CDataExchange* pDX) override;
 
@@ -28,4 +31,7 @@ public:
     int m_nResult = RESULT_NOT_CONFIRMED;
     // What was typed; wiped as soon as it has been compared.
     QString m_strEntered;
+
+private:
+    CProfileFile& m_settings;
 };

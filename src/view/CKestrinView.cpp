@@ -10,7 +10,6 @@
 #include "platform/core/TextCompare.h"
 #include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CEdit.h"
-#include "platform/ui/CCmdUI.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CListCtrlModel.h"
 #include "platform/ui/CResourceLibrary.h"
@@ -19,17 +18,13 @@
 #include "store/CNoteInfo.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 
 #include <utility>
 #include <vector>
 
 namespace {
-
-CObject* CreateView()
-{
-    return new CKestrinView;
-}
 
 struct ColumnSpec
 {
@@ -63,43 +58,49 @@ QStringView NoteField(const CNoteInfo& note, int column)
 
 } // namespace
 
-const CRuntimeClass CKestrinView::classCKestrinView{"CKestrinView", CRuntimeClass::NOT_STORED, &CreateView};
-
-BEGIN_MESSAGE_MAP(CKestrinView, CListView)
-    OnCommand(ID_NOTE_NEW, &ThisClass::OnNoteNew),
+BEGIN_MESSAGE_MAP(CKestrinView, CCmdTarget)
     OnNotifyReflect<&ThisClass::OnBeginLabelEdit>(LVN_BEGINLABELEDITW),
     OnNotifyReflect<&ThisClass::OnEndLabelEdit>(LVN_ENDLABELEDITW),
     OnNotifyReflect<&ThisClass::OnColumnClick>(LVN_COLUMNCLICK),
-    OnCommand(ID_NOTE_OPEN, &ThisClass::OnNoteOpen),
-    OnCommand(ID_NOTE_DELETE, &ThisClass::OnNoteDelete),
-    OnCommand(ID_NOTE_FIND, &ThisClass::OnNoteFind),
-    OnCommand(ID_NOTE_FIND_NEXT, &ThisClass::OnNoteFindNext),
-    OnCommand(ID_CATEGORY_EDIT, &ThisClass::OnCategoryEdit),
-    OnUpdateCommandUI(ID_NOTE_OPEN, &ThisClass::OnUpdateNeedSelection),
-    OnCommand(ID_PASSWORD_CHANGE, &ThisClass::OnPasswordChange),
-    OnCommand(ID_NOTE_LOCK, &ThisClass::OnNoteLock),
-    OnUpdateCommandUI(ID_NOTE_LOCK, &ThisClass::OnUpdateNeedSelection),
 END_MESSAGE_MAP()
 
-CKestrinView::CKestrinView() = default;
-
-CKestrinView::~CKestrinView() = default;
-
-CKestrinDoc* CKestrinView::GetDocument() const
+CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings)
+    : m_document(document)
+    , m_settings(settings)
+    , m_pListCtrl(new CListCtrl)
 {
-    return static_cast<CKestrinDoc*>(CListView::GetDocument());
+    m_pListCtrl->SetStyle(LVS_REPORT | LVS_SINGLESEL | LVS_EDITLABELS);
+    m_pListCtrl->SetOwner(this);
 }
 
-bool CKestrinView::PreCreateWindow(CREATESTRUCT& create)
+CKestrinView::~CKestrinView()
 {
-    create.style |= LVS_REPORT | LVS_SINGLESEL | LVS_EDITLABELS;
-    return CListView::PreCreateWindow(create);
+    // The list tells this view of an edit it ends while it goes.
+    delete m_pListCtrl;
+}
+
+QWidget* CKestrinView::GetWidget() const
+{
+    return m_pListCtrl;
+}
+
+QHeaderView* CKestrinView::GetColumnHeader() const
+{
+    return m_pListCtrl->header();
+}
+
+void CKestrinView::OnDocumentClosed()
+{
+    m_pListCtrl->DeleteAllItems();
+}
+
+void CKestrinView::EndEditing()
+{
+    m_pListCtrl->CommitLabelEdit();
 }
 
 void CKestrinView::OnInitialUpdate()
 {
-    CListView::OnInitialUpdate();
-    m_pListCtrl = &GetListCtrl();
     m_pListCtrl->setAccessibleName(QCoreApplication::translate("CKestrinView", "Notes"));
     // A row's texts are the note's own fields, asked when the row is drawn.
     m_pListCtrl->SetTextSource([](const CObject& item, int column) {
@@ -165,7 +166,7 @@ CNoteInfo* CKestrinView::NoteAt(int row) const
 
 int CKestrinView::SelectedRow() const
 {
-    return m_pListCtrl ? m_pListCtrl->GetNextItem(-1, LVNI_SELECTED) : -1;
+    return m_pListCtrl->GetNextItem(-1, LVNI_SELECTED);
 }
 
 void CKestrinView::OnBeginLabelEdit(NMLVDISPINFO&, LRESULT& result)
@@ -212,9 +213,4 @@ void CKestrinView::OnColumnClick(NMLISTVIEW& info, LRESULT& result)
                                 [&timeOf](const CObject& item) { __builtin_prefetch(timeOf(item).data()); },
                                 &CTimeOrder::Of);
     }
-}
-
-void CKestrinView::OnUpdateNeedSelection(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(SelectedRow() != -1);
 }

@@ -8,7 +8,6 @@
 #include "platform/core/CLocalTime.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CMessageBox.h"
-#include "platform/ui/CWinApp.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "store/CUserPassword.h"
@@ -126,14 +125,14 @@ void CKestrinView::OnNoteLock()
 
 bool CKestrinView::PassesUnlockCheck()
 {
-    CUnlockNoteDlg check(GetWidget());
+    CUnlockNoteDlg check(m_settings, GetWidget());
     // The outcome is in the result alone, not in the end code.
     check.DoModal();
     if (check.m_nResult == CUnlockNoteDlg::RESULT_WRONG) {
         // A stored password that no text can match is named, or the user
         // would try the right one again and again.
         QString text = QCoreApplication::translate("CKestrinView", "Authorization failed!");
-        const QString problem = CUserPassword::Problem(CWinApp::Current()->Profile());
+        const QString problem = CUserPassword::Problem(m_settings);
         if (!problem.isEmpty())
             text += QStringLiteral("\n\n") + problem;
         CMessageBox::Show(text, QCoreApplication::translate("CKestrinView", "Error"));

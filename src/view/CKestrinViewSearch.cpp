@@ -68,6 +68,6 @@ void CKestrinView::OnCategoryEdit()
 
 void CKestrinView::OnPasswordChange()
 {
-    CChangePasswordDlg dialog(GetWidget());
+    CChangePasswordDlg dialog(m_settings, GetWidget());
     dialog.DoModal();
 }

@@ -147,7 +147,7 @@ protected:
             Window().close();
             break;
         case ClosePath::Exit:
-            ChooseMenuItem(ID_QUIT);
+            ChooseMenuItem(&Actions::exit);
             break;
         case ClosePath::CloseButton:
             QTest::mouseClick(Window().findChild<QToolButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
@@ -195,14 +195,14 @@ protected:
             CModalSeam::Push([=](CDialog& dialog) {
                 typeAndClose(dialog, [](CDialog& d) { DialogInput::Type(d, IDC_UNLOCK_PASSWORD, QStringLiteral("Kestrel")); });
             });
-            ChooseMenuItem(ID_NOTE_LOCK);
+            ChooseMenuItem(&Actions::lockNote);
             return;
         }
         PushUnlock(QStringLiteral("Kestrel"));
         CModalSeam::Push([=](CDialog& dialog) {
             typeAndClose(dialog, [](CDialog& d) { TypeBody(d, UNCONFIRMED); });
         });
-        ChooseMenuItem(ID_NOTE_OPEN);
+        ChooseMenuItem(&Actions::openNote);
     }
 
 };
@@ -223,7 +223,7 @@ TEST_P(ClosingFrom, KeepsEveryConfirmedChangeAndNoLockedNoteInTheClear)
 
     const auto addNote = [this] {
         PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QStringLiteral("milk")});
-        ChooseMenuItem(ID_NOTE_NEW);
+        ChooseMenuItem(&Actions::newNote);
     };
     if (state == State::Modified)
         addNote();
@@ -311,7 +311,7 @@ TEST_F(Closing, ASignalKeepsBothVersionsOfAFileAnotherProgramChanged)
 {
     StartWithTwoNotes();
     PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QStringLiteral("milk")});
-    ChooseMenuItem(ID_NOTE_NEW);
+    ChooseMenuItem(&Actions::newNote);
     const QByteArray theirs = DataFileExamples::NewDocument();
     WriteDataFile(theirs);
     testing::internal::CaptureStderr();
@@ -360,7 +360,7 @@ TEST_P(ClosingWithAFailedSave, ASignalKeepsTheNotesInARescueFileAndTheOldFileAsI
     ASSERT_FALSE(before.isEmpty());
     const FileIdentity file = FileIdentity::Of(dataPath);
     PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QString(1000, u'm')});
-    ChooseMenuItem(ID_NOTE_NEW);
+    ChooseMenuItem(&Actions::newNote);
     QString kept = dataPath;
     QString rescueFolder = QFileInfo(dataPath).absolutePath();
     switch (fault) {

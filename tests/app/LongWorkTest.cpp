@@ -92,7 +92,7 @@ TEST_F(LongWork, ShowsABusyCursorAndAProgressWindowNamingTheWork)
         DialogInput::Type(dialog, IDC_FIND_TEXT, QStringLiteral("absent"));
         dialog.PressOk();
     });
-    ChooseMenuItem(ID_NOTE_FIND);
+    ChooseMenuItem(&Actions::find);
     m_messages.clear();
     struct Case
     {
@@ -146,7 +146,7 @@ TEST_F(LongWork, ASignalDuringASaveWaitsForItAndThenCloses)
 {
     StartWithNotes();
     PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QStringLiteral("milk")});
-    ChooseMenuItem(ID_NOTE_NEW);
+    ChooseMenuItem(&Actions::newNote);
     WhileWorking([this] { PressKey(Qt::CTRL | Qt::Key_S); }, [] { ::raise(SIGTERM); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, 10000));
     EXPECT_EQ(App().ExitCode(), 0);

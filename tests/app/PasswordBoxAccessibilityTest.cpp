@@ -22,21 +22,21 @@ struct Typed
 struct DialogCase
 {
     const char* name;
-    quint32 command;
+    Command command;
     std::vector<Typed> typed;
     bool hidesText;
 };
 
 // No mask is made of these characters.
 const DialogCase DIALOGS[] = {
-    {"Unlock Note", ID_NOTE_OPEN, {{IDC_UNLOCK_PASSWORD, QStringLiteral("Qx7#")}}, true},
+    {"Unlock Note", &Actions::openNote, {{IDC_UNLOCK_PASSWORD, QStringLiteral("Qx7#")}}, true},
     {"Change Password",
-     ID_PASSWORD_CHANGE,
+     &Actions::changePassword,
      {{IDC_PASSWORD_OLD, QStringLiteral("Vw9%")},
       {IDC_PASSWORD_NEW, QStringLiteral("Jk3&")},
       {IDC_PASSWORD_CONFIRM, QStringLiteral("Jk3&")}},
      true},
-    {"Find, an ordinary box", ID_NOTE_FIND, {{IDC_FIND_TEXT, QStringLiteral("Zebra")}}, false},
+    {"Find, an ordinary box", &Actions::find, {{IDC_FIND_TEXT, QStringLiteral("Zebra")}}, false},
 };
 
 QStringList HeardTexts()

@@ -28,7 +28,7 @@ struct Box
 {
     const char* name;
     int limit;
-    quint32 command;
+    Command command;
     // The box in the dialog the command opens; nullptr for the in-place
     // title editor, which no dialog holds.
     std::function<QLineEdit*(const CDialog&)> find;
@@ -72,11 +72,11 @@ TEST_F(Pasting, AOneLineBoxKeepsTheFirstLineAndNoHalfCharacter)
         return [id](const CDialog& dialog) { return DialogInput::Find<QLineEdit>(dialog, id); };
     };
     const Box boxes[] = {
-        {"note title", 64, ID_NOTE_NEW, line(IDC_NOTE_TITLE)},
-        {"note category", 24, ID_NOTE_NEW, [](const CDialog& d) { return Category(d)->lineEdit(); }},
-        {"category list", 24, ID_CATEGORY_EDIT, line(IDC_CATEGORY_NAME)},
-        {"find", 64, ID_NOTE_FIND, line(IDC_FIND_TEXT)},
-        {"new password", 32, ID_PASSWORD_CHANGE, line(IDC_PASSWORD_NEW)},
+        {"note title", 64, &Actions::newNote, line(IDC_NOTE_TITLE)},
+        {"note category", 24, &Actions::newNote, [](const CDialog& d) { return Category(d)->lineEdit(); }},
+        {"category list", 24, &Actions::editCategories, line(IDC_CATEGORY_NAME)},
+        {"find", 64, &Actions::find, line(IDC_FIND_TEXT)},
+        {"new password", 32, &Actions::changePassword, line(IDC_PASSWORD_NEW)},
         {"title in place", 64, 0, nullptr},
     };
     struct Case
@@ -125,7 +125,7 @@ TEST_F(Pasting, TheBodyTakesLineBreaksButNoHalfCharacterAtItsLimit)
             Paste(Body(dialog), c.pasted);
             dialog.PressOk();
         });
-        ChooseMenuItem(ID_NOTE_NEW);
+        ChooseMenuItem(&Actions::newNote);
         ASSERT_EQ(Doc().GetNoteCount(), qsizetype(&c - cases + 1));
         EXPECT_EQ(Doc().GetNoteAt(Doc().GetNoteCount() - 1)->m_strText, c.saved);
     }

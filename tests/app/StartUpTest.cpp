@@ -59,7 +59,7 @@ TEST_F(StartUp, AMalformedFileEndsStartUpWithWhatAndWhereAndIsLeftAlone)
     EXPECT_TRUE(m_messages[0].first.endsWith(QStringLiteral("is longer than the 9 bytes that follow at byte 17")))
         << qPrintable(m_messages[0].first);
     EXPECT_EQ(ReadDataFile(), bad);
-    EXPECT_EQ(App().m_pMainWnd, nullptr);
+    EXPECT_EQ(App().MainFrame(), nullptr);
 }
 
 TEST_F(StartUp, TheInstallFolderSettingIsTakenAsWritten)

@@ -55,7 +55,7 @@ protected:
     void EditCategories(std::function<void(CDialog&)> script)
     {
         CModalSeam::Push(std::move(script));
-        ChooseMenuItem(ID_CATEGORY_EDIT);
+        ChooseMenuItem(&Actions::editCategories);
         EXPECT_EQ(CModalSeam::PendingCount(), 0) << "the dialog did not come up";
     }
 

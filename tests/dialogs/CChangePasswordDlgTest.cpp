@@ -40,11 +40,16 @@ protected:
     void ChangeWith(std::function<void(CDialog&)> script)
     {
         CModalSeam::Push(std::move(script));
-        ChooseMenuItem(ID_PASSWORD_CHANGE);
+        ChooseMenuItem(&Actions::changePassword);
         EXPECT_EQ(CModalSeam::PendingCount(), 0) << "the dialog did not come up";
     }
 
-    QString StoredValue() const { return App().ReadProfileText(QStringLiteral("Prefs"), QStringLiteral("Password")); }
+    // What the settings file holds, or nothing when the entry is absent.
+    QString StoredValue() const
+    {
+        const CProfileFile::Value value = App().Profile().Read(QStringLiteral("Prefs"), QStringLiteral("Password"));
+        return value.state == CProfileFile::Value::Present ? value.text : QString();
+    }
 
     // One locked note, so a test can see that a change leaves notes alone.
     void StartWithLockedNote()

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QKeySequence>
 #include <QPalette>
 #include <QPixmap>
 #include <QRect>
@@ -242,53 +241,4 @@ TEST_F(Resources, DialogControlsLieInsideTheirDialogWithNoIdTwice)
             EXPECT_NE(named->kind, ControlKind::Static);
         }
     }
-}
-
-TEST_F(Resources, MainKeysHoldNineteenEntriesWithNoKeyBoundTwice)
-{
-    const AcceleratorTable* table = FindById(resources.accelerators, IDR_MAINFRAME);
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->entries.size(), 19u);
-    QSet<int> keys;
-    for (const AcceleratorEntry& entry : table->entries) {
-        SCOPED_TRACE(QKeySequence(entry.keys).toString(QKeySequence::PortableText).toStdString());
-        EXPECT_FALSE(keys.contains(entry.keys.toCombined()));
-        keys.insert(entry.keys.toCombined());
-    }
-}
-
-// Each menu command has a prompt and a short name, and the key hint after
-// the tab is the key the accelerator table binds to that command.
-TEST_F(Resources, MenuCommandsHavePromptShortNameAndTheirHintedKey)
-{
-    const MenuTemplate* menu = FindById(resources.menus, IDR_MAINFRAME);
-    const AcceleratorTable* keys = FindById(resources.accelerators, IDR_MAINFRAME);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(keys, nullptr);
-    int commands = 0;
-    for (const PopupMenuTemplate& popup : menu->popups) {
-        for (const MenuItemTemplate& item : popup.items) {
-            if (item.command == 0)
-                continue;
-            ++commands;
-            const QString text = Text(item.text);
-            SCOPED_TRACE(text.toStdString());
-
-            const StringTableEntry* entry = FindById(resources.strings, item.command);
-            ASSERT_NE(entry, nullptr);
-            const QStringList parts = Text(entry->text).split(u'\n');
-            ASSERT_EQ(parts.size(), 2);
-            EXPECT_FALSE(parts[0].isEmpty());
-            EXPECT_FALSE(parts[1].isEmpty());
-
-            QStringList bound;
-            for (const AcceleratorEntry& key : keys->entries) {
-                if (key.command == item.command)
-                    bound << QKeySequence(key.keys).toString(QKeySequence::PortableText);
-            }
-            const QString hint = text.section(u'\t', 1);
-            EXPECT_EQ(bound.join(u", ").toStdString(), hint.toStdString());
-        }
-    }
-    EXPECT_EQ(commands, 11);
 }

@@ -95,32 +95,32 @@ TEST_F(Accessibility, EveryControlOfEveryDialogHasAName)
     struct Case
     {
         const char* name;
-        quint32 command;
+        Command command;
         // Open Note asks for the password of the locked note first.
         bool selectsTheLockedNote;
         // Control id and the name it must have.
         std::vector<std::pair<int, QString>> named;
     };
     const Case cases[] = {
-        {"About", ID_SHOW_ABOUT, false, {}},
-        {"Note", ID_NOTE_NEW, false,
+        {"About", &Actions::about, false, {}},
+        {"Note", &Actions::newNote, false,
          {{IDC_NOTE_TITLE, QStringLiteral("Title")},
           {IDC_NOTE_TEXT, QStringLiteral("Text")},
           {IDC_NOTE_CATEGORY, QStringLiteral("Category")}}},
-        {"Find", ID_NOTE_FIND, false,
+        {"Find", &Actions::find, false,
          {{IDC_FIND_TEXT, QStringLiteral("Search for:")},
           {IDC_FIND_MATCH_CASE, QStringLiteral("Match case")},
           {IDC_FIND_TITLES_ONLY, QStringLiteral("Search titles only")}}},
-        {"Category List", ID_CATEGORY_EDIT, false,
+        {"Category List", &Actions::editCategories, false,
          {{IDC_CATEGORY_NAME, QStringLiteral("Category name")},
           {IDC_CATEGORY_LIST, QStringLiteral("Categories")},
           {IDC_CATEGORY_ADD, QStringLiteral("Add")},
           {IDC_CATEGORY_DELETE, QStringLiteral("Delete")}}},
-        {"Change Password", ID_PASSWORD_CHANGE, false,
+        {"Change Password", &Actions::changePassword, false,
          {{IDC_PASSWORD_OLD, QStringLiteral("Old Password")},
           {IDC_PASSWORD_NEW, QStringLiteral("New Password")},
           {IDC_PASSWORD_CONFIRM, QStringLiteral("Re-enter New")}}},
-        {"Unlock Note", ID_NOTE_OPEN, true, {{IDC_UNLOCK_PASSWORD, QStringLiteral("Enter password to unlock note")}}},
+        {"Unlock Note", &Actions::openNote, true, {{IDC_UNLOCK_PASSWORD, QStringLiteral("Enter password to unlock note")}}},
     };
     WriteNotes({{QString(), QStringLiteral("secret"), QString(), QStringLiteral("x"), NOTE_LOCKED}});
     ASSERT_TRUE(Start());

@@ -2,12 +2,12 @@
 #include "support/KestrinAppFixture.h"
 
 #include "platform/ui/CCommandBar.h"
-#include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
+#include "view/CKestrinView.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "view/ViewColumns.h"
@@ -32,7 +32,8 @@ namespace {
 class MainFrame : public KestrinAppFixture
 {
 protected:
-    CCommandBar* bar() const { return App().m_pMainWnd->GetCommandBar(); }
+    CCommandBar& bar() const { return Window().commandBar(); }
+    QToolButton* Button(Command command) const { return bar().FindButton(Action(command)); }
 
     // A change a user can make without any dialog: a new title in place.
     void Retitle(const QString& title)
@@ -68,16 +69,16 @@ protected:
 TEST_F(MainFrame, TheCommandBarHoldsMenuButtonsGapsAndCloseButtonInOrderAtEveryWidth)
 {
     ASSERT_TRUE(Start());
-    CCommandBar* bar = App().m_pMainWnd->GetCommandBar();
-    QMenuBar* menuBar = bar->GetMenuBar();
-    QToolButton* close = bar->GetCloseButton();
+    CCommandBar& bar = Window().commandBar();
+    QMenuBar* menuBar = bar.GetMenuBar();
+    QToolButton* close = bar.GetCloseButton();
     for (int width : {Window().minimumSizeHint().width(), 640, 1600}) {
         SCOPED_TRACE(width);
         Window().resize(width, 400);
         QCoreApplication::processEvents();
         // What a user sees from left to right.
         QList<QWidget*> shown;
-        for (QWidget* child : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget* child : bar.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (child->isVisible())
                 shown.append(child);
         }
@@ -88,47 +89,105 @@ TEST_F(MainFrame, TheCommandBarHoldsMenuButtonsGapsAndCloseButtonInOrderAtEveryW
                 layout << QStringLiteral("menu");
             else if (widget == close)
                 layout << QStringLiteral("close");
-            else if (widget->property("command").isValid())
-                layout << QString::number(widget->property("command").toUInt());
+            else if (auto* button = qobject_cast<QToolButton*>(widget))
+                layout << button->accessibleName();
             else if (qobject_cast<QFrame*>(widget))
                 layout << QStringLiteral("|");
         }
-        EXPECT_EQ(layout.join(u' '), QStringLiteral("menu | 57600 57601 57603 | 32771 | 57636 32774 | 57664 | close"));
+        EXPECT_EQ(layout.join(QStringLiteral(", ")),
+                  QStringLiteral("menu, |, New Note, Open Note, Save, |, Delete, |, Find, Find Next, |, About, |, close"));
         // The buttons follow the menu closely; the close button keeps the end.
-        EXPECT_LT(bar->FindButton(ID_NOTE_NEW)->x() - (menuBar->x() + menuBar->width()), 20);
-        EXPECT_GE(close->x() + close->width(), bar->width() - 4);
+        EXPECT_LT(Button(&Actions::newNote)->x() - (menuBar->x() + menuBar->width()), 20);
+        EXPECT_GE(close->x() + close->width(), bar.width() - 4);
     }
     QStringList menus;
     for (QAction* top : menuBar->actions())
         menus << top->text();
     EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Help")}));
-    EXPECT_EQ(bar->FindButton(ID_NOTE_NEW)->toolTip(), QStringLiteral("New Note"));
+    EXPECT_EQ(Button(&Actions::newNote)->toolTip(), QStringLiteral("New Note"));
 }
 
 TEST_F(MainFrame, OneActionServesMenuKeyAndButtonAndFollowsTheSelection)
 {
     StartWithOneNote();
-    CFrameWnd* frame = App().m_pMainWnd;
-    QAction* open = frame->CommandAction(ID_NOTE_OPEN);
-    EXPECT_EQ(bar()->FindButton(ID_NOTE_OPEN)->defaultAction(), open);
+    QAction* open = Action(&Actions::openNote);
+    EXPECT_EQ(Button(&Actions::openNote)->defaultAction(), open);
     EXPECT_EQ(open->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_O)});
-    EXPECT_EQ(frame->CommandAction(ID_EDIT_COPY)->shortcuts(),
-              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}));
+    // The menu shows the key the action has, not one typed into its text.
+    EXPECT_EQ(open->text(), QStringLiteral("&Open Note..."));
     // Nothing selected: Open Note and Lock/Unlock Note are off everywhere,
     // and their keys do nothing.
     EXPECT_FALSE(open->isEnabled());
-    EXPECT_FALSE(bar()->FindButton(ID_NOTE_OPEN)->isEnabled());
-    EXPECT_FALSE(frame->CommandAction(ID_NOTE_LOCK)->isEnabled());
+    EXPECT_FALSE(Button(&Actions::openNote)->isEnabled());
+    EXPECT_FALSE(Action(&Actions::lockNote)->isEnabled());
     PressKey(Qt::CTRL | Qt::Key_L);
     EXPECT_FALSE(Doc().GetNoteAt(0)->IsLocked());
-    // Commands nothing answers are never on, so their keys stay free.
-    EXPECT_FALSE(frame->CommandAction(ID_EDIT_COPY)->isEnabled());
-    EXPECT_TRUE(frame->CommandAction(ID_NOTE_DELETE)->isEnabled());
+    EXPECT_TRUE(Action(&Actions::deleteNote)->isEnabled());
     SelectRow(0);
     EXPECT_TRUE(open->isEnabled());
-    EXPECT_TRUE(bar()->FindButton(ID_NOTE_OPEN)->isEnabled());
+    EXPECT_TRUE(Button(&Actions::openNote)->isEnabled());
     PressKey(Qt::CTRL | Qt::Key_L);
     EXPECT_TRUE(Doc().GetNoteAt(0)->IsLocked());
+}
+
+TEST_F(MainFrame, EveryCommandHasItsTextKeyPromptAndShortName)
+{
+    ASSERT_TRUE(Start());
+    struct Case
+    {
+        Command command;
+        const char* text;
+        const char* key;
+        const char* prompt;
+        const char* shortName;
+    };
+    const Case cases[] = {
+        {&Actions::newNote, "&New Note...", "Ctrl+N", "Create a new note", "New Note"},
+        {&Actions::openNote, "&Open Note...", "Ctrl+O", "Open an existing note", "Open Note"},
+        {&Actions::save, "&Save", "Ctrl+S", "Save the active document", "Save"},
+        {&Actions::exit, "E&xit", "", "Quit the application; prompts to save documents", "Exit"},
+        {&Actions::deleteNote, "&Delete", "Ctrl+D", "Delete the selection", "Delete"},
+        {&Actions::find, "&Find...", "Ctrl+F", "Find the specified text", "Find"},
+        {&Actions::findNext, "Find &Next", "Ctrl+4", "Find the next occurrence of the specified text", "Find Next"},
+        {&Actions::editCategories, "&Edit Category List...", "Ctrl+E", "Add/Remove categories from category list",
+         "Edit Category List"},
+        {&Actions::changePassword, "Change &Password...", "Ctrl+P", "Change the user password", "Change Password"},
+        {&Actions::lockNote, "&Lock/Unlock Note...", "Ctrl+L", "Lock or unlock a note with a password",
+         "Lock/Unlock Note"},
+        {&Actions::about, "&About Kestrin...", "", "Display program information, version number and copyright",
+         "About"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QAction* action = Action(c.command);
+        EXPECT_EQ(action->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), QString::fromLatin1(c.key));
+        EXPECT_EQ(action->statusTip(), QString::fromLatin1(c.prompt));
+        EXPECT_EQ(action->toolTip(), QString::fromLatin1(c.shortName));
+        EXPECT_TRUE(Window().actions().contains(action)) << "the key works only in the menu";
+    }
+    // The commands' keys and those kept from the list, none bound twice.
+    QStringList keys;
+    for (const QAction* action : Window().actions()) {
+        for (const QKeySequence& key : action->shortcuts())
+            keys << key.toString(QKeySequence::PortableText);
+    }
+    EXPECT_EQ(keys.size(), 19);
+    keys.removeDuplicates();
+    EXPECT_EQ(keys.size(), 19);
+    QStringList menus;
+    for (QAction* top : Window().commandBar().GetMenuBar()->actions()) {
+        QStringList items;
+        for (QAction* item : top->menu()->actions())
+            items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        menus << top->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
+    }
+    EXPECT_EQ(menus, (QStringList{
+                         QStringLiteral("&File: &New Note..., &Open Note..., &Save, -, E&xit"),
+                         QStringLiteral("&Edit: &Delete, -, &Find..., Find &Next, -, &Edit Category List..., -, "
+                                        "Change &Password..., &Lock/Unlock Note..."),
+                         QStringLiteral("&Help: &About Kestrin..."),
+                     }));
 }
 
 TEST_F(MainFrame, AnUnansweredKeyReachesTheTitleEditor)
@@ -233,9 +292,9 @@ TEST_F(MainFrame, SaveByMenuKeyAndButtonWritesTheFileAndClearsTheMark)
 {
     StartWithOneNote();
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"menu", [&] { ChooseMenuItem(ID_DOC_SAVE); }},
+        {"menu", [&] { ChooseMenuItem(&Actions::save); }},
         {"key", [&] { PressKey(Qt::CTRL | Qt::Key_S); }},
-        {"button", [&] { ClickButton(ID_DOC_SAVE); }},
+        {"button", [&] { ClickButton(&Actions::save); }},
     };
     for (const auto& [name, save] : ways) {
         SCOPED_TRACE(name);
@@ -270,7 +329,7 @@ TEST_F(MainFrame, ExitWithoutChangesWritesNothing)
 {
     StartWithOneNote();
     QFile::remove(DefaultDataPath());
-    ChooseMenuItem(ID_QUIT);
+    ChooseMenuItem(&Actions::exit);
     EXPECT_FALSE(Window().isVisible());
     EXPECT_FALSE(QFileInfo::exists(DefaultDataPath())) << "a clean document must not be saved";
     EXPECT_EQ(Doc().GetNoteCount(), 0) << "closing destroys the notes";
@@ -280,7 +339,7 @@ TEST_F(MainFrame, ExitWithoutChangesWritesNothing)
 TEST_F(MainFrame, ExitAndTheCloseButtonSaveChangesWithoutAQuestion)
 {
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"exit", [this] { ChooseMenuItem(ID_QUIT); }},
+        {"exit", [this] { ChooseMenuItem(&Actions::exit); }},
         {"close button", [this] {
              QTest::mouseClick(Window().findChild<QToolButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
          }},
@@ -302,7 +361,7 @@ TEST_F(MainFrame, AFailedSaveAtExitKeepsTheProgramOpenWithItsChanges)
     StartWithOneNote();
     Retitle(QStringLiteral("unsaved"));
     BlockTheDataFolder();
-    ChooseMenuItem(ID_QUIT);
+    ChooseMenuItem(&Actions::exit);
     EXPECT_TRUE(Window().isVisible());
     EXPECT_TRUE(Doc().HasChanges());
     EXPECT_EQ(Doc().GetNoteAt(0)->m_strTitle, QStringLiteral("unsaved"));
@@ -358,7 +417,7 @@ TEST_F(MainFrame, AFileAnotherProgramChangedIsReplacedOnlyWhenTheUserSaysSo)
             file.write(theirs);
         }
         CMessageBox::PushAnswer(c.answer);
-        ChooseMenuItem(ID_QUIT);
+        ChooseMenuItem(&Actions::exit);
         EXPECT_EQ(!Window().isVisible(), c.closes);
         ASSERT_FALSE(m_messages.empty());
         EXPECT_TRUE(m_messages[0].first.startsWith(QStringLiteral("Another program has changed %1 since it was read.")
@@ -417,8 +476,8 @@ TEST_F(MainFrame, TheAboutBoxComesFromMenuAndButtonAndChangesNothing)
         dialog.PressOk();
     });
     CModalSeam::Push([](CDialog& dialog) { dialog.PressClose(); });
-    ChooseMenuItem(ID_SHOW_ABOUT);
-    ClickButton(ID_SHOW_ABOUT);
+    ChooseMenuItem(&Actions::about);
+    ClickButton(&Actions::about);
     EXPECT_EQ(caption, QStringLiteral("About Kestrin"));
     EXPECT_FALSE(Doc().HasChanges());
 }

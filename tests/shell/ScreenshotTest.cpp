@@ -36,7 +36,7 @@ protected:
 
     // Runs the command's dialog, lets fill set it up, takes its picture and
     // closes it.
-    void Take(quint32 command, const QString& name, const std::function<void(CDialog&)>& fill = {})
+    void Take(Command command, const QString& name, const std::function<void(CDialog&)>& fill = {})
     {
         CModalSeam::Push([this, name, fill](CDialog& dialog) {
             if (fill)
@@ -63,21 +63,21 @@ TEST_F(Screenshots, MainWindowAndDialogs)
     SelectRow(1);
     Save(Window(), QStringLiteral("main-window.png"));
 
-    Take(ID_SHOW_ABOUT, QStringLiteral("about-box.png"));
-    Take(ID_NOTE_OPEN, QStringLiteral("note-dialog.png"));
+    Take(&Actions::about, QStringLiteral("about-box.png"));
+    Take(&Actions::openNote, QStringLiteral("note-dialog.png"));
     SelectRow(2);
-    Take(ID_NOTE_OPEN, QStringLiteral("unlock-dialog.png"),
+    Take(&Actions::openNote, QStringLiteral("unlock-dialog.png"),
          [](CDialog& dialog) { Type(dialog, IDC_UNLOCK_PASSWORD, QStringLiteral("kestrel")); });
-    Take(ID_NOTE_FIND, QStringLiteral("find-dialog.png"), [](CDialog& dialog) {
+    Take(&Actions::find, QStringLiteral("find-dialog.png"), [](CDialog& dialog) {
         Type(dialog, IDC_FIND_TEXT, QStringLiteral("budget"));
         SetCheck(dialog, IDC_FIND_TITLES_ONLY, true);
     });
-    Take(ID_CATEGORY_EDIT, QStringLiteral("category-dialog.png"), [](CDialog& dialog) {
+    Take(&Actions::editCategories, QStringLiteral("category-dialog.png"), [](CDialog& dialog) {
         Type(dialog, IDC_CATEGORY_NAME, QStringLiteral("Travel"));
         Find<QListWidget>(dialog, IDC_CATEGORY_LIST)->item(1)->setSelected(true);
         dialog.GetDlgItem(IDC_CATEGORY_NAME)->setFocus();
     });
-    Take(ID_PASSWORD_CHANGE, QStringLiteral("password-dialog.png"), [](CDialog& dialog) {
+    Take(&Actions::changePassword, QStringLiteral("password-dialog.png"), [](CDialog& dialog) {
         Type(dialog, IDC_PASSWORD_NEW, QStringLiteral("kestrel"));
         Type(dialog, IDC_PASSWORD_CONFIRM, QStringLiteral("kes"));
     });

@@ -6,8 +6,6 @@
 #include "platform/ui/CListCtrlModel.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CModalSeam.h"
-#include "platform/ui/CSingleDocTemplate.h"
-#include "shell/CMainFrame.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "view/CKestrinView.h"
@@ -25,18 +23,12 @@
 
 namespace {
 
-QAction* FindMenuAction(QMenuBar* bar, quint32 command, QMenu** owner)
+// The menu that shows the action, or nullptr.
+QMenu* MenuOf(QMenuBar* bar, const QAction* action)
 {
     for (QAction* top : bar->actions()) {
-        QMenu* menu = top->menu();
-        if (!menu)
-            continue;
-        for (QAction* action : menu->actions()) {
-            if (action->data().isValid() && action->data().toUInt() == command) {
-                *owner = menu;
-                return action;
-            }
-        }
+        if (QMenu* menu = top->menu(); menu && menu->actions().contains(action))
+            return menu;
     }
     return nullptr;
 }
@@ -127,12 +119,12 @@ void KestrinAppFixture::Stop()
 
 CKestrinDoc& KestrinAppFixture::Doc() const
 {
-    return *static_cast<CKestrinDoc*>(m_app->GetDocTemplate()->GetDocument());
+    return *m_app->Document();
 }
 
 CKestrinView& KestrinAppFixture::View() const
 {
-    return *static_cast<CKestrinView*>(m_app->GetDocTemplate()->GetView());
+    return Window().view();
 }
 
 CListCtrl& KestrinAppFixture::List() const
@@ -140,9 +132,14 @@ CListCtrl& KestrinAppFixture::List() const
     return View().GetListCtrl();
 }
 
-QMainWindow& KestrinAppFixture::Window() const
+CMainFrame& KestrinAppFixture::Window() const
 {
-    return *m_app->m_pMainWnd->GetWindow();
+    return *m_app->MainFrame();
+}
+
+QAction* KestrinAppFixture::Action(Command command) const
+{
+    return Window().commandActions().*command;
 }
 
 void KestrinAppFixture::ActivateWindow() const
@@ -165,32 +162,33 @@ void KestrinAppFixture::PressKey(QKeyCombination keys) const
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void KestrinAppFixture::ChooseMenuItem(quint32 command) const
+void KestrinAppFixture::ChooseMenuItem(Command command) const
 {
-    QMenu* menu = nullptr;
-    QAction* action = FindMenuAction(m_app->m_pMainWnd->GetCommandBar()->GetMenuBar(), command, &menu);
-    ASSERT_TRUE(action) << "no menu item for command " << command;
+    QAction* action = Action(command);
+    QMenu* menu = MenuOf(Window().commandBar().GetMenuBar(), action);
+    ASSERT_TRUE(menu) << "no menu item " << qPrintable(action->text());
     emit menu->aboutToShow();
-    ASSERT_TRUE(action->isEnabled()) << "menu item " << command << " is disabled";
+    ASSERT_TRUE(action->isEnabled()) << "menu item " << qPrintable(action->text()) << " is disabled";
     action->trigger();
 }
 
-bool KestrinAppFixture::IsMenuItemEnabled(quint32 command) const
+bool KestrinAppFixture::IsMenuItemEnabled(Command command) const
 {
-    QMenu* menu = nullptr;
-    QAction* action = FindMenuAction(m_app->m_pMainWnd->GetCommandBar()->GetMenuBar(), command, &menu);
-    EXPECT_TRUE(action) << "no menu item for command " << command;
-    if (!action)
+    QAction* action = Action(command);
+    QMenu* menu = MenuOf(Window().commandBar().GetMenuBar(), action);
+    EXPECT_TRUE(menu) << "no menu item " << qPrintable(action->text());
+    if (!menu)
         return false;
     emit menu->aboutToShow();
     return action->isEnabled();
 }
 
-void KestrinAppFixture::ClickButton(quint32 command) const
+void KestrinAppFixture::ClickButton(Command command) const
 {
-    QToolButton* button = m_app->m_pMainWnd->GetCommandBar()->FindButton(command);
-    ASSERT_TRUE(button) << "no button for command " << command;
-    ASSERT_TRUE(button->isEnabled()) << "button " << command << " is disabled";
+    QAction* action = Action(command);
+    QToolButton* button = Window().commandBar().FindButton(action);
+    ASSERT_TRUE(button) << "no button for " << qPrintable(action->text());
+    ASSERT_TRUE(button->isEnabled()) << "button " << qPrintable(action->text()) << " is disabled";
     QTest::mouseClick(button, Qt::LeftButton);
 }
 

@@ -3,6 +3,7 @@
 #include "support/PlainNote.h"
 
 #include "app/CKestrinApp.h"
+#include "app/CMainFrame.h"
 
 #include <QAbstractItemModelTester>
 #include <QByteArray>
@@ -19,10 +20,12 @@
 class CKestrinDoc;
 class CKestrinView;
 class CListCtrl;
-class CMainFrame;
 class CNoteInfo;
 class QLineEdit;
-class QMainWindow;
+
+// The main window's commands, as the tests name them: &Actions::newNote.
+using Actions = CMainFrame::Actions;
+using Command = QAction* Actions::*;
 
 // Starts the real program on a folder of its own: settings in
 // <tmp>/config, the data file in <tmp>/data. Message boxes are recorded
@@ -55,14 +58,15 @@ protected:
     CKestrinDoc& Doc() const;
     CKestrinView& View() const;
     CListCtrl& List() const;
-    QMainWindow& Window() const;
+    CMainFrame& Window() const;
+    QAction* Action(Command command) const;
 
     // What a user does.
     void PressKey(QKeyCombination keys) const;
     // The menu item of the command, as a click would trigger it.
-    void ChooseMenuItem(quint32 command) const;
+    void ChooseMenuItem(Command command) const;
     // The command bar's button of the command.
-    void ClickButton(quint32 command) const;
+    void ClickButton(Command command) const;
     // The list's column heading.
     void ClickHeading(int column) const;
     // Retitles the row in place: selects it by a click on the cell of the
@@ -73,7 +77,7 @@ protected:
     // that has the focus. nullptr when none is open.
     QLineEdit* TitleEditor() const;
     // Whether the menu item is enabled when its menu opens.
-    bool IsMenuItemEnabled(quint32 command) const;
+    bool IsMenuItemEnabled(Command command) const;
     void SelectRow(int row) const;
     // A click on the cell, which selects its row and makes the cell current.
     void ClickCell(int row, int column) const;

@@ -98,11 +98,11 @@ protected:
             dialog.PressOk();
         });
         m_messages.clear();
-        ChooseMenuItem(ID_NOTE_FIND);
+        ChooseMenuItem(&Actions::find);
         std::vector<int> hits;
         while (m_messages.empty() && hits.size() <= size_t(NOTE_COUNT)) {
             hits.push_back(SelectedRow());
-            ChooseMenuItem(ID_NOTE_FIND_NEXT);
+            ChooseMenuItem(&Actions::findNext);
         }
         return hits;
     }

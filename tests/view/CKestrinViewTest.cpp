@@ -186,13 +186,13 @@ TEST_F(NoteListView, OpenNoteAndLockNeedASelectedRowAndOtherCommandsDoNot)
 {
     WriteNotes({{QString(), QStringLiteral("one"), QString(), QString()}});
     ASSERT_TRUE(Start());
-    EXPECT_FALSE(IsMenuItemEnabled(ID_NOTE_OPEN));
-    EXPECT_FALSE(IsMenuItemEnabled(ID_NOTE_LOCK));
-    EXPECT_TRUE(IsMenuItemEnabled(ID_NOTE_DELETE));
-    EXPECT_TRUE(IsMenuItemEnabled(ID_NOTE_NEW));
+    EXPECT_FALSE(IsMenuItemEnabled(&Actions::openNote));
+    EXPECT_FALSE(IsMenuItemEnabled(&Actions::lockNote));
+    EXPECT_TRUE(IsMenuItemEnabled(&Actions::deleteNote));
+    EXPECT_TRUE(IsMenuItemEnabled(&Actions::newNote));
     SelectRow(0);
-    EXPECT_TRUE(IsMenuItemEnabled(ID_NOTE_OPEN));
-    EXPECT_TRUE(IsMenuItemEnabled(ID_NOTE_LOCK));
+    EXPECT_TRUE(IsMenuItemEnabled(&Actions::openNote));
+    EXPECT_TRUE(IsMenuItemEnabled(&Actions::lockNote));
 }
 
 TEST_F(NoteListView, F2RetitlesWhicheverCellOfTheSelectedRowIsCurrent)
@@ -251,7 +251,7 @@ TEST_F(NoteListView, NoRowLooksCurrentWhileNoneIsSelected)
     EXPECT_EQ(List().currentIndex().row(), 1);
     // Find takes the selection away before its dialog.
     CModalSeam::Push([](CDialog& dialog) { dialog.PressClose(); });
-    ChooseMenuItem(ID_NOTE_FIND);
+    ChooseMenuItem(&Actions::find);
     EXPECT_EQ(SelectedRow(), -1);
     List().setFocus(Qt::TabFocusReason);
     EXPECT_FALSE(List().currentIndex().isValid()) << "after Find cleared the selection";
@@ -273,7 +273,7 @@ TEST_F(NoteListView, DeletingARowNeverScrollsTheList)
         SelectRow(row);
         const int scrolled = List().verticalScrollBar()->value();
         ASSERT_GT(scrolled, 0);
-        ChooseMenuItem(ID_NOTE_DELETE);
+        ChooseMenuItem(&Actions::deleteNote);
         // Only a list grown too short to stay where it was moves, by as
         // little as it must.
         QScrollBar* bar = List().verticalScrollBar();

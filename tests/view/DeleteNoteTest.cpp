@@ -45,7 +45,7 @@ TEST_F(DeleteNote, TheRowThatMovesUpTakesTheSelectionOrElseTheTopRow)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         SelectRow(step.row);
-        ClickButton(ID_NOTE_DELETE);
+        ClickButton(&Actions::deleteNote);
         EXPECT_EQ(ColumnTexts(COLUMN_TITLE), step.left);
         EXPECT_EQ(DocumentTitles(Doc()), step.left);
         EXPECT_EQ(SelectedRow(), step.selected);
@@ -83,7 +83,7 @@ TEST_F(DeleteNote, ALockedNoteGoesOnlyWithTheUserPassword)
         SCOPED_TRACE(c.name);
         SelectRow(1);
         PushUnlock(c.typed);
-        ChooseMenuItem(ID_NOTE_DELETE);
+        ChooseMenuItem(&Actions::deleteNote);
         EXPECT_EQ(m_messages, c.messages);
         m_messages.clear();
         EXPECT_EQ(Doc().GetNoteCount(), c.deleted ? 1 : 2);

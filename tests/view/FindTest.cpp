@@ -55,10 +55,10 @@ protected:
     void Find(const Criteria& criteria)
     {
         PushFind(criteria);
-        ChooseMenuItem(ID_NOTE_FIND);
+        ChooseMenuItem(&Actions::find);
     }
 
-    void FindNext() { ChooseMenuItem(ID_NOTE_FIND_NEXT); }
+    void FindNext() { ChooseMenuItem(&Actions::findNext); }
 
 
 };
@@ -143,7 +143,7 @@ TEST_F(FindCommands, FindNextStepsDownThroughTheHitsAndDoesNotWrap)
     EXPECT_TRUE(m_messages.empty());
 
     // Past the last hit: the message, and the selection stays where it was.
-    ClickButton(ID_NOTE_FIND_NEXT);
+    ClickButton(&Actions::findNext);
     EXPECT_EQ(m_messages, (std::vector{NO_MATCH}));
     EXPECT_EQ(SelectedRow(), 3);
     FindNext();
@@ -199,7 +199,7 @@ TEST_F(FindCommands, TheDialogKeepsItsCriteriaAndCancellingSearchesNothing)
         Type(dialog, IDC_FIND_TEXT, QStringLiteral("ABC"));
         dialog.PressClose();
     });
-    ClickButton(ID_NOTE_FIND);
+    ClickButton(&Actions::find);
     EXPECT_EQ(SelectedRow(), -1);
     EXPECT_TRUE(m_messages.empty());
     FindNext();

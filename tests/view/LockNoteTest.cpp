@@ -27,12 +27,12 @@ TEST_F(LockNote, LockingAndUnlockingGiveTheBodyBackCodeUnitForCodeUnit)
     EXPECT_TRUE(ShowsPadlock(0));
     EXPECT_TRUE(Doc().HasChanges());
 
-    ChooseMenuItem(ID_DOC_SAVE);
+    ChooseMenuItem(&Actions::save);
     ASSERT_FALSE(Doc().HasChanges());
 
     // No password stored: an empty box is the password.
     PushUnlock(QString());
-    ChooseMenuItem(ID_NOTE_LOCK);
+    ChooseMenuItem(&Actions::lockNote);
     EXPECT_EQ(note->m_nLockState, NOTE_UNLOCKED);
     EXPECT_EQ(note->m_strText, body);
     EXPECT_FALSE(ShowsPadlock(0));
@@ -75,11 +75,11 @@ TEST_F(LockNote, UnlockingTakesExactlyTheUserPassword)
             stored = c.stored;
         }
         if (!note->IsLocked())
-            ChooseMenuItem(ID_NOTE_LOCK);
-        ChooseMenuItem(ID_DOC_SAVE);
+            ChooseMenuItem(&Actions::lockNote);
+        ChooseMenuItem(&Actions::save);
 
         PushUnlock(c.typed);
-        ChooseMenuItem(ID_NOTE_LOCK);
+        ChooseMenuItem(&Actions::lockNote);
         EXPECT_EQ(note->IsLocked(), !c.unlocks);
         EXPECT_EQ(note->m_strText, c.unlocks ? QStringLiteral("dear diary") : lockedText);
         EXPECT_EQ(ShowsPadlock(0), !c.unlocks);
@@ -98,7 +98,7 @@ TEST_F(LockNote, AnyOtherLockWordCountsAsUnlockedAndLocksTo234)
     ASSERT_TRUE(Start());
     EXPECT_FALSE(ShowsPadlock(0));
     SelectRow(0);
-    ChooseMenuItem(ID_NOTE_LOCK);
+    ChooseMenuItem(&Actions::lockNote);
     const CNoteInfo* note = Doc().GetNoteAt(0);
     EXPECT_EQ(note->m_nLockState, NOTE_LOCKED);
     EXPECT_EQ(note->m_strText, Scrambled(QStringLiteral("plain")));

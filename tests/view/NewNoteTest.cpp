@@ -42,7 +42,7 @@ TEST_F(NewNote, NeitherTitleNorBodyMakesNoNoteButATypedCategoryJoinsTheList)
 {
     ASSERT_TRUE(Start());
     PushNoteDialog({.category = QStringLiteral("Garden")});
-    ChooseMenuItem(ID_NOTE_NEW);
+    ChooseMenuItem(&Actions::newNote);
 
     EXPECT_EQ(Doc().GetNoteCount(), 0);
     EXPECT_EQ(List().GetItemCount(), 0);
@@ -59,7 +59,7 @@ TEST_F(NewNote, NeitherTitleNorBodyMakesNoNoteButATypedCategoryJoinsTheList)
         EXPECT_TRUE(combo->currentText().isEmpty()) << "no entry is picked for the user";
         dialog.PressClose();
     });
-    ClickButton(ID_NOTE_NEW);
+    ClickButton(&Actions::newNote);
     QStringList expected{QStringLiteral("Meeting"), QStringLiteral("Quick Note"), QStringLiteral("Phone Call"),
                          QStringLiteral("Miscellaneous"), QStringLiteral("Garden")};
     std::sort(expected.begin(), expected.end());
@@ -70,7 +70,7 @@ TEST_F(NewNote, CancelledChangesNothingAtAll)
 {
     ASSERT_TRUE(Start());
     PushNoteDialog({QStringLiteral("title"), QStringLiteral("Garden"), QStringLiteral("body")}, false);
-    ChooseMenuItem(ID_NOTE_NEW);
+    ChooseMenuItem(&Actions::newNote);
     EXPECT_EQ(Doc().GetNoteCount(), 0);
     EXPECT_EQ(List().GetItemCount(), 0);
     EXPECT_EQ(Doc().GetCategoryCount(), 4);
@@ -99,7 +99,7 @@ TEST_F(NewNote, ACategoryIsTrimmedAndComparedExactly)
         SCOPED_TRACE(c.name);
         const qsizetype before = Doc().GetCategoryCount();
         PushNoteDialog({QStringLiteral("title"), c.typed, std::nullopt});
-        ChooseMenuItem(ID_NOTE_NEW);
+        ChooseMenuItem(&Actions::newNote);
         ASSERT_TRUE(m_messages.empty());
         EXPECT_EQ(RowNote(0)->m_strCategory, c.stored);
         EXPECT_EQ(ColumnTexts(COLUMN_CATEGORY)[0], c.stored);
@@ -114,7 +114,7 @@ TEST_F(NewNote, TheBoxesTakeNoMoreThanTheirLimits)
 {
     ASSERT_TRUE(Start());
     PushNoteDialog({QString(70, u't'), QString(30, u'c'), QString(2050, u'b')});
-    ChooseMenuItem(ID_NOTE_NEW);
+    ChooseMenuItem(&Actions::newNote);
     ASSERT_EQ(Doc().GetNoteCount(), 1);
     const CNoteInfo* note = Doc().GetNoteAt(0);
     EXPECT_EQ(note->m_strTitle, QString(64, u't'));

@@ -75,7 +75,7 @@ TEST_F(OpenNote, ConfirmedUnchangedMarksModifiedAndCancelledChangesNothing)
     for (const bool confirm : {false, true}) {
         SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
         PushNoteDialog({}, confirm);
-        ChooseMenuItem(ID_NOTE_OPEN);
+        ChooseMenuItem(&Actions::openNote);
         EXPECT_EQ(note->m_strTitle, QStringLiteral("plan"));
         EXPECT_EQ(note->m_strCategory, QStringLiteral("Work"));
         EXPECT_EQ(note->m_strText, QStringLiteral("body"));
@@ -123,7 +123,7 @@ TEST_F(OpenNote, AnOverLongTextIsRefusedAndTheDialogStaysOpen)
             stayedOpen = DialogInput::IsOpen(dialog);
             dialog.PressClose();
         });
-        ChooseMenuItem(ID_NOTE_OPEN);
+        ChooseMenuItem(&Actions::openNote);
         EXPECT_TRUE(stayedOpen);
         ASSERT_EQ(m_messages.size(), 1u);
         EXPECT_EQ(m_messages[0].first, QStringLiteral("Please enter no more than %1 characters.").arg(c.limit));
@@ -168,7 +168,7 @@ TEST_F(OpenNote, ALockedNoteShowsItsBodyToTheRightPasswordAndStaysScrambled)
             else
                 dialog.PressClose();
         });
-        ChooseMenuItem(ID_NOTE_OPEN);
+        ChooseMenuItem(&Actions::openNote);
         EXPECT_EQ(shown, QStringLiteral("dear\ndiary"));
         EXPECT_EQ(note->m_strText, Scrambled(c.stored));
         EXPECT_EQ(note->m_nLockState, NOTE_LOCKED);
@@ -217,7 +217,7 @@ TEST_F(OpenNote, TheProgramsPlainCopiesOfALockedBodyAreWipedWhenTheDialogEnds)
             dialog.PressOk();
             keep(noteDialog.m_strText);
         });
-        ChooseMenuItem(ID_NOTE_OPEN);
+        ChooseMenuItem(&Actions::openNote);
         ASSERT_EQ(copies.size(), c.confirm ? 2u : 1u);
         for (const void* copy : copies)
             EXPECT_EQ(watch.FateOf(copy), FreedBufferWatch::Fate::FreedWiped);
@@ -229,7 +229,7 @@ TEST_F(OpenNote, AStoredPasswordThatNothingCanMatchIsNamedWhenTheCheckFails)
     StartWithNote({QString(), QStringLiteral("diary"), QString(), QStringLiteral("dear diary"), NOTE_LOCKED});
     SetSetting(QStringLiteral("Prefs"), QStringLiteral("Password"), QStringLiteral("Kestrel"));
     PushUnlock(QStringLiteral("Kestrel"));
-    ChooseMenuItem(ID_NOTE_OPEN);
+    ChooseMenuItem(&Actions::openNote);
     EXPECT_EQ(m_messages, (std::vector<std::pair<QString, QString>>{
                               {QStringLiteral("Authorization failed!\n\nThe Password entry in section [Prefs] of %1 holds "
                                               "no password hash. Deleting that line makes the password empty again.")
@@ -256,7 +256,7 @@ TEST_F(OpenNote, ALockedNoteStaysShutToAWrongOrCancelledCheck)
         SCOPED_TRACE(c.name);
         // No note dialog is answered: one coming up would fail the test.
         PushUnlock(c.typed);
-        ChooseMenuItem(ID_NOTE_OPEN);
+        ChooseMenuItem(&Actions::openNote);
         EXPECT_EQ(m_messages, c.messages);
         m_messages.clear();
         EXPECT_EQ(Doc().GetNoteAt(0)->m_strText, stored);

@@ -49,7 +49,7 @@ TEST_F(RowOrder, EveryCommandChangesTheNoteOfTheChosenRow)
         {"sorted by title", [this] { ClickHeading(COLUMN_TITLE); }, "bravo"},
         {"after a new note", [this] {
              PushNoteDialog({QStringLiteral("delta"), std::nullopt, QStringLiteral("d")});
-             ChooseMenuItem(ID_NOTE_NEW);
+             ChooseMenuItem(&Actions::newNote);
          }, "charlie"},
     };
     struct Action
@@ -64,12 +64,12 @@ TEST_F(RowOrder, EveryCommandChangesTheNoteOfTheChosenRow)
         {"open",
          [this] {
              PushNoteDialog({QStringLiteral("opened"), std::nullopt, std::nullopt});
-             ChooseMenuItem(ID_NOTE_OPEN);
+             ChooseMenuItem(&Actions::openNote);
          },
          {"charlie", "alpha", "opened"}, {"opened", "alpha", "bravo", "delta"}},
-        {"delete", [this] { ChooseMenuItem(ID_NOTE_DELETE); }, {"charlie", "alpha"},
+        {"delete", [this] { ChooseMenuItem(&Actions::deleteNote); }, {"charlie", "alpha"},
          {"alpha", "bravo", "delta"}},
-        {"lock", [this] { ChooseMenuItem(ID_NOTE_LOCK); }, {"charlie", "alpha", "bravo (locked)"},
+        {"lock", [this] { ChooseMenuItem(&Actions::lockNote); }, {"charlie", "alpha", "bravo (locked)"},
          {"charlie (locked)", "alpha", "bravo", "delta"}},
         {"retitle", [this] { EditTitle(1, QStringLiteral("renamed"), Qt::Key_Return); },
          {"charlie", "alpha", "renamed"}, {"renamed", "alpha", "bravo", "delta"}},

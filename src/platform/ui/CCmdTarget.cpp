@@ -1,7 +1,5 @@
 #include "platform/ui/CCmdTarget.h"
 
-#include "platform/ui/CCmdUI.h"
-
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 {
     static const AFX_MSGMAP map{nullptr, {}};
@@ -24,25 +22,13 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(AFX_MSGMAP_ENTRY::Kind kind, quint
     return nullptr;
 }
 
-bool CCmdTarget::OnCmdMsg(quint32 id, CCmdUI* pCmdUI)
+bool CCmdTarget::OnCmdMsg(quint32 id)
 {
-    if (pCmdUI) {
-        const AFX_MSGMAP_ENTRY* entry = FindEntry(AFX_MSGMAP_ENTRY::UpdateCommandUI, id, 0);
-        if (!entry)
-            return false;
-        (this->*std::get<AFX_PMSG_UI>(entry->handler))(pCmdUI);
-        return true;
-    }
     const AFX_MSGMAP_ENTRY* entry = FindEntry(AFX_MSGMAP_ENTRY::Command, id, 0);
     if (!entry)
         return false;
     (this->*std::get<AFX_PMSG>(entry->handler))();
     return true;
-}
-
-bool CCmdTarget::HasCommandHandler(quint32 id) const
-{
-    return FindEntry(AFX_MSGMAP_ENTRY::Command, id, 0) != nullptr;
 }
 
 bool CCmdTarget::OnNotify(NMHDR& header, LRESULT& result)
@@ -52,12 +38,4 @@ bool CCmdTarget::OnNotify(NMHDR& header, LRESULT& result)
         return false;
     std::get<AFX_PMSG_NOTIFY>(entry->handler)(*this, header, result);
     return true;
-}
-
-int CCmdTarget::DispatchCreate(CREATESTRUCT* create)
-{
-    const AFX_MSGMAP_ENTRY* entry = FindEntry(AFX_MSGMAP_ENTRY::Create, 0, 0);
-    if (!entry)
-        return 0;
-    return (this->*std::get<AFX_PMSG_CREATE>(entry->handler))(create);
 }

@@ -3,23 +3,17 @@
 #include "platform/core/CObject.h"
 #include "platform/ui/MessageMap.h"
 
-// Anything that can receive commands and notifications through a message
-// map: the application, documents, frames, views and dialogs.
+// Anything that receives its dialog's push buttons or its list's
+// notifications through a message map: the dialogs and the list view.
 class CCmdTarget : public CObject
 {
 public:
-    // Runs this object's handler of the command, or, with pCmdUI, its
-    // enabling handler. True when this object handled it. Routing classes
-    // (frame, view) extend it to ask their neighbours too.
-    virtual bool OnCmdMsg(quint32 id, CCmdUI* pCmdUI);
-    // Whether this object's map answers the command.
-    bool HasCommandHandler(quint32 id) const;
+    // Runs this object's handler of the command. True when this object
+    // handled it.
+    bool OnCmdMsg(quint32 id);
     // Runs this object's handler of a reflected notification of its own
     // control. True when it had one.
     bool OnNotify(NMHDR& header, LRESULT& result);
-    // Runs this object's creation handler, if its map has one: 0 to go on,
-    // -1 to fail creation.
-    int DispatchCreate(CREATESTRUCT* create);
 
     static const AFX_MSGMAP* GetThisMessageMap();
 

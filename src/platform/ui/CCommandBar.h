@@ -2,54 +2,32 @@
 
 #include <QWidget>
 
-#include <span>
-
-class CFrameWnd;
+class QAction;
 class QHBoxLayout;
 class QMenuBar;
 class QToolButton;
 
-inline constexpr quint8 TBSTATE_ENABLED = 4;
-inline constexpr quint8 TBSTYLE_BUTTON = 0;
-inline constexpr quint8 TBSTYLE_SEP = 1;
-
-// One entry of a command bar: a button with an image and a command, or a
-// gap (TBSTYLE_SEP).
-struct TBBUTTON
-{
-    int iBitmap;
-    quint32 idCommand;
-    quint8 fsState;
-    quint8 fsStyle;
-};
-
-// The one strip across the top of a frame: the menu at the left, the
+// The one strip across the top of a main window: the menu at the left, the
 // buttons and gaps right after it, and the close button at the right end,
-// whatever the window's width. Menu items, keys and buttons share the
-// frame's one action per command.
+// whatever the window's width. A button shows an action that the menu and
+// the keys share.
 class CCommandBar : public QWidget
 {
 public:
-    explicit CCommandBar(CFrameWnd& frame);
-
-    // False when the menu resource does not exist.
-    bool InsertMenuBar(int menuId);
-    // The buttons take their pictures from the bitmap, a strip of
-    // imageCount images side by side. False when the bitmap is missing or
-    // a button names a picture it does not hold.
-    bool InsertButtons(std::span<const TBBUTTON> buttons, int bitmapId, int imageCount);
-    // The close button at the right end; neither a help nor an OK button
-    // is offered, whatever the flags.
-    bool AddAdornments(quint32 flags);
+    explicit CCommandBar(QWidget* parent = nullptr);
 
     QMenuBar* GetMenuBar() const { return m_menuBar; }
-    // The button of a command, or nullptr.
-    QToolButton* FindButton(quint32 command) const;
+    // A button for the action, after the buttons already there; a screen
+    // reader calls it by the action's tooltip.
+    void AddButton(QAction* action);
+    // A thin upright line between groups of buttons.
+    void AddGap();
+    // The button of the action, or nullptr.
+    QToolButton* FindButton(const QAction* action) const;
     QToolButton* GetCloseButton() const { return m_closeButton; }
 
 private:
-    CFrameWnd& m_frame;
     QHBoxLayout* m_layout;
-    QMenuBar* m_menuBar = nullptr;
-    QToolButton* m_closeButton = nullptr;
+    QMenuBar* m_menuBar;
+    QToolButton* m_closeButton;
 };

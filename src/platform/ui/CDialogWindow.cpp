@@ -202,5 +202,5 @@ void CDialogWindow::SendCommand(int id)
     // A dialog that has ended takes no more commands, even those of keys
     // and clicks still on their way.
     if (!m_bDone)
-        m_owner.OnCmdMsg(static_cast<quint32>(id), nullptr);
+        m_owner.OnCmdMsg(static_cast<quint32>(id));
 }

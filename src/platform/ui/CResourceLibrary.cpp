@@ -45,32 +45,6 @@ const DialogTemplate* CResourceLibrary::FindDialog(int id)
     return s_resources ? FindById(s_resources->dialogs, id) : nullptr;
 }
 
-const MenuTemplate* CResourceLibrary::FindMenu(int id)
-{
-    return s_resources ? FindById(s_resources->menus, id) : nullptr;
-}
-
-const AcceleratorTable* CResourceLibrary::FindAccelerators(int id)
-{
-    return s_resources ? FindById(s_resources->accelerators, id) : nullptr;
-}
-
-QString CResourceLibrary::LoadString(quint32 id)
-{
-    if (!s_resources)
-        return QString();
-    for (const StringTableEntry& entry : s_resources->strings) {
-        if (entry.id == id)
-            return QString::fromUtf16(entry.text);
-    }
-    return QString();
-}
-
-QString CResourceLibrary::LoadStringField(quint32 id, int field)
-{
-    return LoadString(id).section(u'\n', field, field);
-}
-
 QIcon CResourceLibrary::LoadIcon(int id)
 {
     const PictureResource* picture = s_resources ? FindById(s_resources->icons, id) : nullptr;

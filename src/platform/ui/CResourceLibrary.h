@@ -7,10 +7,6 @@
 
 #include <vector>
 
-// The fields of a command's string-table text.
-inline constexpr int COMMAND_PROMPT = 0;
-inline constexpr int COMMAND_SHORT_NAME = 1;
-
 // The program's resources, looked up by number. The program installs its
 // resource set once, before anything asks for a resource.
 class CResourceLibrary
@@ -19,13 +15,6 @@ public:
     static void Install(const ResourceSet& resources);
 
     static const DialogTemplate* FindDialog(int id);
-    static const MenuTemplate* FindMenu(int id);
-    static const AcceleratorTable* FindAccelerators(int id);
-    // The string-table text, or the empty text when there is none.
-    static QString LoadString(quint32 id);
-    // One line-separated field of a string-table text: a command's prompt
-    // and short name, or the document description's fields.
-    static QString LoadStringField(quint32 id, int field);
     // The picture, drawn at whatever size it is shown; a null icon when
     // there is none.
     static QIcon LoadIcon(int id);

@@ -1,9 +1,8 @@
 #pragma once
 
 // Static message maps: one table of entries per class, chained to the base
-// class's table. An entry binds a command id, an enabling request, a
-// reflected notification of the class's own control, or window creation to
-// a member function of the class.
+// class's table. An entry binds a command id or a reflected notification of
+// the class's own control to a member function of the class.
 
 #include <QtGlobal>
 
@@ -11,7 +10,6 @@
 #include <variant>
 
 class CCmdTarget;
-class CCmdUI;
 
 using LRESULT = qintptr;
 
@@ -23,27 +21,19 @@ struct NMHDR
     int code = 0;
 };
 
-// What a window is created with.
-struct CREATESTRUCT
-{
-    quint32 style = 0;
-};
-
 using AFX_PMSG = void (CCmdTarget::*)();
-using AFX_PMSG_UI = void (CCmdTarget::*)(CCmdUI*);
 // A notification handler, called with the target and the notification's
 // record as the types the handler declares.
 using AFX_PMSG_NOTIFY = void (*)(CCmdTarget& target, NMHDR& header, LRESULT& result);
-using AFX_PMSG_CREATE = int (CCmdTarget::*)(CREATESTRUCT*);
 
 struct AFX_MSGMAP_ENTRY
 {
-    enum Kind { Command, UpdateCommandUI, NotifyReflect, Create };
+    enum Kind { Command, NotifyReflect };
 
     Kind kind;
-    quint32 id;  // command or control id; unused for notifications and creation
+    quint32 id;  // command or control id; unused for notifications
     int code;    // notification code; unused otherwise
-    std::variant<AFX_PMSG, AFX_PMSG_UI, AFX_PMSG_NOTIFY, AFX_PMSG_CREATE> handler;
+    std::variant<AFX_PMSG, AFX_PMSG_NOTIFY> handler;
 };
 
 struct AFX_MSGMAP
@@ -52,19 +42,11 @@ struct AFX_MSGMAP
     std::span<const AFX_MSGMAP_ENTRY> entries;
 };
 
-// A command from the menu, a key, a command-bar button or a push button of
-// a dialog (whose control id is the command id).
+// A push button of a dialog, whose control id is the command id.
 template <class T>
 AFX_MSGMAP_ENTRY OnCommand(quint32 id, void (T::*handler)())
 {
     return {AFX_MSGMAP_ENTRY::Command, id, 0, static_cast<AFX_PMSG>(handler)};
-}
-
-// The enabling handler of a command.
-template <class T>
-AFX_MSGMAP_ENTRY OnUpdateCommandUI(quint32 id, void (T::*handler)(CCmdUI*))
-{
-    return {AFX_MSGMAP_ENTRY::UpdateCommandUI, id, 0, static_cast<AFX_PMSG_UI>(handler)};
 }
 
 // Calls a notification handler with the record type it takes.
@@ -87,13 +69,6 @@ template <auto Handler>
 AFX_MSGMAP_ENTRY OnNotifyReflect(int code)
 {
     return {AFX_MSGMAP_ENTRY::NotifyReflect, 0, code, &NotifyThunk<Handler>::Call};
-}
-
-// Window creation; the handler answers 0 to go on or -1 to fail.
-template <class T>
-AFX_MSGMAP_ENTRY OnCreateMessage(int (T::*handler)(CREATESTRUCT*))
-{
-    return {AFX_MSGMAP_ENTRY::Create, 0, 0, static_cast<AFX_PMSG_CREATE>(handler)};
 }
 
 // In a class body: declares the class's map and its query.

@@ -1,10 +1,8 @@
 #pragma once
 
-// The program's resources as data: dialog templates, menus, accelerator
-// tables, string tables and pictures. The tables are plain constants in
-// src/resources; the framework looks them up by number.
+// The program's resources as data: dialog templates and pictures. The
+// tables are plain constants in src/resources, looked up by number.
 
-#include <QKeyCombination>
 #include <QtGlobal>
 
 #include <span>
@@ -56,44 +54,6 @@ struct DialogTemplate
     std::span<const DialogControl> controls;
 };
 
-// A menu item; command 0 is a separator. In the text an ampersand marks the
-// mnemonic and a tab separates the key hint.
-struct MenuItemTemplate
-{
-    quint32 command;
-    const char16_t* text;
-};
-
-struct PopupMenuTemplate
-{
-    const char16_t* text;
-    std::span<const MenuItemTemplate> items;
-};
-
-struct MenuTemplate
-{
-    int id;
-    std::span<const PopupMenuTemplate> popups;
-};
-
-struct AcceleratorEntry
-{
-    QKeyCombination keys;
-    quint32 command;
-};
-
-struct AcceleratorTable
-{
-    int id;
-    std::span<const AcceleratorEntry> entries;
-};
-
-struct StringTableEntry
-{
-    quint32 id;
-    const char16_t* text;
-};
-
 // How a picture is coloured: as drawn, or in the application palette's
 // colours (see CSvgIconEngine).
 enum class PictureColours { Own, Palette };
@@ -110,9 +70,6 @@ struct PictureResource
 struct ResourceSet
 {
     std::span<const DialogTemplate> dialogs;
-    std::span<const MenuTemplate> menus;
-    std::span<const AcceleratorTable> accelerators;
-    std::span<const StringTableEntry> strings;
     std::span<const PictureResource> icons;
     std::span<const PictureResource> bitmaps;
 };

@@ -48,7 +48,7 @@ constexpr DialogTemplate kDialogs[] = {
 
 constexpr PictureResource kIcons[] = {{1, u"" KESTRIN_UI_FIXTURES "/ring.svg", PictureColours::Palette}};
 
-constexpr ResourceSet kResources{kDialogs, {}, {}, {}, kIcons, {}};
+constexpr ResourceSet kResources{kDialogs, kIcons, {}};
 
 } // namespace
 

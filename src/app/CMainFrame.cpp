@@ -1,0 +1,345 @@
+#include "app/CMainFrame.h"
+
+#include "app/CKestrinApp.h"
+#include "dialogs/CAboutBox.h"
+#include "platform/ui/CBusyIndicator.h"
+#include "platform/ui/CCommandBar.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CMessageBox.h"
+#include "platform/ui/CModalRuns.h"
+#include "platform/ui/CResourceLibrary.h"
+#include "platform/ui/CWindowPlacement.h"
+#include "resources/ResourceIds.h"
+#include "store/CKestrinDoc.h"
+#include "view/CKestrinView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The command bar's pictures, left to right in its bitmap.
+enum ButtonImage { IMAGE_NEW, IMAGE_OPEN, IMAGE_SAVE, IMAGE_DELETE, IMAGE_FIND, IMAGE_FIND_NEXT, IMAGE_ABOUT, IMAGE_COUNT };
+
+// A command's action: the menu text, the prompt that the status bar shows
+// and the short name that the tooltip and a screen reader give.
+QAction* MakeAction(QMainWindow* window, const QString& text, const QString& prompt, const QString& shortName,
+                    const QKeySequence& key = {})
+{
+    auto* action = new QAction(text, window);
+    action->setStatusTip(prompt);
+    action->setToolTip(shortName);
+    action->setShortcut(key);
+    // The menu shows words; a picture is the button's.
+    action->setIconVisibleInMenu(false);
+    // The window holds every action, so its keys work wherever the focus
+    // is in the window.
+    window->addAction(action);
+    return action;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
+    : m_app(app)
+    , m_document(document)
+    , m_view(std::make_unique<CKestrinView>(document, app.Profile()))
+    , m_commandBar(new CCommandBar(this))
+{
+    setWindowTitle(tr("Kestrin"));
+    setWindowIcon(CResourceLibrary::LoadIcon(IDR_MAINFRAME));
+    setMenuWidget(m_commandBar);
+    setCentralWidget(&m_view->GetListCtrl());
+    CreateActions();
+    CreateMenus();
+    CreateButtons();
+    ReserveKeys();
+    m_document.SetDiskChangeHandler([this](const QString& besidePath) { return AskAboutDiskChange(besidePath); });
+    m_document.SetCloseHandler([this] { m_view->OnDocumentClosed(); });
+    m_view->OnInitialUpdate();
+    // Commands that need a selected row follow the selection.
+    connect(m_view->GetListCtrl().selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CMainFrame::updateActions);
+    updateActions();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The view owns its list and takes it down itself.
+    takeCentralWidget();
+    m_document.SetCloseHandler({});
+    m_document.SetDiskChangeHandler({});
+}
+
+void CMainFrame::CreateActions()
+{
+    CKestrinView& view = *m_view;
+    m_actions.newNote = MakeAction(this, tr("&New Note..."), tr("Create a new note"), tr("New Note"), Qt::CTRL | Qt::Key_N);
+    OnTriggered(m_actions.newNote, [&view] { view.OnNoteNew(); });
+    m_actions.openNote =
+        MakeAction(this, tr("&Open Note..."), tr("Open an existing note"), tr("Open Note"), Qt::CTRL | Qt::Key_O);
+    OnTriggered(m_actions.openNote, [&view] { view.OnNoteOpen(); });
+    m_actions.save = MakeAction(this, tr("&Save"), tr("Save the active document"), tr("Save"), Qt::CTRL | Qt::Key_S);
+    OnTriggered(m_actions.save, [this] { OnFileSave(); });
+    m_actions.exit = MakeAction(this, tr("E&xit"), tr("Quit the application; prompts to save documents"), tr("Exit"));
+    OnTriggered(m_actions.exit, [this] { close(); });
+    m_actions.deleteNote =
+        MakeAction(this, tr("&Delete"), tr("Delete the selection"), tr("Delete"), Qt::CTRL | Qt::Key_D);
+    OnTriggered(m_actions.deleteNote, [&view] { view.OnNoteDelete(); });
+    m_actions.find = MakeAction(this, tr("&Find..."), tr("Find the specified text"), tr("Find"), Qt::CTRL | Qt::Key_F);
+    OnTriggered(m_actions.find, [&view] { view.OnNoteFind(); });
+    // Find Next is Ctrl+4, not F3.
+    m_actions.findNext = MakeAction(this, tr("Find &Next"), tr("Find the next occurrence of the specified text"),
+                                    tr("Find Next"), Qt::CTRL | Qt::Key_4);
+    OnTriggered(m_actions.findNext, [&view] { view.OnNoteFindNext(); });
+    m_actions.editCategories = MakeAction(this, tr("&Edit Category List..."),
+                                          tr("Add/Remove categories from category list"), tr("Edit Category List"),
+                                          Qt::CTRL | Qt::Key_E);
+    OnTriggered(m_actions.editCategories, [&view] { view.OnCategoryEdit(); });
+    m_actions.changePassword = MakeAction(this, tr("Change &Password..."), tr("Change the user password"),
+                                          tr("Change Password"), Qt::CTRL | Qt::Key_P);
+    OnTriggered(m_actions.changePassword, [&view] { view.OnPasswordChange(); });
+    m_actions.lockNote = MakeAction(this, tr("&Lock/Unlock Note..."), tr("Lock or unlock a note with a password"),
+                                    tr("Lock/Unlock Note"), Qt::CTRL | Qt::Key_L);
+    OnTriggered(m_actions.lockNote, [&view] { view.OnNoteLock(); });
+    m_actions.about = MakeAction(this, tr("&About Kestrin..."),
+                                 tr("Display program information, version number and copyright"), tr("About"));
+    OnTriggered(m_actions.about, [this] { OnAppAbout(); });
+}
+
+void CMainFrame::CreateMenus()
+{
+    QMenuBar* bar = m_commandBar->GetMenuBar();
+    QMenu* file = bar->addMenu(tr("&File"));
+    file->addActions({m_actions.newNote, m_actions.openNote, m_actions.save});
+    file->addSeparator();
+    file->addAction(m_actions.exit);
+    QMenu* edit = bar->addMenu(tr("&Edit"));
+    edit->addAction(m_actions.deleteNote);
+    edit->addSeparator();
+    edit->addActions({m_actions.find, m_actions.findNext});
+    edit->addSeparator();
+    edit->addAction(m_actions.editCategories);
+    edit->addSeparator();
+    edit->addActions({m_actions.changePassword, m_actions.lockNote});
+    QMenu* help = bar->addMenu(tr("&Help"));
+    help->addAction(m_actions.about);
+    for (QMenu* menu : {file, edit, help})
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateActions);
+}
+
+void CMainFrame::CreateButtons()
+{
+    const std::vector<QIcon> images = CResourceLibrary::LoadBitmap(IDB_COMMANDBAR, IMAGE_COUNT);
+    const auto button = [&](QAction* action, ButtonImage image) {
+        if (size_t(image) < images.size())
+            action->setIcon(images[size_t(image)]);
+        m_commandBar->AddButton(action);
+    };
+    m_commandBar->AddGap();
+    button(m_actions.newNote, IMAGE_NEW);
+    button(m_actions.openNote, IMAGE_OPEN);
+    button(m_actions.save, IMAGE_SAVE);
+    m_commandBar->AddGap();
+    button(m_actions.deleteNote, IMAGE_DELETE);
+    m_commandBar->AddGap();
+    button(m_actions.find, IMAGE_FIND);
+    button(m_actions.findNext, IMAGE_FIND_NEXT);
+    m_commandBar->AddGap();
+    button(m_actions.about, IMAGE_ABOUT);
+    m_commandBar->AddGap();
+    connect(m_commandBar->GetCloseButton(), &QToolButton::clicked, this, &QWidget::close);
+}
+
+void CMainFrame::ReserveKeys()
+{
+    // The clipboard, undo and pane keys. A disabled action takes them from
+    // the list, while a line editor that has a use for one still gets it.
+    auto* reserved = new QAction(this);
+    reserved->setShortcuts({Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert, Qt::CTRL | Qt::Key_X,
+                            Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert,
+                            Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace, QKeyCombination(Qt::Key_F6),
+                            Qt::SHIFT | Qt::Key_F6});
+    reserved->setEnabled(false);
+    addAction(reserved);
+}
+
+void CMainFrame::OnTriggered(QAction* action, std::function<void()> command)
+{
+    connect(action, &QAction::triggered, this, [this, action, command = std::move(command)] {
+        // The selection may have changed since the action was last updated.
+        updateActions();
+        if (!action->isEnabled())
+            return;
+        // A title being typed in place counts before the command acts, as
+        // if Enter had ended the edit, whatever the command does to its row.
+        m_view->EndEditing();
+        command();
+        updateActions();
+    });
+}
+
+void CMainFrame::updateActions()
+{
+    const bool selected = m_view->HasSelection();
+    m_actions.openNote->setEnabled(selected);
+    m_actions.lockNote->setEnabled(selected);
+}
+
+void CMainFrame::ShowFrame()
+{
+    const CWindowPlacement placement = CWindowPlacement::Read(m_app.Profile());
+    placement.Restore(*this, m_view->GetColumnHeader());
+    if (placement.IsMaximized())
+        showMaximized();
+    else
+        show();
+}
+
+void CMainFrame::SavePlacement() const
+{
+    CProfileFile& profile = m_app.Profile();
+    if (profile.Path().isEmpty())
+        return;
+    if (!CWindowPlacement::Of(*this, m_view->GetColumnHeader()).Write(profile))
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(tr("Could not keep the window's size and place in %1: %2")
+                                    .arg(profile.Path(), profile.ErrorString())));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (MayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool CMainFrame::MayClose()
+{
+    // Nothing a dialog works on may go while it is up: end them all first
+    // and close once they have returned.
+    if (CModalRuns::Any()) {
+        m_app.RequestClose(m_app.IsUnattended());
+        return false;
+    }
+    m_view->EndEditing();
+    const bool hadChanges = m_document.HasChanges();
+    bool mayClose = false;
+    {
+        const CBusyIndicator busy(SavingText());
+        mayClose = m_document.QueryClose();
+    }
+    if (!mayClose) {
+        ReportSave(false);
+        return false;
+    }
+    if (hadChanges)
+        ReportSave(true);
+    SavePlacement();
+    m_document.Close();
+    return true;
+}
+
+bool CMainFrame::SaveForSession(QString* problem)
+{
+    m_view->EndEditing();
+    if (!m_document.HasChanges())
+        return true;
+    const bool saved = SaveWithIndicator();
+    if (!saved)
+        *problem = SaveFailureText();
+    return ReportSave(saved);
+}
+
+void CMainFrame::SaveAtExit()
+{
+    m_view->EndEditing();
+    if (m_document.HasChanges())
+        ReportSave(m_document.SaveDocument());
+}
+
+void CMainFrame::OnFileSave()
+{
+    ReportSave(SaveWithIndicator());
+}
+
+void CMainFrame::OnAppAbout()
+{
+    CAboutBox about;
+    about.DoModal();
+}
+
+bool CMainFrame::SaveWithIndicator()
+{
+    const CBusyIndicator busy(SavingText());
+    return m_document.SaveDocument();
+}
+
+QString CMainFrame::SavingText() const
+{
+    return tr("Saving %1").arg(QFileInfo(m_document.GetPathName()).fileName());
+}
+
+bool CMainFrame::ReportSave(bool saved) const
+{
+    if (!saved) {
+        // An empty reason: the user chose not to save.
+        if (!m_document.GetLastError().isEmpty())
+            Tell(SaveFailureText());
+        return false;
+    }
+    if (!m_document.GetSaveNotice().isEmpty())
+        Tell(m_document.GetSaveNotice());
+    return true;
+}
+
+QString CMainFrame::SaveFailureText() const
+{
+    const QString failure = tr("Could not save %1: %2").arg(m_document.GetPathName(), m_document.GetLastError());
+    // A program that ends keeps the changes only where the application
+    // rescues them to, and says so then.
+    if (m_app.IsEnding())
+        return failure;
+    return failure + u'\n' + tr("Your changes are kept and the file on disk is unchanged.");
+}
+
+void CMainFrame::Tell(const QString& text) const
+{
+    if (m_app.IsUnattended())
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    else
+        CMessageBox::Show(text, windowTitle());
+}
+
+CDocument::DiskChangeChoice CMainFrame::AskAboutDiskChange(const QString& besidePath) const
+{
+    // Nobody to ask: both versions stay.
+    if (m_app.IsUnattended())
+        return CDocument::DiskChangeChoice::SaveBeside;
+    enum Answer { REPLACE, KEEP_BOTH, CANCEL };
+    const QStringList buttons{tr("Replace"), tr("Keep Both"), tr("Cancel")};
+    // Enter keeps both versions: the other program's notes go only by a
+    // deliberate choice.
+    const int answer = CMessageBox::Ask(
+        tr("Another program has changed %1 since it was read.\n\n"
+           "Replace it with the notes shown here, or keep both: leave it as it is and save these notes as %2?")
+            .arg(m_document.GetPathName(), besidePath),
+        windowTitle(), buttons, KEEP_BOTH, CANCEL);
+    switch (answer) {
+    case REPLACE:
+        return CDocument::DiskChangeChoice::Replace;
+    case KEEP_BOTH:
+        return CDocument::DiskChangeChoice::SaveBeside;
+    default:
+        return CDocument::DiskChangeChoice::Cancel;
+    }
+}
