@@ -11,7 +11,6 @@
 #include "CResultReporter.h"
 
 #include "platform/ui/CDialog.h"
-#include "platform/ui/CListCtrl.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CModalSeam.h"
 #include "platform/ui/CResourceLibrary.h"
@@ -21,6 +20,7 @@
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "view/CKestrinView.h"
+#include "view/CNoteListView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,7 +62,7 @@ public:
     }
 
     CKestrinView& View() const { return *m_view; }
-    CListCtrl& List() const { return View().GetListCtrl(); }
+    CNoteListView& List() const { return View().GetList(); }
     const CKestrinDoc& Doc() const { return m_doc; }
 
     // Find, with the dialog answered by typing the text and confirming.
@@ -80,9 +80,8 @@ public:
     // Selects the row, or none with -1.
     void Select(int row) const
     {
-        const quint32 both = LVIS_SELECTED | LVIS_FOCUSED;
-        const int target = row == -1 ? List().GetNextItem(-1, LVNI_SELECTED) : row;
-        List().SetItemState(target, row == -1 ? 0 : both, both);
+        const int target = row == -1 ? List().SelectedRow() : row;
+        List().SetRowSelected(target, row != -1);
     }
 
     int m_nNoMatch = 0;

@@ -12,12 +12,12 @@
 #include "platform/core/CLocalTime.h"
 #include "platform/core/CProfileFile.h"
 #include "platform/core/TextCompare.h"
-#include "platform/ui/CListCtrl.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "resources/KestrinResources.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "view/CKestrinView.h"
+#include "view/CNoteListView.h"
 #include "view/CNoteTimeKey.h"
 #include "view/ViewColumns.h"
 
@@ -92,11 +92,7 @@ std::unique_ptr<OpenList> OpenWithList(const QString& path)
 // A click on the column's heading, as the list reports it to the view.
 void ClickHeading(CKestrinView& view, int column)
 {
-    NMLISTVIEW click;
-    click.code = LVN_COLUMNCLICK;
-    click.iSubItem = column;
-    LRESULT result = 0;
-    view.OnNotify(click, result);
+    emit view.GetList().columnClicked(column);
 }
 
 void Load(benchmark::State& state)
@@ -253,12 +249,12 @@ void Repaint(benchmark::State& state)
         state.SkipWithError("open failed");
         return;
     }
-    CListCtrl& list = opened->view->GetListCtrl();
+    CNoteListView& list = opened->view->GetList();
     list.resize(640, 480);
     list.show();
     int pass = 0;
     for (auto _ : state) {
-        const int row = (pass++ % 2) ? list.GetItemCount() / 2 : 0;
+        const int row = (pass++ % 2) ? list.model()->rowCount() / 2 : 0;
         list.scrollTo(list.model()->index(row, 0), QAbstractItemView::PositionAtTop);
         benchmark::DoNotOptimize(list.viewport()->grab());
     }

@@ -4,7 +4,6 @@
 #include "dialogs/CAboutBox.h"
 #include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CCommandBar.h"
-#include "platform/ui/CListCtrl.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CModalRuns.h"
 #include "platform/ui/CResourceLibrary.h"
@@ -12,11 +11,11 @@
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "view/CKestrinView.h"
+#include "view/CNoteListView.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -57,7 +56,7 @@ CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
     setWindowTitle(tr("Kestrin"));
     setWindowIcon(CResourceLibrary::LoadIcon(IDR_MAINFRAME));
     setMenuWidget(m_commandBar);
-    setCentralWidget(&m_view->GetListCtrl());
+    setCentralWidget(&m_view->GetList());
     CreateActions();
     CreateMenus();
     CreateButtons();
@@ -66,8 +65,7 @@ CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
     m_document.SetCloseHandler([this] { m_view->OnDocumentClosed(); });
     m_view->OnInitialUpdate();
     // Commands that need a selected row follow the selection.
-    connect(m_view->GetListCtrl().selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CMainFrame::updateActions);
+    connect(m_view.get(), &CKestrinView::selectionChanged, this, &CMainFrame::updateActions);
     updateActions();
 }
 

@@ -1,216 +1,141 @@
 #include "view/CKestrinView.h"
 
+#include "view/CNoteListModel.h"
+#include "view/CNoteListView.h"
 #include "view/CNoteTimeKey.h"
 #include "view/CTextOrder.h"
 #include "view/CTimeOrder.h"
 #include "view/ViewColumns.h"
 
-#include "dialogs/CNoteDlg.h"
 #include "platform/core/CLocalTime.h"
-#include "platform/core/TextCompare.h"
 #include "platform/ui/CBusyIndicator.h"
-#include "platform/ui/CEdit.h"
-#include "platform/ui/CListCtrl.h"
-#include "platform/ui/CListCtrlModel.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
-#include <QLineEdit>
+#include <QItemSelectionModel>
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace {
 
-struct ColumnSpec
+// The rows' new order: keyOf makes each row's key once, from its note, and
+// orderOf, given the keys in row order, gives the rows in their new order.
+// prefetch is handed each note a few rows before its key is made, to ask
+// the processor for the memory keyOf will read (__builtin_prefetch); with a
+// million rows in no particular order in memory, making the keys otherwise
+// mostly waits. The work steps a busy indicator that is up.
+template <class KeyOf, class Prefetch, class OrderOf>
+std::vector<int> RowOrder(const CNoteListModel& model, KeyOf keyOf, Prefetch prefetch, OrderOf orderOf)
 {
-    const char16_t* heading;
-    int width;
-};
-
-constexpr ColumnSpec COLUMNS[COLUMN_COUNT] = {
-    {u"Title", 200},
-    {u"Category", 132},
-    {u"Time", 148},
-};
-
-// A row's picture: a padlock on a locked note only.
-int ImageOf(const CNoteInfo& note)
-{
-    return note.IsLocked() ? IMAGE_LOCKED : IMAGE_UNLOCKED;
-}
-
-QStringView NoteField(const CNoteInfo& note, int column)
-{
-    switch (column) {
-    case COLUMN_TITLE:
-        return note.m_strTitle;
-    case COLUMN_CATEGORY:
-        return note.m_strCategory;
-    default:
-        return note.m_strTime;
+    using Key = std::invoke_result_t<KeyOf, const CNoteInfo&>;
+    // The note itself is asked for first; prefetch, which reads the note to
+    // find what it points to, comes when the note has arrived. Both go far
+    // enough ahead that many notes are on their way at once.
+    constexpr int NOTE_AHEAD = 64;
+    constexpr int PREFETCH_AHEAD = 32;
+    const int count = model.rowCount();
+    std::vector<Key> keys;
+    keys.reserve(size_t(count));
+    for (int row = 0; row < count; ++row) {
+        if (row + NOTE_AHEAD < count)
+            __builtin_prefetch(model.noteAt(row + NOTE_AHEAD));
+        if (row + PREFETCH_AHEAD < count)
+            prefetch(*model.noteAt(row + PREFETCH_AHEAD));
+        keys.push_back(keyOf(*model.noteAt(row)));
+        CBusyIndicator::Step();
     }
+    return orderOf(std::move(keys));
 }
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CKestrinView, CCmdTarget)
-    OnNotifyReflect<&ThisClass::OnBeginLabelEdit>(LVN_BEGINLABELEDITW),
-    OnNotifyReflect<&ThisClass::OnEndLabelEdit>(LVN_ENDLABELEDITW),
-    OnNotifyReflect<&ThisClass::OnColumnClick>(LVN_COLUMNCLICK),
-END_MESSAGE_MAP()
-
 CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings)
     : m_document(document)
     , m_settings(settings)
-    , m_pListCtrl(new CListCtrl)
+    , m_model(new CNoteListModel(this))
+    , m_list(new CNoteListView(m_model))
 {
-    m_pListCtrl->SetStyle(LVS_REPORT | LVS_SINGLESEL | LVS_EDITLABELS);
-    m_pListCtrl->SetOwner(this);
+    m_list->setAccessibleName(tr("Notes"));
+    connect(m_list, &CNoteListView::columnClicked, this, &CKestrinView::SortByColumn);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CKestrinView::selectionChanged);
+    connect(m_model, &CNoteListModel::noteRetitled, this, [this] { m_document.MarkModified(); });
 }
 
 CKestrinView::~CKestrinView()
 {
-    // The list tells this view of an edit it ends while it goes.
-    delete m_pListCtrl;
-}
-
-QWidget* CKestrinView::GetWidget() const
-{
-    return m_pListCtrl;
+    delete m_list;
 }
 
 QHeaderView* CKestrinView::GetColumnHeader() const
 {
-    return m_pListCtrl->header();
-}
-
-void CKestrinView::OnDocumentClosed()
-{
-    m_pListCtrl->DeleteAllItems();
-}
-
-void CKestrinView::EndEditing()
-{
-    m_pListCtrl->CommitLabelEdit();
+    return m_list->header();
 }
 
 void CKestrinView::OnInitialUpdate()
 {
-    m_pListCtrl->setAccessibleName(QCoreApplication::translate("CKestrinView", "Notes"));
-    // A row's texts are the note's own fields, asked when the row is drawn.
-    m_pListCtrl->SetTextSource([](const CObject& item, int column) {
-        return NoteField(static_cast<const CNoteInfo&>(item), column).toString();
-    });
-    // Each step needs the one before; a failure leaves the rest unbuilt.
-    if (!BuildImageList() || !InsertColumns())
-        return;
+    m_model->SetPictures(CResourceLibrary::LoadIcon(IDI_NOTE_UNLOCKED), CResourceLibrary::LoadIcon(IDI_NOTE_LOCKED),
+                         tr("Locked"));
+    m_list->setIconSize(QSize(16, 16));
     FillRows();
-}
-
-bool CKestrinView::BuildImageList()
-{
-    m_imageList.Create(16, 16, 2, 0);
-    if (m_imageList.ReplaceIcon(-1, CResourceLibrary::LoadIcon(IDI_NOTE_UNLOCKED)) == -1)
-        return false;
-    if (m_imageList.ReplaceIcon(-1, CResourceLibrary::LoadIcon(IDI_NOTE_LOCKED),
-                                QCoreApplication::translate("CKestrinView", "Locked"))
-        == -1)
-        return false;
-    if (m_imageList.GetImageCount() < 2)
-        return false;
-    m_pListCtrl->SetImageList(&m_imageList, LVSIL_SMALL);
-    return true;
-}
-
-bool CKestrinView::InsertColumns()
-{
-    for (int column = 0; column < COLUMN_COUNT; ++column) {
-        const ColumnSpec& shape = COLUMNS[column];
-        if (m_pListCtrl->InsertColumn(column, QString::fromUtf16(shape.heading), shape.width) == -1)
-            return false;
-    }
-    return true;
 }
 
 void CKestrinView::FillRows()
 {
     // One reset with every row, in document order.
-    const CKestrinDoc* doc = GetDocument();
-    std::vector<CListCtrlModel::Row> rows;
-    rows.reserve(size_t(doc->GetNoteCount()));
-    for (qsizetype index = 0; index < doc->GetNoteCount(); ++index) {
-        CNoteInfo* note = doc->GetNoteAt(index);
-        rows.push_back({note, ImageOf(*note), 0, {}});
-    }
-    m_pListCtrl->SetItems(std::move(rows));
+    std::vector<CNoteInfo*> notes;
+    notes.reserve(size_t(m_document.GetNoteCount()));
+    for (qsizetype index = 0; index < m_document.GetNoteCount(); ++index)
+        notes.push_back(m_document.GetNoteAt(index));
+    m_model->SetNotes(std::move(notes));
 }
 
-bool CKestrinView::InsertNoteRow(CNoteInfo* note, bool select)
+void CKestrinView::OnDocumentClosed()
 {
-    if (m_pListCtrl->InsertItem(0, note, ImageOf(*note)) == -1)
-        return false;
-    if (select)
-        SetRowSelection(0, true);
-    return true;
+    m_model->Clear();
+}
+
+void CKestrinView::EndEditing()
+{
+    m_list->CommitEdit();
 }
 
 CNoteInfo* CKestrinView::NoteAt(int row) const
 {
-    return static_cast<CNoteInfo*>(m_pListCtrl->GetItemData(row));
+    return m_model->noteAt(row);
 }
 
 int CKestrinView::SelectedRow() const
 {
-    return m_pListCtrl->GetNextItem(-1, LVNI_SELECTED);
+    return m_list->SelectedRow();
 }
 
-void CKestrinView::OnBeginLabelEdit(NMLVDISPINFO&, LRESULT& result)
+bool CKestrinView::HasSelection() const
 {
-    // Limits typing only: a longer title from the file is not cut short.
-    if (QLineEdit* editor = m_pListCtrl->GetEditControl())
-        CEdit(editor).LimitText(CNoteDlg::TITLE_LIMIT);
-    result = 0;
+    return SelectedRow() != -1;
 }
 
-void CKestrinView::OnEndLabelEdit(NMLVDISPINFO& info, LRESULT& result)
+void CKestrinView::SortByColumn(int column)
 {
-    result = 0;
-    if (info.iItem == -1 || !info.pszText)
-        return;
-    auto* note = static_cast<CNoteInfo*>(info.pItem);
-    // A locked note keeps its title.
-    if (note->IsLocked())
-        return;
-    note->m_strTitle = *info.pszText;
-    SetRowText(info.iItem, COLUMN_TITLE, *info.pszText);
-    GetDocument()->MarkModified();
-}
-
-void CKestrinView::OnColumnClick(NMLISTVIEW& info, LRESULT& result)
-{
-    result = 0;
-    const int column = info.iSubItem;
     if (column < 0 || column >= COLUMN_COUNT)
         return;
-    const CBusyIndicator busy(
-        QCoreApplication::translate("CKestrinView", "Sorting the notes by %1").arg(QString::fromUtf16(COLUMNS[column].heading)));
+    const CBusyIndicator busy(tr("Sorting the notes by %1").arg(CNoteListModel::Heading(column)));
+    std::vector<int> order;
     if (column == COLUMN_TITLE || column == COLUMN_CATEGORY) {
         // The order reads the texts themselves, asking for them ahead.
-        m_pListCtrl->OrderItems([column](const CObject& item) { return NoteField(static_cast<const CNoteInfo&>(item), column); },
-                                [](const CObject&) {}, &CTextOrder::Of);
-    } else if (column == COLUMN_TIME) {
+        order = RowOrder(
+            *m_model, [column](const CNoteInfo& note) { return QStringView(NoteField(note, column)); },
+            [](const CNoteInfo&) {}, &CTextOrder::Of);
+    } else {
         const QLocale locale = CLocalTime::Locale();
         const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};
-        const auto timeOf = [](const CObject& item) -> const CCompactText& {
-            return static_cast<const CNoteInfo&>(item).m_strTime;
-        };
-        m_pListCtrl->OrderItems([&](const CObject& item) { return CNoteTimeKey(timeOf(item), halves); },
-                                [&timeOf](const CObject& item) { __builtin_prefetch(timeOf(item).data()); },
-                                &CTimeOrder::Of);
+        order = RowOrder(
+            *m_model, [&halves](const CNoteInfo& note) { return CNoteTimeKey(note.m_strTime, halves); },
+            [](const CNoteInfo& note) { __builtin_prefetch(note.m_strTime.data()); }, &CTimeOrder::Of);
     }
+    m_model->ApplyOrder(order);
 }

@@ -6,13 +6,13 @@
 #include "dialogs/CNoteDlg.h"
 #include "dialogs/CUnlockNoteDlg.h"
 #include "platform/core/CLocalTime.h"
-#include "platform/ui/CListCtrl.h"
 #include "platform/ui/CMessageBox.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "store/CUserPassword.h"
 #include "store/ScrambleText.h"
-#include "view/ViewColumns.h"
+#include "view/CNoteListModel.h"
+#include "view/CNoteListView.h"
 
 #include <QCoreApplication>
 
@@ -31,7 +31,7 @@ QString CreationTimeText()
 
 void CKestrinView::OnNoteNew()
 {
-    CNoteDlg dialog(*GetDocument(), GetWidget());
+    CNoteDlg dialog(m_document, m_list);
     if (dialog.DoModal() != IDOK)
         return;
     // Neither a title nor a body: no note, though a category typed in has
@@ -44,13 +44,13 @@ void CKestrinView::OnNoteNew()
     note->m_strTitle = dialog.m_strTitle;
     note->m_strCategory = dialog.m_strCategory;
     note->m_strText = dialog.m_strText;
-    GetDocument()->AddNote(note);
+    m_document.AddNote(note);
 
     // The new note goes on top and takes the selection, whatever order a
     // sort left the rows in; the document keeps it at its end.
-    if (!InsertNoteRow(note, true))
-        return;
-    GetDocument()->MarkModified();
+    m_model->InsertNoteOnTop(note);
+    m_list->SetRowSelected(0, true);
+    m_document.MarkModified();
 }
 
 void CKestrinView::OnNoteOpen()
@@ -65,7 +65,7 @@ void CKestrinView::OnNoteOpen()
     // The dialog works on copies: a locked body is plain only there, never
     // in the document, so a save at any moment writes it scrambled. The
     // dialog wipes its plain copies when it is done with them.
-    CNoteDlg dialog(*GetDocument(), GetWidget());
+    CNoteDlg dialog(m_document, m_list);
     dialog.m_strCategory = note->m_strCategory;
     dialog.m_strText = note->m_strText;
     if (note->IsLocked())
@@ -80,9 +80,8 @@ void CKestrinView::OnNoteOpen()
     note->m_strCategory = dialog.m_strCategory;
     note->m_strText = dialog.m_strText;
     note->m_strTitle = dialog.m_strTitle;
-    SetRowText(row, COLUMN_TITLE, note->m_strTitle);
-    SetRowText(row, COLUMN_CATEGORY, note->m_strCategory);
-    GetDocument()->MarkModified();
+    m_model->NoteChanged(row);
+    m_document.MarkModified();
 }
 
 void CKestrinView::OnNoteDelete()
@@ -93,17 +92,16 @@ void CKestrinView::OnNoteDelete()
     CNoteInfo* note = NoteAt(row);
     if (note->IsLocked() && !PassesUnlockCheck())
         return;
-    CKestrinDoc* doc = GetDocument();
-    if (!doc->FindNote(note))
+    if (!m_document.FindNote(note))
         return;
 
-    const int below = m_pListCtrl->GetNextItem(row, LVNI_BELOW);
-    m_pListCtrl->DeleteItem(row);
-    doc->RemoveNote(note);
+    const bool bottom = row == m_model->rowCount() - 1;
+    m_model->RemoveRow(row);
+    m_document.RemoveNote(note);
     // The row that moved up into the gap, or the top row when the bottom
     // one went; an empty list has nothing to select.
-    SetRowSelection(below == -1 ? 0 : below - 1, true);
-    doc->MarkModified();
+    m_list->SetRowSelected(bottom ? 0 : row, true);
+    m_document.MarkModified();
 }
 
 void CKestrinView::OnNoteLock()
@@ -117,15 +115,15 @@ void CKestrinView::OnNoteLock()
     if (!locking && !PassesUnlockCheck())
         return;
     note->m_nLockState = locking ? NOTE_LOCKED : NOTE_UNLOCKED;
-    SetRowImage(row, locking ? IMAGE_LOCKED : IMAGE_UNLOCKED);
+    m_model->NoteChanged(row);
     // Scrambling is its own inverse: the same call hides and restores.
     ScrambleText(note->m_strText);
-    GetDocument()->MarkModified();
+    m_document.MarkModified();
 }
 
 bool CKestrinView::PassesUnlockCheck()
 {
-    CUnlockNoteDlg check(m_settings, GetWidget());
+    CUnlockNoteDlg check(m_settings, m_list);
     // The outcome is in the result alone, not in the end code.
     check.DoModal();
     if (check.m_nResult == CUnlockNoteDlg::RESULT_WRONG) {
@@ -138,14 +136,4 @@ bool CKestrinView::PassesUnlockCheck()
         CMessageBox::Show(text, QCoreApplication::translate("CKestrinView", "Error"));
     }
     return check.m_nResult == CUnlockNoteDlg::RESULT_CONFIRMED;
-}
-
-void CKestrinView::SetRowText(int row, int column, const QString& text)
-{
-    m_pListCtrl->SetItemText(row, column, text);
-}
-
-void CKestrinView::SetRowImage(int row, int image)
-{
-    m_pListCtrl->SetItemImage(row, image);
 }

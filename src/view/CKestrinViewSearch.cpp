@@ -6,8 +6,9 @@
 #include "dialogs/CCategoryListDlg.h"
 #include "dialogs/CChangePasswordDlg.h"
 #include "platform/ui/CBusyIndicator.h"
-#include "platform/ui/CListCtrl.h"
 #include "platform/ui/CMessageBox.h"
+#include "view/CNoteListModel.h"
+#include "view/CNoteListView.h"
 #include "view/CNoteMatcher.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@ void CKestrinView::OnNoteFind()
     // The selection goes before the dialog opens and stays gone, whatever
     // the dialog's end.
     if (const int selected = SelectedRow(); selected != -1)
-        SetRowSelection(selected, false);
+        m_list->SetRowSelected(selected, false);
     if (m_findDlg.DoModal() != IDOK)
         return;
     ShowFindResult(FindRowFrom(0));
@@ -34,7 +35,7 @@ int CKestrinView::FindRowFrom(int first) const
 {
     const CBusyIndicator busy(QCoreApplication::translate("CKestrinView", "Searching the notes"));
     const CNoteMatcher matcher(m_findDlg.m_strFind, m_findDlg.m_bMatchCase, m_findDlg.m_bTitlesOnly);
-    const int count = m_pListCtrl->GetItemCount();
+    const int count = m_model->rowCount();
     for (int row = first; row < count; ++row) {
         if (matcher.Matches(*NoteAt(row)))
             return row;
@@ -50,24 +51,18 @@ void CKestrinView::ShowFindResult(int row)
                           QCoreApplication::translate("CKestrinView", "Find"));
         return;
     }
-    SetRowSelection(row, true);
-    m_pListCtrl->EnsureVisible(row, false);
-}
-
-void CKestrinView::SetRowSelection(int row, bool selected)
-{
-    const quint32 both = LVIS_SELECTED | LVIS_FOCUSED;
-    m_pListCtrl->SetItemState(row, selected ? both : 0, both);
+    m_list->SetRowSelected(row, true);
+    m_list->ScrollToRow(row);
 }
 
 void CKestrinView::OnCategoryEdit()
 {
-    CCategoryListDlg dialog(*GetDocument(), GetWidget());
+    CCategoryListDlg dialog(m_document, m_list);
     dialog.DoModal();
 }
 
 void CKestrinView::OnPasswordChange()
 {
-    CChangePasswordDlg dialog(m_settings, GetWidget());
+    CChangePasswordDlg dialog(m_settings, m_list);
     dialog.DoModal();
 }

@@ -7,7 +7,3 @@ enum ViewColumn : int {
     COLUMN_TIME = 2,
     COLUMN_COUNT = 3,
 };
-
-// Row images: an unlocked note shows nothing, a locked one a padlock.
-inline constexpr int IMAGE_UNLOCKED = 0;
-inline constexpr int IMAGE_LOCKED = 1;

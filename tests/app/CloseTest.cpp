@@ -2,7 +2,7 @@
 #include "support/DataFileFixture.h"
 #include "support/FileSizeLimit.h"
 
-#include "platform/ui/CListCtrl.h"
+#include "view/CNoteListView.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CUserPassword.h"

@@ -1,6 +1,6 @@
 #include "support/NoteCommandsFixture.h"
 
-#include "platform/ui/CListCtrl.h"
+#include "view/CNoteListView.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 

@@ -2,7 +2,7 @@
 #include "support/KestrinAppFixture.h"
 #include "support/NotAFile.h"
 
-#include "platform/ui/CListCtrl.h"
+#include "view/CNoteListView.h"
 #include "store/CKestrinDoc.h"
 #include "view/ViewColumns.h"
 
@@ -30,7 +30,7 @@ TEST_F(StartUp, FirstStartMakesAnEmptyPrivateDataFileAndShowsTheDefaults)
     struct stat info{};
     ASSERT_EQ(::stat(QFile::encodeName(DefaultDataPath()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(List().GetItemCount(), 0);
+    EXPECT_EQ(List().model()->rowCount(), 0);
     EXPECT_EQ(Doc().GetCategoryCount(), 4);
     EXPECT_EQ(Doc().FindCategory(QStringLiteral("Miscellaneous")), 3);
     EXPECT_FALSE(Doc().HasChanges());
@@ -176,7 +176,7 @@ TEST_F(StartUp, ALockThatCannotBeMadeLetsItStartAndSaysTheGuardIsOff)
     const bool started = Start();
     const std::string errors = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(started);
-    EXPECT_EQ(List().GetItemCount(), 2);
+    EXPECT_EQ(List().model()->rowCount(), 2);
     // The platform may add lines of its own.
     EXPECT_EQ(errors.substr(0, errors.find('\n') + 1), QStringLiteral("Kestrin: the guard against a second start on %1 is off: %2: Is a directory\n")
                           .arg(DefaultDataPath(), lock)

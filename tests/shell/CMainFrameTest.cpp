@@ -3,7 +3,7 @@
 
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CDialog.h"
-#include "platform/ui/CListCtrl.h"
+#include "view/CNoteListView.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
@@ -333,7 +333,7 @@ TEST_F(MainFrame, ExitWithoutChangesWritesNothing)
     EXPECT_FALSE(Window().isVisible());
     EXPECT_FALSE(QFileInfo::exists(DefaultDataPath())) << "a clean document must not be saved";
     EXPECT_EQ(Doc().GetNoteCount(), 0) << "closing destroys the notes";
-    EXPECT_EQ(List().GetItemCount(), 0) << "and takes the rows that pointed at them";
+    EXPECT_EQ(List().model()->rowCount(), 0) << "and takes the rows that pointed at them";
 }
 
 TEST_F(MainFrame, ExitAndTheCloseButtonSaveChangesWithoutAQuestion)

@@ -1,6 +1,6 @@
 #include "support/KestrinAppFixture.h"
 
-#include "platform/ui/CListCtrl.h"
+#include "view/CNoteListView.h"
 #include "view/ViewColumns.h"
 
 #include <QDir>

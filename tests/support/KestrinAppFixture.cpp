@@ -2,8 +2,7 @@
 
 #include "platform/core/CProfileFile.h"
 #include "platform/ui/CCommandBar.h"
-#include "platform/ui/CListCtrl.h"
-#include "platform/ui/CListCtrlModel.h"
+#include "view/CNoteListView.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CModalSeam.h"
 #include "store/CKestrinDoc.h"
@@ -127,9 +126,9 @@ CKestrinView& KestrinAppFixture::View() const
     return Window().view();
 }
 
-CListCtrl& KestrinAppFixture::List() const
+CNoteListView& KestrinAppFixture::List() const
 {
-    return View().GetListCtrl();
+    return View().GetList();
 }
 
 CMainFrame& KestrinAppFixture::Window() const
@@ -237,7 +236,7 @@ void KestrinAppFixture::SelectRow(int row) const
 void KestrinAppFixture::ClickCell(int row, int column) const
 {
     ActivateWindow();
-    CListCtrl& list = List();
+    CNoteListView& list = List();
     const QModelIndex index = list.model()->index(row, column);
     list.scrollTo(index);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualRect(index).center());
@@ -254,5 +253,5 @@ QStringList KestrinAppFixture::ColumnTexts(int column) const
 
 int KestrinAppFixture::SelectedRow() const
 {
-    return List().GetNextItem(-1, LVNI_SELECTED);
+    return List().SelectedRow();
 }

@@ -19,7 +19,7 @@
 
 class CKestrinDoc;
 class CKestrinView;
-class CListCtrl;
+class CNoteListView;
 class CNoteInfo;
 class QLineEdit;
 
@@ -57,7 +57,7 @@ protected:
     CKestrinApp& App() const { return *m_app; }
     CKestrinDoc& Doc() const;
     CKestrinView& View() const;
-    CListCtrl& List() const;
+    CNoteListView& List() const;
     CMainFrame& Window() const;
     QAction* Action(Command command) const;
 

@@ -5,8 +5,7 @@
 
 #include "dialogs/CUnlockNoteDlg.h"
 #include "platform/core/CLocalTime.h"
-#include "platform/ui/CListCtrl.h"
-#include "platform/ui/CListCtrlModel.h"
+#include "view/CNoteListView.h"
 #include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CNoteInfo.h"

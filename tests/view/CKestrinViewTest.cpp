@@ -1,7 +1,6 @@
 #include "support/KestrinAppFixture.h"
 
-#include "platform/ui/CListCtrl.h"
-#include "platform/ui/CListCtrlModel.h"
+#include "view/CNoteListView.h"
 #include "platform/ui/CModalSeam.h"
 #include "support/DialogInput.h"
 #include "resources/ResourceIds.h"

@@ -50,7 +50,7 @@ TEST_F(DeleteNote, TheRowThatMovesUpTakesTheSelectionOrElseTheTopRow)
         EXPECT_EQ(DocumentTitles(Doc()), step.left);
         EXPECT_EQ(SelectedRow(), step.selected);
         if (step.selected != -1) {
-            EXPECT_EQ(List().GetNextItem(step.selected, LVNI_SELECTED), -1) << "one selected row";
+            EXPECT_EQ(List().selectionModel()->selectedRows().size(), 1) << "one selected row";
             EXPECT_EQ(List().currentIndex().row(), step.selected) << "the selected row has the focus";
         }
         EXPECT_TRUE(Doc().HasChanges());
@@ -87,7 +87,7 @@ TEST_F(DeleteNote, ALockedNoteGoesOnlyWithTheUserPassword)
         EXPECT_EQ(m_messages, c.messages);
         m_messages.clear();
         EXPECT_EQ(Doc().GetNoteCount(), c.deleted ? 1 : 2);
-        EXPECT_EQ(List().GetItemCount(), c.deleted ? 1 : 2);
+        EXPECT_EQ(List().model()->rowCount(), c.deleted ? 1 : 2);
         EXPECT_EQ(Doc().HasChanges(), c.deleted);
     }
     EXPECT_EQ(SelectedRow(), 0);

@@ -1,8 +1,7 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
-#include "platform/ui/CListCtrl.h"
-#include "platform/ui/CListCtrlModel.h"
+#include "view/CNoteListView.h"
 #include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"

@@ -30,7 +30,7 @@ TEST_F(NewNote, ABodyAloneMakesANoteOnTopSelectedAndStampedWithTheTime)
     // Shown on top and the only selected row, while the document keeps it last.
     EXPECT_EQ(RowNote(0), note);
     EXPECT_EQ(SelectedRow(), 0);
-    EXPECT_EQ(List().GetNextItem(0, LVNI_SELECTED), -1);
+    EXPECT_EQ(List().selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(List().currentIndex().row(), 0) << "the new row has the focus";
     EXPECT_EQ(ColumnTexts(COLUMN_TITLE),
               (QStringList{QString(), QStringLiteral("first"), QStringLiteral("second")}));
@@ -45,7 +45,7 @@ TEST_F(NewNote, NeitherTitleNorBodyMakesNoNoteButATypedCategoryJoinsTheList)
     ChooseMenuItem(&Actions::newNote);
 
     EXPECT_EQ(Doc().GetNoteCount(), 0);
-    EXPECT_EQ(List().GetItemCount(), 0);
+    EXPECT_EQ(List().model()->rowCount(), 0);
     EXPECT_FALSE(Doc().HasChanges()) << "a new category alone marks nothing";
     ASSERT_EQ(Doc().GetCategoryCount(), 5);
     EXPECT_EQ(Doc().GetCategoryAt(4), QStringLiteral("Garden"));
@@ -72,7 +72,7 @@ TEST_F(NewNote, CancelledChangesNothingAtAll)
     PushNoteDialog({QStringLiteral("title"), QStringLiteral("Garden"), QStringLiteral("body")}, false);
     ChooseMenuItem(&Actions::newNote);
     EXPECT_EQ(Doc().GetNoteCount(), 0);
-    EXPECT_EQ(List().GetItemCount(), 0);
+    EXPECT_EQ(List().model()->rowCount(), 0);
     EXPECT_EQ(Doc().GetCategoryCount(), 4);
     EXPECT_FALSE(Doc().HasChanges());
 }

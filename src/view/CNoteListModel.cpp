@@ -1,0 +1,187 @@
+#include "view/CNoteListModel.h"
+
+#include "view/ViewColumns.h"
+
+#include "store/CNoteInfo.h"
+
+namespace {
+
+const char* const HEADINGS[COLUMN_COUNT] = {QT_TR_NOOP("Title"), QT_TR_NOOP("Category"), QT_TR_NOOP("Time")};
+
+// No value at all for an empty text, so that views fall back to their own.
+QVariant OrNothing(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+const CCompactText& NoteField(const CNoteInfo& note, int column)
+{
+    switch (column) {
+    case COLUMN_TITLE:
+        return note.m_strTitle;
+    case COLUMN_CATEGORY:
+        return note.m_strCategory;
+    default:
+        return note.m_strTime;
+    }
+}
+
+CNoteListModel::CNoteListModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void CNoteListModel::SetPictures(const QIcon& unlocked, const QIcon& locked, const QString& lockedText)
+{
+    m_unlocked = unlocked;
+    m_locked = locked;
+    m_lockedText = lockedText;
+}
+
+void CNoteListModel::SetNotes(std::vector<CNoteInfo*> notes)
+{
+    beginResetModel();
+    m_rows = std::move(notes);
+    endResetModel();
+}
+
+void CNoteListModel::InsertNoteOnTop(CNoteInfo* note)
+{
+    beginInsertRows(QModelIndex(), 0, 0);
+    m_rows.insert(m_rows.begin(), note);
+    endInsertRows();
+}
+
+void CNoteListModel::RemoveRow(int row)
+{
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+}
+
+void CNoteListModel::Clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void CNoteListModel::NoteChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, COLUMN_COUNT - 1));
+}
+
+CNoteInfo* CNoteListModel::noteAt(int row) const
+{
+    return row >= 0 && row < rowCount() ? m_rows[size_t(row)] : nullptr;
+}
+
+void CNoteListModel::ApplyOrder(const std::vector<int>& newOrder)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_reorderedRows.reserve(m_rows.size());
+    std::vector<int> newPlace(m_rows.size());
+    for (size_t place = 0; place < newOrder.size(); ++place) {
+        m_reorderedRows.push_back(m_rows[size_t(newOrder[place])]);
+        newPlace[size_t(newOrder[place])] = int(place);
+    }
+    m_rows.swap(m_reorderedRows);
+    m_reorderedRows.clear();
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& old : before)
+        after << index(newPlace[size_t(old.row())], old.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+QString CNoteListModel::Heading(int column)
+{
+    return tr(HEADINGS[column]);
+}
+
+int CNoteListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int CNoteListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : COLUMN_COUNT;
+}
+
+QString CNoteListModel::CellText(const QModelIndex& index) const
+{
+    const CNoteInfo& note = *m_rows[size_t(index.row())];
+    return QStringView(NoteField(note, index.column())).toString();
+}
+
+QString CNoteListModel::PictureMeaning(const QModelIndex& index) const
+{
+    if (index.column() != COLUMN_TITLE || !m_rows[size_t(index.row())]->IsLocked())
+        return QString();
+    return m_lockedText;
+}
+
+QVariant CNoteListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return CellText(index);
+    case Qt::DecorationRole:
+        if (index.column() == COLUMN_TITLE)
+            return m_rows[size_t(index.row())]->IsLocked() ? m_locked : m_unlocked;
+        return QVariant();
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return OrNothing(PictureMeaning(index));
+    case Qt::AccessibleTextRole: {
+        // A cell without a meaningful picture is called by its text alone;
+        // one with it by its text, then the picture's meaning.
+        const QString meaning = PictureMeaning(index);
+        if (meaning.isEmpty())
+            return QVariant();
+        const QString text = CellText(index);
+        return text.isEmpty() ? meaning : text + QStringLiteral(", ") + meaning;
+    }
+    default:
+        return QVariant();
+    }
+}
+
+bool CNoteListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() != COLUMN_TITLE || role != Qt::EditRole)
+        return false;
+    CNoteInfo* note = m_rows[size_t(index.row())];
+    // A locked note keeps its title.
+    if (note->IsLocked())
+        return false;
+    note->m_strTitle = value.toString();
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::AccessibleTextRole});
+    emit noteRetitled();
+    return true;
+}
+
+QVariant CNoteListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= COLUMN_COUNT || role != Qt::DisplayRole)
+        return QVariant();
+    return Heading(section);
+}
+
+Qt::ItemFlags CNoteListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == COLUMN_TITLE)
+        result |= Qt::ItemIsEditable;
+    return result;
+}

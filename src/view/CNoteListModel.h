@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+
+#include <vector>
+
+class CCompactText;
+class CNoteInfo;
+
+// The note's text that a column shows.
+const CCompactText& NoteField(const CNoteInfo& note, int column);
+
+// The rows of the list of notes: one per note, in the order the list shows
+// them, each pointing into the document, which owns the notes. A row's
+// texts are the note's own fields, asked when it is drawn; a locked note
+// shows a padlock. Only the title can be edited in place, and a locked
+// note keeps it.
+class CNoteListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit CNoteListModel(QObject* parent = nullptr);
+
+    // The pictures of an unlocked and a locked note, and what the padlock
+    // means to someone who cannot see it.
+    void SetPictures(const QIcon& unlocked, const QIcon& locked, const QString& lockedText);
+
+    // Every row at once, top to bottom, as one reset.
+    void SetNotes(std::vector<CNoteInfo*> notes);
+    void InsertNoteOnTop(CNoteInfo* note);
+    void RemoveRow(int row);
+    void Clear();
+    // The row's note changed: its texts and picture are drawn afresh.
+    void NoteChanged(int row);
+    // The note a row shows, or nullptr for no such row.
+    CNoteInfo* noteAt(int row) const;
+    CNoteInfo* noteAt(const QModelIndex& index) const { return noteAt(index.isValid() ? index.row() : -1); }
+    // Puts the rows in a new order: newOrder[i] is the old place of the row
+    // that goes to place i. Persistent indexes (the selection among them)
+    // follow their rows; the document's order does not change.
+    void ApplyOrder(const std::vector<int>& newOrder);
+
+    // A column's heading.
+    static QString Heading(int column);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // A new title for an unlocked note; false for anything else.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // A title was edited in place.
+    void noteRetitled();
+
+private:
+    QString CellText(const QModelIndex& index) const;
+    // What the picture of a row's first cell means; empty for other cells
+    // and for an unlocked note.
+    QString PictureMeaning(const QModelIndex& index) const;
+
+    std::vector<CNoteInfo*> m_rows;
+    // Room for the rows in their next order, kept from one sort to the
+    // next: a new list as long as the rows would cost its pages afresh at
+    // every sort.
+    std::vector<CNoteInfo*> m_reorderedRows;
+    QIcon m_unlocked;
+    QIcon m_locked;
+    QString m_lockedText;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QTimer>
+#include <QTreeView>
+
+class CNoteListModel;
+
+// The list of notes on screen: a report-style tree view without branches,
+// one row selected at most. No widget per row, so the list stays fast with
+// any number of rows.
+//
+// A row looks current only while it is selected, and selecting a row by
+// the program never scrolls the list: ScrollToRow does. A title is edited
+// in place after F2, whichever cell of the row is current, or after a
+// click on the selected row's title once the time for a double click has
+// passed; anything else the user does in between (another click, a
+// command, a dialog) calls that edit off. Typing is limited to the
+// title's length; the model takes the edited title. While a title is
+// edited, the keys of the window's enabled actions still reach those
+// actions.
+class CNoteListView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit CNoteListView(CNoteListModel* model, QWidget* parent = nullptr);
+    ~CNoteListView() override;
+
+    // The selected row, or -1.
+    int SelectedRow() const;
+    // Selects the row and makes it current, or clears both.
+    void SetRowSelected(int row, bool selected);
+    void ScrollToRow(int row);
+    // Ends a title edit under way as Enter would.
+    void CommitEdit();
+
+    // Wide enough for every column whole, and a dozen rows high.
+    QSize sizeHint() const override;
+
+signals:
+    // The user clicked the column's heading.
+    void columnClicked(int column);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    class TitleDelegate;
+
+    // No row looks current while none is selected.
+    void ForgetCurrentWithoutSelection();
+    void EditClickedTitle();
+
+    // The title being edited. The view owns the editor, and destroys it
+    // without a close when its row goes, so the editor is asked of the
+    // view each time, never kept.
+    QPersistentModelIndex m_editIndex;
+    // A press on the title of the row that was selected already.
+    bool m_pressOnSelectedTitle = false;
+    QTimer m_titleClick;
+};
