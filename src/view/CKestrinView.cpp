@@ -28,7 +28,7 @@ namespace {
 // prefetch is handed each note a few rows before its key is made, to ask
 // the processor for the memory keyOf will read (__builtin_prefetch); with a
 // million rows in no particular order in memory, making the keys otherwise
-// mostly waits. The work steps a busy indicator that is up.
+// mostly waits.
 template <class KeyOf, class Prefetch, class OrderOf>
 std::vector<int> RowOrder(const CNoteListModel& model, KeyOf keyOf, Prefetch prefetch, OrderOf orderOf)
 {
@@ -47,7 +47,6 @@ std::vector<int> RowOrder(const CNoteListModel& model, KeyOf keyOf, Prefetch pre
         if (row + PREFETCH_AHEAD < count)
             prefetch(*model.noteAt(row + PREFETCH_AHEAD));
         keys.push_back(keyOf(*model.noteAt(row)));
-        CBusyIndicator::Step();
     }
     return orderOf(std::move(keys));
 }
@@ -123,19 +122,21 @@ void CKestrinView::SortByColumn(int column)
 {
     if (column < 0 || column >= COLUMN_COUNT)
         return;
-    const CBusyIndicator busy(tr("Sorting the notes by %1").arg(CNoteListModel::Heading(column)));
-    std::vector<int> order;
-    if (column == COLUMN_TITLE || column == COLUMN_CATEGORY) {
-        // The order reads the texts themselves, asking for them ahead.
-        order = RowOrder(
-            *m_model, [column](const CNoteInfo& note) { return QStringView(NoteField(note, column)); },
-            [](const CNoteInfo&) {}, &CTextOrder::Of);
-    } else {
-        const QLocale locale = CLocalTime::Locale();
-        const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};
-        order = RowOrder(
+    CBusyIndicator busy(tr("Sorting the notes by %1").arg(CNoteListModel::Heading(column)));
+    const QLocale locale = CLocalTime::Locale();
+    const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};
+    // The rows' order is found on a worker thread; the rows move only once
+    // it is known.
+    const std::vector<int> order = busy.Run([this, column, &halves] {
+        if (column == COLUMN_TITLE || column == COLUMN_CATEGORY) {
+            // The order reads the texts themselves, asking for them ahead.
+            return RowOrder(
+                *m_model, [column](const CNoteInfo& note) { return QStringView(NoteField(note, column)); },
+                [](const CNoteInfo&) {}, &CTextOrder::Of);
+        }
+        return RowOrder(
             *m_model, [&halves](const CNoteInfo& note) { return CNoteTimeKey(note.m_strTime, halves); },
             [](const CNoteInfo& note) { __builtin_prefetch(note.m_strTime.data()); }, &CTimeOrder::Of);
-    }
+    });
     m_model->ApplyOrder(order);
 }

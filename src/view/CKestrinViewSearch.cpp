@@ -33,15 +33,18 @@ void CKestrinView::OnNoteFindNext()
 
 int CKestrinView::FindRowFrom(int first) const
 {
-    const CBusyIndicator busy(QCoreApplication::translate("CKestrinView", "Searching the notes"));
+    CBusyIndicator busy(QCoreApplication::translate("CKestrinView", "Searching the notes"));
     const CNoteMatcher matcher(m_findDlg.m_strFind, m_findDlg.m_bMatchCase, m_findDlg.m_bTitlesOnly);
-    const int count = m_model->rowCount();
-    for (int row = first; row < count; ++row) {
-        if (matcher.Matches(*NoteAt(row)))
-            return row;
-        CBusyIndicator::Step(row - first, count - first);
-    }
-    return -1;
+    // The rows are read on a worker thread, and only read.
+    return busy.Run([this, &matcher, first] {
+        const int count = m_model->rowCount();
+        for (int row = first; row < count; ++row) {
+            if (matcher.Matches(*NoteAt(row)))
+                return row;
+            CBusyIndicator::Step(row - first, count - first);
+        }
+        return -1;
+    });
 }
 
 void CKestrinView::ShowFindResult(int row)

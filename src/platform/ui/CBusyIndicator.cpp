@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -74,6 +77,7 @@ protected:
 };
 
 CBusyIndicator* CBusyIndicator::s_current = nullptr;
+thread_local CBusyIndicator* CBusyIndicator::s_worker = nullptr;
 int CBusyIndicator::s_busyMs = BUSY_AFTER_MS;
 int CBusyIndicator::s_progressMs = PROGRESS_AFTER_MS;
 
@@ -103,6 +107,13 @@ void CBusyIndicator::SetThresholds(int busyMs, int progressMs)
 
 void CBusyIndicator::Step(qint64 done, qint64 total)
 {
+    if (s_worker) {
+        if (total > 0) {
+            s_worker->m_done.store(done, std::memory_order_relaxed);
+            s_worker->m_total.store(total, std::memory_order_relaxed);
+        }
+        return;
+    }
     if (!s_current)
         return;
     if (done == 0 && total == 0 && s_current->m_steps++ % STEPS_PER_LOOK != 0)
@@ -116,8 +127,15 @@ void CBusyIndicator::Update(qint64 done, qint64 total)
     if (m_lastRefreshMs >= 0 && elapsed - m_lastRefreshMs < REFRESH_EVERY_MS)
         return;
     m_lastRefreshMs = elapsed;
+    if (Show(done, total))
+        QApplication::processEvents();
+}
+
+bool CBusyIndicator::Show(qint64 done, qint64 total)
+{
+    const qint64 elapsed = m_clock.elapsed();
     if (elapsed < s_busyMs)
-        return;
+        return false;
     if (!m_cursorSet) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_cursorSet = true;
@@ -131,5 +149,29 @@ void CBusyIndicator::Update(qint64 done, qint64 total)
         m_window->setMaximum(BAR_SCALE);
         m_window->setValue(int(std::min<qint64>(done * BAR_SCALE / total, BAR_SCALE)));
     }
-    QApplication::processEvents();
+    return true;
+}
+
+void CBusyIndicator::RunOnWorker(const std::function<void()>& work)
+{
+    // Shown before the work starts, while this thread holds nothing of it.
+    Update(0, 0);
+    QEventLoop loop;
+    const std::unique_ptr<QThread> worker(QThread::create([this, &work] {
+        s_worker = this;
+        work();
+        s_worker = nullptr;
+    }));
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QTimer refresh;
+    QObject::connect(&refresh, &QTimer::timeout, &loop, [this] {
+        // Input that came before the cursor waits for the work, as it would
+        // for work on this thread; from then on it is dropped.
+        if (Show(m_done.load(std::memory_order_relaxed), m_total.load(std::memory_order_relaxed)))
+            QApplication::processEvents();
+    });
+    refresh.start(int(REFRESH_EVERY_MS));
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
 }

@@ -5,7 +5,11 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 class QProgressDialog;
 
@@ -30,6 +34,18 @@ public:
     // enough for every comparison of a sort. Nothing without an indicator.
     static void Step(qint64 done = 0, qint64 total = 0);
 
+    // Runs the work on a worker thread and gives back its result. This
+    // thread meanwhile only keeps the windows painted and drops what the
+    // user does, so nothing the work reads changes under it, and a close of
+    // the program waits for it. Step, called from the work, moves the bar.
+    template <class Work>
+    std::invoke_result_t<Work> Run(Work work)
+    {
+        std::optional<std::invoke_result_t<Work>> result;
+        RunOnWorker([&result, &work] { result.emplace(work()); });
+        return std::move(*result);
+    }
+
     // Tests: how long work runs before the cursor and the window come.
     static void SetThresholds(int busyMs, int progressMs);
 
@@ -37,8 +53,14 @@ private:
     class InputBlocker;
 
     void Update(qint64 done, qint64 total);
+    // The cursor, the input blocker and the window, as far as the work has
+    // taken long enough for each; true once the cursor is up.
+    bool Show(qint64 done, qint64 total);
+    void RunOnWorker(const std::function<void()>& work);
 
     static CBusyIndicator* s_current;
+    // On a worker thread: the indicator whose work runs there.
+    static thread_local CBusyIndicator* s_worker;
     static int s_busyMs;
     static int s_progressMs;
 
@@ -48,6 +70,9 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastRefreshMs = -1;
     quint32 m_steps = 0;
+    // How far the work on the worker thread is.
+    std::atomic<qint64> m_done{0};
+    std::atomic<qint64> m_total{0};
     bool m_cursorSet = false;
     std::unique_ptr<InputBlocker> m_blocker;
     std::unique_ptr<QProgressDialog> m_window;
