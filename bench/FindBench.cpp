@@ -3,9 +3,9 @@
 // clear, against a plain case-insensitive scan of the same texts with
 // QStringView::contains; and Find Next from the middle of the list against
 // Find Next from the top, which should cost in proportion to the rows each
-// passes. Times are the processor time of the one thread that does all the
-// work, so other programs on the machine do not blur them. The ratios
-// follow the usual table.
+// passes. Times are the processor time of the program's threads (a search
+// runs on a worker thread), so other programs on the machine do not blur
+// them. The ratios follow the usual table.
 
 #include "CNoteGenerator.h"
 #include "CResultReporter.h"
@@ -101,24 +101,25 @@ FindSetup& Setup()
     return *g_pSetup;
 }
 
-// The thread's own processor time, in seconds. The machine may be shared,
-// and wall-clock time would count whatever else it runs.
-double ThreadSeconds()
+// The program's own processor time, in seconds: the search's worker thread
+// and the thread that waits for it. The machine may be shared, and
+// wall-clock time would count whatever else it runs.
+double ProcessSeconds()
 {
     timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Runs the work once per iteration and times it by the thread's processor
+// Runs the work once per iteration and times it by the program's processor
 // time.
 template <class Work>
 void TimeEach(benchmark::State& state, Work work)
 {
     for (auto _ : state) {
-        const double start = ThreadSeconds();
+        const double start = ProcessSeconds();
         work();
-        state.SetIterationTime(ThreadSeconds() - start);
+        state.SetIterationTime(ProcessSeconds() - start);
     }
 }
 

@@ -125,7 +125,8 @@ void Fill(benchmark::State& state)
 BENCHMARK(Fill)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 
 // Sorts the list by the column through the view, starting each time from
-// the order of the other column.
+// the order of the other column. The order is found on a worker thread:
+// the time counted is the processor time of every thread of the program.
 void SortInList(benchmark::State& state, int column, int startColumn)
 {
     const auto list = OpenWithList(DataFile(state.range(0)));
@@ -146,13 +147,13 @@ void SortTitlesInList(benchmark::State& state)
 {
     SortInList(state, COLUMN_TITLE, COLUMN_TIME);
 }
-BENCHMARK(SortTitlesInList)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortTitlesInList)->Arg(LARGE)->Arg(HUGE)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void SortTimesInList(benchmark::State& state)
 {
     SortInList(state, COLUMN_TIME, COLUMN_TITLE);
 }
-BENCHMARK(SortTimesInList)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortTimesInList)->Arg(LARGE)->Arg(HUGE)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The notes of the file in the order of the other column, as the sorts in
 // the list start.

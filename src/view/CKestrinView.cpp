@@ -62,6 +62,8 @@ CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings)
     m_list->setAccessibleName(tr("Notes"));
     connect(m_list, &CNoteListView::columnClicked, this, &CKestrinView::SortByColumn);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CKestrinView::selectionChanged);
+    // A reset takes the selection without a word of it.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CKestrinView::selectionChanged);
     connect(m_model, &CNoteListModel::noteRetitled, this, [this] { m_document.MarkModified(); });
 }
 
