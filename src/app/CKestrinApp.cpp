@@ -1,10 +1,10 @@
 #include "app/CKestrinApp.h"
 
 #include "app/CLaunchTokens.h"
+#include "app/CMainFrame.h"
 #include "app/CPasswordBoxAccessibility.h"
 #include "app/CSingleInstance.h"
 #include "platform/core/RegularFile.h"
-#include "app/CMainFrame.h"
 #include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CModalRuns.h"
