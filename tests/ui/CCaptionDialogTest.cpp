@@ -168,17 +168,25 @@ TEST_F(CaptionDialog, CancellingValidatesNothing)
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
-TEST_F(CaptionDialog, EnterConfirmsExceptInTheMultiLineBox)
+TEST_F(CaptionDialog, EnterConfirmsExceptInTheMultiLineBoxWhereCtrlEnterDoes)
 {
-    const std::pair<const char*, bool> cases[] = {
-        {"first", true}, {"flag", true}, {"second", true}, {"body", false},
+    struct Case
+    {
+        const char* control;
+        Qt::KeyboardModifiers modifiers;
+        bool confirms;
     };
-    for (const auto& [control, confirms] : cases) {
+    const Case cases[] = {
+        {"first", Qt::NoModifier, true},   {"flag", Qt::NoModifier, true},
+        {"second", Qt::NoModifier, true},  {"body", Qt::NoModifier, false},
+        {"body", Qt::ControlModifier, true},
+    };
+    for (const auto& [control, modifiers, confirms] : cases) {
         SCOPED_TRACE(control);
         CSampleDlg dialog(m_runs, false);
         QString body;
-        m_runs.Push([&, control = control](QDialog& d) {
-            PressKey(Find<QWidget>(d, control), Qt::Key_Return);
+        m_runs.Push([&, control = control, modifiers = modifiers](QDialog& d) {
+            PressKey(Find<QWidget>(d, control), Qt::Key_Return, modifiers);
             body = Find<QPlainTextEdit>(d, "body")->toPlainText();
             PressClose(d);
         });
