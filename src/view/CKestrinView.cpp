@@ -9,7 +9,6 @@
 #include "platform/core/CLocalTime.h"
 #include "platform/core/TextCompare.h"
 #include "platform/ui/CBusyIndicator.h"
-#include "platform/ui/CEdit.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CListCtrlModel.h"
@@ -17,6 +16,7 @@
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "ui/CLineInput.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -172,7 +172,7 @@ void CKestrinView::OnBeginLabelEdit(NMLVDISPINFO&, LRESULT& result)
 {
     // Limits typing only: a longer title from the file is not cut short.
     if (QLineEdit* editor = m_pListCtrl->GetEditControl())
-        CEdit(editor).LimitText(CNoteDlg::TITLE_LIMIT);
+        CLineInput::Of(*editor).SetLimit(CNoteDlg::TITLE_LIMIT);
     result = 0;
 }
 

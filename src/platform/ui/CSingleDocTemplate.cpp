@@ -4,9 +4,9 @@
 #include "platform/core/CRuntimeClass.h"
 #include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CFrameWnd.h"
-#include "platform/ui/CMessageBox.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/CWinApp.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -89,7 +89,7 @@ bool CSingleDocTemplate::ReadAndShow(const QString& path)
 
 void CSingleDocTemplate::ReportOpenFailure(const QString& path, const QString& reason) const
 {
-    CMessageBox::ShowError(
+    CWinApp::Current()->ModalRuns().ShowError(
         QCoreApplication::translate("CSingleDocTemplate", "Cannot open the data file %1: %2").arg(path, reason),
         CResourceLibrary::LoadStringField(quint32(m_resourceId), 0));
 }
