@@ -10,21 +10,20 @@
 #include "CNoteGenerator.h"
 #include "CResultReporter.h"
 
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CMessageBox.h"
-#include "platform/ui/CModalSeam.h"
-#include "platform/ui/CResourceLibrary.h"
 #include "platform/core/CProfileFile.h"
+#include "platform/ui/CResourceLibrary.h"
 #include "resources/KestrinResources.h"
-#include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "ui/CModalRuns.h"
 #include "view/CKestrinView.h"
 #include "view/CNoteListView.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -56,9 +55,9 @@ public:
             qFatal("cannot write the benchmark's data file in %s: %s", qPrintable(m_folder.path()), qPrintable(error));
         if (!m_doc.OpenDocument(path))
             qFatal("cannot open the benchmark's data file %s: %s", qPrintable(path), qPrintable(m_doc.GetLastError()));
-        m_view = std::make_unique<CKestrinView>(m_doc, m_settings);
+        m_view = std::make_unique<CKestrinView>(m_doc, m_settings, m_runs);
         m_view->OnInitialUpdate();
-        CMessageBox::SetRecorder([this](const QString&, const QString&) { ++m_nNoMatch; });
+        m_runs.SetRecorder([this](const QString&, const QString&) { ++m_nNoMatch; });
     }
 
     CKestrinView& View() const { return *m_view; }
@@ -66,11 +65,11 @@ public:
     const CKestrinDoc& Doc() const { return m_doc; }
 
     // Find, with the dialog answered by typing the text and confirming.
-    void Find(const QString& text) const
+    void Find(const QString& text)
     {
-        CModalSeam::Push([text](CDialog& dialog) {
-            qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_FIND_TEXT))->setText(text);
-            dialog.PressOk();
+        m_runs.Push([text](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("findText"))->setText(text);
+            dialog.findChild<QAbstractButton*>(QStringLiteral("captionOk"))->click();
         });
         View().OnNoteFind();
     }
@@ -87,6 +86,8 @@ public:
     int m_nNoMatch = 0;
 
 private:
+    // Where the commands' dialogs and messages come up: answered here.
+    CModalRuns m_runs;
     QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/kestrin-find-bench-XXXXXX")};
     CKestrinDoc m_doc;
     CProfileFile m_settings;

@@ -16,6 +16,7 @@
 #include "resources/KestrinResources.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "ui/CModalRuns.h"
 #include "view/CKestrinView.h"
 #include "view/CNoteListView.h"
 #include "view/CNoteTimeKey.h"
@@ -74,6 +75,7 @@ struct OpenList
 {
     CKestrinDoc doc;
     CProfileFile settings;
+    CModalRuns runs;
     std::unique_ptr<CKestrinView> view;
 };
 
@@ -84,7 +86,7 @@ std::unique_ptr<OpenList> OpenWithList(const QString& path)
     auto list = std::make_unique<OpenList>();
     if (!list->doc.OpenDocument(path))
         return nullptr;
-    list->view = std::make_unique<CKestrinView>(list->doc, list->settings);
+    list->view = std::make_unique<CKestrinView>(list->doc, list->settings, list->runs);
     list->view->OnInitialUpdate();
     return list;
 }

@@ -6,8 +6,6 @@
 #include "app/CSingleInstance.h"
 #include "platform/core/RegularFile.h"
 #include "platform/ui/CBusyIndicator.h"
-#include "platform/ui/CMessageBox.h"
-#include "platform/ui/CModalRuns.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "platform/ui/CSignalRelay.h"
 #include "resources/KestrinResources.h"
@@ -145,7 +143,7 @@ bool CKestrinApp::OpenDataFile(const QString& path)
     document->SetProgressHandler(&CBusyIndicator::Step);
     std::unique_ptr<CMainFrame> frame;
     {
-        const CBusyIndicator busy(tr("Opening %1").arg(QFileInfo(path).fileName()));
+        const CBusyIndicator busy(m_modalRuns, tr("Opening %1").arg(QFileInfo(path).fileName()));
         if (document->OpenDocument(path))
             frame = std::make_unique<CMainFrame>(*this, *document);
     }
@@ -231,9 +229,9 @@ void CKestrinApp::RescueUnsavedChanges()
     Warn(tr("Your notes could not be saved elsewhere either (%1), so your changes are lost.").arg(problems.join(QStringLiteral("; "))));
 }
 
-void CKestrinApp::ReportStartUpFailure(const QString& text) const
+void CKestrinApp::ReportStartUpFailure(const QString& text)
 {
-    CMessageBox::ShowError(text, APP_NAME);
+    m_modalRuns.ShowError(text, APP_NAME);
 }
 
 void CKestrinApp::Warn(const QString& text)
@@ -258,13 +256,13 @@ void CKestrinApp::RequestClose(bool unattended)
     // reading the file closes the window as soon as it is up.
     if (!m_frame) {
         m_bCloseRequestedEarly = true;
-        CModalRuns::CancelAll();
+        m_modalRuns.CancelAll();
         return;
     }
     if (m_bClosePending)
         return;
     m_bClosePending = true;
-    CModalRuns::CancelAll();
+    m_modalRuns.CancelAll();
     AfterModalRuns([this] {
         m_bClosePending = false;
         m_bEnding = m_bUnattended;
@@ -278,13 +276,13 @@ void CKestrinApp::RequestClose(bool unattended)
 
 void CKestrinApp::AfterModalRuns(std::function<void()> then)
 {
-    const int delay = CModalRuns::Any() ? MODAL_RUN_POLL_MS : 0;
+    const int delay = m_modalRuns.Any() ? MODAL_RUN_POLL_MS : 0;
     QTimer::singleShot(delay, &m_eventContext, [this, then = std::move(then)] {
-        if (CModalRuns::Any()) {
+        if (m_modalRuns.Any()) {
             AfterModalRuns(then);
             return;
         }
-        CModalRuns::CloseFinished();
+        m_modalRuns.CloseFinished();
         then();
     });
 }
@@ -293,7 +291,7 @@ void CKestrinApp::OnCommitDataRequest(QSessionManager& manager)
 {
     if (!m_frame)
         return;
-    CModalRuns::CancelAll();
+    m_modalRuns.CancelAll();
     AfterModalRuns([] {});
     const bool wasUnattended = m_bUnattended;
     m_bUnattended = true;
@@ -305,8 +303,8 @@ void CKestrinApp::OnCommitDataRequest(QSessionManager& manager)
     manager.cancel();
     if (!problem.isEmpty() && manager.allowsInteraction()) {
         // The user must see why the logout stopped.
-        CModalRuns::CloseFinished();
-        CMessageBox::Show(problem, APP_NAME);
+        m_modalRuns.CloseFinished();
+        m_modalRuns.Show(problem, APP_NAME);
         manager.release();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/CProfileFile.h"
+#include "ui/CModalRuns.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -49,6 +50,9 @@ public:
     // The settings file: $XDG_CONFIG_HOME/Wrenfield/Kestrin.conf.
     CProfileFile& Profile() { return m_profile; }
     const CProfileFile& Profile() const { return m_profile; }
+    // Where every dialog, message and question of the program comes up;
+    // the windows are handed it.
+    CModalRuns& ModalRuns() { return m_modalRuns; }
 
     // Every close of the program takes this one way: it ends each dialog
     // and message box that is up as cancelled, lets them return, and then
@@ -79,7 +83,7 @@ private:
     // file is refused.
     bool OpenDataFile(const QString& path);
     void RaiseMainWindow(const CLaunchTokens& tokens) const;
-    void ReportStartUpFailure(const QString& text) const;
+    void ReportStartUpFailure(const QString& text);
     // A line on standard error, where nobody is asked anything.
     static void Warn(const QString& text);
 
@@ -104,6 +108,7 @@ private:
     static CKestrinApp* s_current;
 
     CProfileFile m_profile;
+    CModalRuns m_modalRuns;
     std::unique_ptr<CSignalRelay> m_signalRelay;
     // Owns the program's own queued calls, so none outlives the object.
     QObject m_eventContext;

@@ -4,12 +4,11 @@
 #include "dialogs/CAboutBox.h"
 #include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CCommandBar.h"
-#include "platform/ui/CMessageBox.h"
-#include "platform/ui/CModalRuns.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "platform/ui/CWindowPlacement.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
+#include "ui/CModalRuns.h"
 #include "view/CKestrinView.h"
 #include "view/CNoteListView.h"
 
@@ -50,7 +49,8 @@ QAction* MakeAction(QMainWindow* window, const QString& text, const QString& pro
 CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
     : m_app(app)
     , m_document(document)
-    , m_view(std::make_unique<CKestrinView>(document, app.Profile()))
+    , m_runs(app.ModalRuns())
+    , m_view(std::make_unique<CKestrinView>(document, app.Profile(), app.ModalRuns()))
     , m_commandBar(new CCommandBar(this))
 {
     setWindowTitle(tr("Kestrin"));
@@ -225,7 +225,7 @@ bool CMainFrame::MayClose()
 {
     // Nothing a dialog works on may go while it is up: end them all first
     // and close once they have returned.
-    if (CModalRuns::Any()) {
+    if (m_runs.Any()) {
         m_app.RequestClose(m_app.IsUnattended());
         return false;
     }
@@ -233,7 +233,7 @@ bool CMainFrame::MayClose()
     const bool hadChanges = m_document.HasChanges();
     bool mayClose = false;
     {
-        const CBusyIndicator busy(SavingText());
+        const CBusyIndicator busy(m_runs, SavingText());
         mayClose = m_document.QueryClose();
     }
     if (!mayClose) {
@@ -272,13 +272,13 @@ void CMainFrame::OnFileSave()
 
 void CMainFrame::OnAppAbout()
 {
-    CAboutBox about;
-    about.DoModal();
+    CAboutBox about(m_runs, nullptr);
+    m_runs.Run(about);
 }
 
 bool CMainFrame::SaveWithIndicator()
 {
-    const CBusyIndicator busy(SavingText());
+    const CBusyIndicator busy(m_runs, SavingText());
     return m_document.SaveDocument();
 }
 
@@ -315,7 +315,7 @@ void CMainFrame::Tell(const QString& text) const
     if (m_app.IsUnattended())
         std::fprintf(stderr, "%s\n", qPrintable(text));
     else
-        CMessageBox::Show(text, windowTitle());
+        m_runs.Show(text, windowTitle());
 }
 
 CDocument::DiskChangeChoice CMainFrame::AskAboutDiskChange(const QString& besidePath) const
@@ -327,7 +327,7 @@ CDocument::DiskChangeChoice CMainFrame::AskAboutDiskChange(const QString& beside
     const QStringList buttons{tr("Replace"), tr("Keep Both"), tr("Cancel")};
     // Enter keeps both versions: the other program's notes go only by a
     // deliberate choice.
-    const int answer = CMessageBox::Ask(
+    const int answer = m_runs.Ask(
         tr("Another program has changed %1 since it was read.\n\n"
            "Replace it with the notes shown here, or keep both: leave it as it is and save these notes as %2?")
             .arg(m_document.GetPathName(), besidePath),

@@ -11,6 +11,7 @@ class CCommandBar;
 class CKestrinApp;
 class CKestrinDoc;
 class CKestrinView;
+class CModalRuns;
 class QAction;
 
 // The main window: one strip across the top with the menu, seven buttons
@@ -101,6 +102,7 @@ private:
 
     CKestrinApp& m_app;
     CKestrinDoc& m_document;
+    CModalRuns& m_runs;
     std::unique_ptr<CKestrinView> m_view;
     CCommandBar* m_commandBar;
     Actions m_actions{};

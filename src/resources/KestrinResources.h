@@ -2,6 +2,5 @@
 
 #include "platform/ui/ResourceTypes.h"
 
-// Kestrin's own resources: the dialog templates, the pictures and the
-// version information.
+// Kestrin's own pictures.
 const ResourceSet& KestrinResources();

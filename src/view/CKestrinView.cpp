@@ -53,9 +53,10 @@ std::vector<int> RowOrder(const CNoteListModel& model, KeyOf keyOf, Prefetch pre
 
 } // namespace
 
-CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings)
+CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs)
     : m_document(document)
     , m_settings(settings)
+    , m_runs(runs)
     , m_model(new CNoteListModel(this))
     , m_list(new CNoteListView(m_model))
 {
@@ -124,7 +125,7 @@ void CKestrinView::SortByColumn(int column)
 {
     if (column < 0 || column >= COLUMN_COUNT)
         return;
-    CBusyIndicator busy(tr("Sorting the notes by %1").arg(CNoteListModel::Heading(column)));
+    CBusyIndicator busy(m_runs, tr("Sorting the notes by %1").arg(CNoteListModel::Heading(column)));
     const QLocale locale = CLocalTime::Locale();
     const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};
     // The rows' order is found on a worker thread; the rows move only once

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dialogs/CFindDlg.h"
-
 #include <QObject>
+#include <QString>
 
 class CKestrinDoc;
+class CModalRuns;
 class CNoteInfo;
 class CNoteListModel;
 class CNoteListView;
@@ -23,8 +23,9 @@ class CKestrinView : public QObject
 
 public:
     // The list is made without a parent, for the main window to take in;
-    // the password checks read the settings file.
-    CKestrinView(CKestrinDoc& document, CProfileFile& settings);
+    // the password checks read the settings file, and the dialogs and
+    // messages come up through the modal runs.
+    CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs);
     ~CKestrinView() override;
 
     CKestrinDoc* GetDocument() const { return &m_document; }
@@ -81,8 +82,12 @@ private:
 
     CKestrinDoc& m_document;
     CProfileFile& m_settings;
+    CModalRuns& m_runs;
     CNoteListModel* m_model;
     CNoteListView* m_list;
-    // The criteria of Find and Find Next, kept for the view's whole life.
-    CFindDlg m_findDlg;
+    // The criteria of Find and Find Next, kept for the view's whole life:
+    // what the last confirmed Find took.
+    QString m_strFind;
+    bool m_bMatchCase = false;
+    bool m_bTitlesOnly = false;
 };

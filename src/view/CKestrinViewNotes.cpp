@@ -6,7 +6,7 @@
 #include "dialogs/CNoteDlg.h"
 #include "dialogs/CUnlockNoteDlg.h"
 #include "platform/core/CLocalTime.h"
-#include "platform/ui/CMessageBox.h"
+#include "ui/CModalRuns.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "store/CUserPassword.h"
@@ -31,19 +31,19 @@ QString CreationTimeText()
 
 void CKestrinView::OnNoteNew()
 {
-    CNoteDlg dialog(m_document, m_list);
-    if (dialog.DoModal() != IDOK)
+    CNoteDlg dialog(m_document, m_runs, m_list);
+    if (m_runs.Run(dialog) != QDialog::Accepted)
         return;
     // Neither a title nor a body: no note, though a category typed in has
     // already joined the list.
-    if (dialog.m_strText.isEmpty() && dialog.m_strTitle.isEmpty())
+    if (dialog.Text().isEmpty() && dialog.Title().isEmpty())
         return;
 
     auto* note = new CNoteInfo;
     note->m_strTime = CreationTimeText();
-    note->m_strTitle = dialog.m_strTitle;
-    note->m_strCategory = dialog.m_strCategory;
-    note->m_strText = dialog.m_strText;
+    note->m_strTitle = dialog.Title();
+    note->m_strCategory = dialog.Category();
+    note->m_strText = dialog.Text();
     m_document.AddNote(note);
 
     // The new note goes on top and takes the selection, whatever order a
@@ -65,21 +65,24 @@ void CKestrinView::OnNoteOpen()
     // The dialog works on copies: a locked body is plain only there, never
     // in the document, so a save at any moment writes it scrambled. The
     // dialog wipes its plain copies when it is done with them.
-    CNoteDlg dialog(m_document, m_list);
-    dialog.m_strCategory = note->m_strCategory;
-    dialog.m_strText = note->m_strText;
+    CNoteDlg dialog(m_document, m_runs, m_list);
+    dialog.SetCategory(note->m_strCategory);
+    QString body = note->m_strText;
     if (note->IsLocked())
-        ScrambleText(dialog.m_strText);
-    dialog.m_strTitle = note->m_strTitle;
-    if (dialog.DoModal() != IDOK)
+        ScrambleText(body);
+    dialog.SetText(std::move(body));
+    dialog.SetTitle(note->m_strTitle);
+    if (m_runs.Run(dialog) != QDialog::Accepted)
         return;
     // Confirmed counts as a change, even with nothing edited. The body is
-    // scrambled where it lies, so no plain copy is made on the way back.
+    // scrambled in a copy of its own, so the only plain one stays the
+    // dialog's.
+    QString text = dialog.Text();
     if (note->IsLocked())
-        ScrambleText(dialog.m_strText);
-    note->m_strCategory = dialog.m_strCategory;
-    note->m_strText = dialog.m_strText;
-    note->m_strTitle = dialog.m_strTitle;
+        ScrambleText(text);
+    note->m_strCategory = dialog.Category();
+    note->m_strText = text;
+    note->m_strTitle = dialog.Title();
     m_model->NoteChanged(row);
     m_document.MarkModified();
 }
@@ -123,17 +126,17 @@ void CKestrinView::OnNoteLock()
 
 bool CKestrinView::PassesUnlockCheck()
 {
-    CUnlockNoteDlg check(m_settings, m_list);
+    CUnlockNoteDlg check(m_settings, m_runs, m_list);
     // The outcome is in the result alone, not in the end code.
-    check.DoModal();
-    if (check.m_nResult == CUnlockNoteDlg::RESULT_WRONG) {
+    m_runs.Run(check);
+    if (check.Result() == CUnlockNoteDlg::RESULT_WRONG) {
         // A stored password that no text can match is named, or the user
         // would try the right one again and again.
         QString text = QCoreApplication::translate("CKestrinView", "Authorization failed!");
         const QString problem = CUserPassword::Problem(m_settings);
         if (!problem.isEmpty())
             text += QStringLiteral("\n\n") + problem;
-        CMessageBox::Show(text, QCoreApplication::translate("CKestrinView", "Error"));
+        m_runs.Show(text, QCoreApplication::translate("CKestrinView", "Error"));
     }
-    return check.m_nResult == CUnlockNoteDlg::RESULT_CONFIRMED;
+    return check.Result() == CUnlockNoteDlg::RESULT_CONFIRMED;
 }

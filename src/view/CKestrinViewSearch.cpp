@@ -5,8 +5,9 @@
 
 #include "dialogs/CCategoryListDlg.h"
 #include "dialogs/CChangePasswordDlg.h"
+#include "dialogs/CFindDlg.h"
 #include "platform/ui/CBusyIndicator.h"
-#include "platform/ui/CMessageBox.h"
+#include "ui/CModalRuns.h"
 #include "view/CNoteListModel.h"
 #include "view/CNoteListView.h"
 #include "view/CNoteMatcher.h"
@@ -19,8 +20,15 @@ void CKestrinView::OnNoteFind()
     // the dialog's end.
     if (const int selected = SelectedRow(); selected != -1)
         m_list->SetRowSelected(selected, false);
-    if (m_findDlg.DoModal() != IDOK)
+    CFindDlg dialog(m_runs, nullptr);
+    dialog.SetFindText(m_strFind);
+    dialog.SetMatchCase(m_bMatchCase);
+    dialog.SetTitlesOnly(m_bTitlesOnly);
+    if (m_runs.Run(dialog) != QDialog::Accepted)
         return;
+    m_strFind = dialog.FindText();
+    m_bMatchCase = dialog.MatchCase();
+    m_bTitlesOnly = dialog.TitlesOnly();
     ShowFindResult(FindRowFrom(0));
 }
 
@@ -33,8 +41,8 @@ void CKestrinView::OnNoteFindNext()
 
 int CKestrinView::FindRowFrom(int first) const
 {
-    CBusyIndicator busy(QCoreApplication::translate("CKestrinView", "Searching the notes"));
-    const CNoteMatcher matcher(m_findDlg.m_strFind, m_findDlg.m_bMatchCase, m_findDlg.m_bTitlesOnly);
+    CBusyIndicator busy(m_runs, QCoreApplication::translate("CKestrinView", "Searching the notes"));
+    const CNoteMatcher matcher(m_strFind, m_bMatchCase, m_bTitlesOnly);
     // The rows are read on a worker thread, and only read.
     return busy.Run([this, &matcher, first] {
         const int count = m_model->rowCount();
@@ -50,8 +58,8 @@ int CKestrinView::FindRowFrom(int first) const
 void CKestrinView::ShowFindResult(int row)
 {
     if (row == -1) {
-        CMessageBox::Show(QCoreApplication::translate("CKestrinView", "No matching items found!"),
-                          QCoreApplication::translate("CKestrinView", "Find"));
+        m_runs.Show(QCoreApplication::translate("CKestrinView", "No matching items found!"),
+                    QCoreApplication::translate("CKestrinView", "Find"));
         return;
     }
     m_list->SetRowSelected(row, true);
@@ -60,12 +68,12 @@ void CKestrinView::ShowFindResult(int row)
 
 void CKestrinView::OnCategoryEdit()
 {
-    CCategoryListDlg dialog(m_document, m_list);
-    dialog.DoModal();
+    CCategoryListDlg dialog(m_document, m_runs, m_list);
+    m_runs.Run(dialog);
 }
 
 void CKestrinView::OnPasswordChange()
 {
-    CChangePasswordDlg dialog(m_settings, m_list);
-    dialog.DoModal();
+    CChangePasswordDlg dialog(m_settings, m_runs, m_list);
+    m_runs.Run(dialog);
 }

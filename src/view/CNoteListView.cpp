@@ -4,7 +4,7 @@
 #include "view/ViewColumns.h"
 
 #include "dialogs/CNoteDlg.h"
-#include "platform/ui/CLineInput.h"
+#include "ui/CLineInput.h"
 
 #include <QAction>
 #include <QApplication>

@@ -31,7 +31,7 @@ struct Box
     Command command;
     // The box in the dialog the command opens; nullptr for the in-place
     // title editor, which no dialog holds.
-    std::function<QLineEdit*(const CDialog&)> find;
+    std::function<QLineEdit*(const QDialog&)> find;
 };
 
 class Pasting : public NoteCommands
@@ -51,11 +51,11 @@ protected:
             QTest::keyClick(editor, Qt::Key_Escape);
             return held;
         }
-        CModalSeam::Push([&](CDialog& dialog) {
+        Modal().Push([&](QDialog& dialog) {
             QLineEdit* edit = box.find(dialog);
             Paste(edit, text);
             held = edit->text();
-            dialog.PressClose();
+            DialogInput::PressClose(dialog);
         });
         if (SelectedRow() != 0)
             SelectRow(0);
@@ -68,15 +68,15 @@ TEST_F(Pasting, AOneLineBoxKeepsTheFirstLineAndNoHalfCharacter)
 {
     WriteNotes({{QStringLiteral("03/10/1998 02:05:09 PM"), QStringLiteral("Plain"), QString(), QString()}});
     ASSERT_TRUE(Start());
-    const auto line = [](int id) {
-        return [id](const CDialog& dialog) { return DialogInput::Find<QLineEdit>(dialog, id); };
+    const auto line = [](const char* id) {
+        return [id](const QDialog& dialog) { return DialogInput::Find<QLineEdit>(dialog, id); };
     };
     const Box boxes[] = {
-        {"note title", 64, &Actions::newNote, line(IDC_NOTE_TITLE)},
-        {"note category", 24, &Actions::newNote, [](const CDialog& d) { return Category(d)->lineEdit(); }},
-        {"category list", 24, &Actions::editCategories, line(IDC_CATEGORY_NAME)},
-        {"find", 64, &Actions::find, line(IDC_FIND_TEXT)},
-        {"new password", 32, &Actions::changePassword, line(IDC_PASSWORD_NEW)},
+        {"note title", 64, &Actions::newNote, line("title")},
+        {"note category", 24, &Actions::newNote, [](const QDialog& d) { return Category(d)->lineEdit(); }},
+        {"category list", 24, &Actions::editCategories, line("categoryName")},
+        {"find", 64, &Actions::find, line("findText")},
+        {"new password", 32, &Actions::changePassword, line("newPassword")},
         {"title in place", 64, 0, nullptr},
     };
     struct Case
@@ -121,9 +121,9 @@ TEST_F(Pasting, TheBodyTakesLineBreaksButNoHalfCharacterAtItsLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved.size());
         QString saved;
-        CModalSeam::Push([&](CDialog& dialog) {
+        Modal().Push([&](QDialog& dialog) {
             Paste(Body(dialog), c.pasted);
-            dialog.PressOk();
+            DialogInput::PressOk(dialog);
         });
         ChooseMenuItem(&Actions::newNote);
         ASSERT_EQ(Doc().GetNoteCount(), qsizetype(&c - cases + 1));

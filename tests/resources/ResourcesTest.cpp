@@ -10,7 +10,6 @@
 #include <QRect>
 #include <QSet>
 #include <QString>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -18,13 +17,6 @@
 #include <functional>
 
 namespace {
-
-template <class Entry, class Id>
-const Entry* FindById(std::span<const Entry> entries, Id id)
-{
-    const auto found = std::ranges::find(entries, id, &Entry::id);
-    return found == entries.end() ? nullptr : &*found;
-}
 
 int CountPixels(const QImage& image, const std::function<bool(QRgb)>& test)
 {
@@ -40,13 +32,6 @@ bool IsVisible(QRgb pixel)
 {
     return qAlpha(pixel) != 0;
 }
-
-QString Text(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
-
-const ResourceSet& resources = KestrinResources();
 
 // The pictures the palette colours: the padlock, the blank, and the command
 // bar's seven.
@@ -94,7 +79,7 @@ private:
 class Resources : public testing::Test
 {
 protected:
-    void SetUp() override { CResourceLibrary::Install(resources); }
+    void SetUp() override { CResourceLibrary::Install(KestrinResources()); }
 };
 
 } // namespace
@@ -207,38 +192,4 @@ TEST_F(Resources, ApplicationIconIsTheThemeIconsDrawing)
     // A real drawing in its own colours, not a blank that would match a blank.
     EXPECT_GT(CountPixels(icon.convertToFormat(QImage::Format_ARGB32), IsVisible), 64 * 64 / 3);
     EXPECT_GT(colours.size(), 3);
-}
-
-TEST_F(Resources, DialogControlsLieInsideTheirDialogWithNoIdTwice)
-{
-    const int dialogIds[] = {IDD_ABOUTBOX, IDD_NOTE, IDD_FIND, IDD_CATEGORY_LIST, IDD_CHANGE_PASSWORD, IDD_UNLOCK_NOTE};
-    for (int dialogId : dialogIds) {
-        SCOPED_TRACE(dialogId);
-        const DialogTemplate* dialog = FindById(resources.dialogs, dialogId);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_FALSE(dialog->controls.empty());
-        const QRect client(0, 0, dialog->cx, dialog->cy);
-        QSet<int> ids;
-        for (const DialogControl& control : dialog->controls) {
-            SCOPED_TRACE(Text(control.text).toStdString() + " id " + std::to_string(control.id));
-            EXPECT_TRUE(client.contains(QRect(control.x, control.y, control.cx, control.cy)));
-            if (control.id != IDC_STATIC) {
-                EXPECT_FALSE(ids.contains(control.id));
-                ids.insert(control.id);
-            }
-            if (control.kind == ControlKind::Icon) {
-                EXPECT_NE(FindById(resources.icons, control.iconId), nullptr);
-            }
-        }
-        // A label names a control of its own dialog that is not a label.
-        for (const DialogControl& control : dialog->controls) {
-            if (control.labelFor == 0)
-                continue;
-            SCOPED_TRACE(Text(control.text).toStdString());
-            EXPECT_EQ(control.kind, ControlKind::Static);
-            const auto named = std::ranges::find(dialog->controls, control.labelFor, &DialogControl::id);
-            ASSERT_NE(named, dialog->controls.end());
-            EXPECT_NE(named->kind, ControlKind::Static);
-        }
-    }
 }

@@ -2,12 +2,10 @@
 
 #include "platform/core/CProfileFile.h"
 #include "platform/ui/CCommandBar.h"
-#include "view/CNoteListView.h"
-#include "platform/ui/CMessageBox.h"
-#include "platform/ui/CModalSeam.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "view/CKestrinView.h"
+#include "view/CNoteListView.h"
 
 #include <QAction>
 #include <QDir>
@@ -45,20 +43,11 @@ void KestrinAppFixture::SetUp()
     ASSERT_TRUE(QDir().mkpath(runtime));
     ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    CModalSeam::Reset();
-    CModalSeam::SetStrict(true);
-    CMessageBox::SetRecorder([this](const QString& text, const QString& caption) {
-        m_messages.emplace_back(text, caption);
-    });
 }
 
 void KestrinAppFixture::TearDown()
 {
     Stop();
-    EXPECT_EQ(CModalSeam::UnansweredCount(), 0) << "a dialog or message had no answer";
-    EXPECT_EQ(CModalSeam::PendingCount(), 0) << "a scripted dialog never came up";
-    CModalSeam::Reset();
-    CMessageBox::SetRecorder({});
 }
 
 QString KestrinAppFixture::DefaultDataPath() const
@@ -100,6 +89,8 @@ void KestrinAppFixture::SetSetting(const QString& section, const QString& entry,
 bool KestrinAppFixture::Start()
 {
     m_app = std::make_unique<CKestrinApp>();
+    Modal().SetStrict(true);
+    Modal().SetRecorder([this](const QString& text, const QString& caption) { m_messages.emplace_back(text, caption); });
     if (!m_app->StartUp())
         return false;
     // Every insert, removal, sort and reset from here on is checked.
@@ -112,6 +103,10 @@ bool KestrinAppFixture::Start()
 
 void KestrinAppFixture::Stop()
 {
+    if (m_app) {
+        EXPECT_EQ(Modal().UnansweredCount(), 0) << "a dialog or message had no answer";
+        EXPECT_EQ(Modal().PendingCount(), 0) << "a scripted dialog never came up";
+    }
     m_modelTester.reset();
     m_app.reset();
 }

@@ -1,7 +1,6 @@
 #include "support/KestrinAppFixture.h"
 
 #include "view/CNoteListView.h"
-#include "platform/ui/CModalSeam.h"
 #include "support/DialogInput.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
@@ -228,9 +227,9 @@ TEST_F(NoteListView, AClickOnTheSelectedTitleEditsItUnlessADialogComesFirst)
     // The same click, then Open Note before the editor comes: the dialog's
     // title must stay.
     SelectRow(0);
-    CModalSeam::Push([](CDialog& dialog) {
-        DialogInput::Type(dialog, IDC_NOTE_TITLE, QStringLiteral("from the dialog"));
-        dialog.PressOk();
+    Modal().Push([](QDialog& dialog) {
+        DialogInput::Type(dialog, "title", QStringLiteral("from the dialog"));
+        DialogInput::PressOk(dialog);
     });
     PressKey(Qt::CTRL | Qt::Key_O);
     QTest::qWait(2 * QApplication::doubleClickInterval());
@@ -249,7 +248,7 @@ TEST_F(NoteListView, NoRowLooksCurrentWhileNoneIsSelected)
     SelectRow(1);
     EXPECT_EQ(List().currentIndex().row(), 1);
     // Find takes the selection away before its dialog.
-    CModalSeam::Push([](CDialog& dialog) { dialog.PressClose(); });
+    Modal().Push([](QDialog& dialog) { DialogInput::PressClose(dialog); });
     ChooseMenuItem(&Actions::find);
     EXPECT_EQ(SelectedRow(), -1);
     List().setFocus(Qt::TabFocusReason);

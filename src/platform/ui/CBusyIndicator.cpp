@@ -81,10 +81,10 @@ thread_local CBusyIndicator* CBusyIndicator::s_worker = nullptr;
 int CBusyIndicator::s_busyMs = BUSY_AFTER_MS;
 int CBusyIndicator::s_progressMs = PROGRESS_AFTER_MS;
 
-CBusyIndicator::CBusyIndicator(QString what)
+CBusyIndicator::CBusyIndicator(CModalRuns& runs, QString what)
     : m_what(std::move(what))
     , m_outer(s_current)
-    , m_run([] {})
+    , m_run(runs, [] {})
 {
     s_current = this;
     m_clock.start();

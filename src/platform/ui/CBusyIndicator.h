@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/CModalRuns.h"
+#include "ui/CModalRuns.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -24,7 +24,8 @@ class QProgressDialog;
 class CBusyIndicator
 {
 public:
-    explicit CBusyIndicator(QString what);
+    // The work is a run among the program's modal runs while it lasts.
+    CBusyIndicator(CModalRuns& runs, QString what);
     ~CBusyIndicator();
     CBusyIndicator(const CBusyIndicator&) = delete;
     CBusyIndicator& operator=(const CBusyIndicator&) = delete;

@@ -14,7 +14,6 @@ class CResourceLibrary
 public:
     static void Install(const ResourceSet& resources);
 
-    static const DialogTemplate* FindDialog(int id);
     // The picture, drawn at whatever size it is shown; a null icon when
     // there is none.
     static QIcon LoadIcon(int id);
