@@ -1,7 +1,5 @@
 #include "view/CTextOrder.h"
 
-#include "platform/ui/CBusyIndicator.h"
-
 #include <QtGlobal>
 
 #include <algorithm>
@@ -64,13 +62,8 @@ void SortRun(const std::vector<QStringView>& texts, std::vector<Entry>& entries,
             __builtin_prefetch(ahead.data() + std::min(from, ahead.size()));
         }
         ReadChunk(texts[size_t(entries[i].place)], run.depth, entries[i]);
-        CBusyIndicator::Step();
     }
-    std::sort(entries.begin() + qsizetype(run.begin), entries.begin() + qsizetype(run.end),
-              [](const Entry& a, const Entry& b) {
-                  CBusyIndicator::Step();
-                  return a < b;
-              });
+    std::sort(entries.begin() + qsizetype(run.begin), entries.begin() + qsizetype(run.end));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "view/CTimeOrder.h"
 
-#include "platform/ui/CBusyIndicator.h"
 #include "view/CTextOrder.h"
 
 #include <QtGlobal>
@@ -43,10 +42,7 @@ std::vector<int> CTimeOrder::Of(const std::vector<CNoteTimeKey>& keys)
     entries.reserve(keys.size());
     for (size_t place = 0; place < keys.size(); ++place)
         entries.push_back({RankOf(keys[place]), int(place)});
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        CBusyIndicator::Step();
-        return a.rank < b.rank;
-    });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
     for (size_t begin = 0; begin < entries.size();) {
         size_t end = begin + 1;
         while (end < entries.size() && entries[end].rank == entries[begin].rank)
