@@ -2,10 +2,10 @@
 
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "store/CNoteTime.h"
 #include "store/ScrambleText.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QStringView>
 #include <QTimeZone>
 
@@ -25,7 +25,6 @@ constexpr int WORD_COUNT = int(std::size(WORDS));
 
 constexpr int TITLE_MIN = 10;
 constexpr int TITLE_MAX = 60;
-constexpr int BODY_MAX = 2048;
 // Bodies: 80% under 200 characters, 15% from 200 to 999, the rest longer.
 constexpr int SHORT_BODY = 200;
 constexpr int MEDIUM_BODY = 1000;
@@ -83,7 +82,7 @@ QString CNoteGenerator::MakeTime()
 {
     const qint64 seconds = m_random.bounded(FIRST_TIME, LAST_TIME);
     const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
-    return QLocale::c().toString(time, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return CNoteTime::Format(time);
 }
 
 QString CNoteGenerator::MakeText(qsizetype length, bool withLineBreaks)
@@ -108,5 +107,5 @@ qsizetype CNoteGenerator::BodyLength()
         return m_random.bounded(SHORT_BODY);
     if (share < SHORT_SHARE + MEDIUM_SHARE)
         return m_random.bounded(SHORT_BODY, MEDIUM_BODY);
-    return m_random.bounded(MEDIUM_BODY, BODY_MAX + 1);
+    return m_random.bounded(MEDIUM_BODY, CNoteInfo::TEXT_LIMIT + 1);
 }

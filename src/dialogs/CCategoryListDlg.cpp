@@ -4,6 +4,7 @@
 #include "platform/ui/CListBox.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
 
 BEGIN_MESSAGE_MAP(CCategoryListDlg, CDialog)
     OnCommand(IDC_CATEGORY_ADD, &ThisClass::OnAddCategory),
@@ -19,7 +20,7 @@ CCategoryListDlg::CCategoryListDlg(CKestrinDoc& doc, QWidget* parentWindow)
 bool CCategoryListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CEdit(this, IDC_CATEGORY_NAME).LimitText(CATEGORY_LIMIT);
+    CEdit(this, IDC_CATEGORY_NAME).LimitText(CNoteInfo::CATEGORY_LIMIT);
     CListBox list(this, IDC_CATEGORY_LIST);
     for (qsizetype index = 0; index < m_doc.GetCategoryCount(); ++index)
         list.AddString(m_doc.GetCategoryAt(index));

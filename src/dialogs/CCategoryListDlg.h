@@ -14,8 +14,6 @@ class CCategoryListDlg : public CDialog
     DECLARE_MESSAGE_MAP()
 
 public:
-    // The longest category the box takes.
-    static constexpr int CATEGORY_LIMIT = 24;
 
     CCategoryListDlg(CKestrinDoc& doc, QWidget* parentWindow);
 

@@ -16,11 +16,11 @@ CChangePasswordDlg::CChangePasswordDlg(QWidget* parentWindow)
 void CChangePasswordDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_PASSWORD_NEW, m_strNew);
-    DDV_MaxChars(pDX, m_strNew, PASSWORD_LIMIT);
+    DDV_MaxChars(pDX, m_strNew, CUserPassword::LENGTH_LIMIT);
     DDX_Text(pDX, IDC_PASSWORD_OLD, m_strOld);
-    DDV_MaxChars(pDX, m_strOld, PASSWORD_LIMIT);
+    DDV_MaxChars(pDX, m_strOld, CUserPassword::LENGTH_LIMIT);
     DDX_Text(pDX, IDC_PASSWORD_CONFIRM, m_strConfirm);
-    DDV_MaxChars(pDX, m_strConfirm, PASSWORD_LIMIT);
+    DDV_MaxChars(pDX, m_strConfirm, CUserPassword::LENGTH_LIMIT);
     if (pDX->m_bSaveAndValidate && !StoreNewPassword())
         pDX->Fail();
 }

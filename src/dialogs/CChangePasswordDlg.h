@@ -15,8 +15,6 @@ class CChangePasswordDlg : public CDialog
     Q_DECLARE_TR_FUNCTIONS(CChangePasswordDlg)
 
 public:
-    // The longest password each box takes.
-    static constexpr int PASSWORD_LIMIT = 32;
 
     explicit CChangePasswordDlg(QWidget* parentWindow);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/DataExchange.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
 
 CNoteDlg::CNoteDlg(CKestrinDoc& doc, QWidget* parentWindow)
     : CDialog(IDD_NOTE, parentWindow)
@@ -33,14 +34,14 @@ void CNoteDlg::DoDataExchange(CDataExchange* pDX)
 {
     // The category's limit applies to what was typed, blanks included.
     DDX_CBString(pDX, IDC_NOTE_CATEGORY, m_strCategory);
-    DDV_MaxChars(pDX, m_strCategory, CATEGORY_LIMIT);
+    DDV_MaxChars(pDX, m_strCategory, CNoteInfo::CATEGORY_LIMIT);
     // The text read back takes the place of the one given.
     if (pDX->m_bSaveAndValidate)
         WipeText(m_strText);
     DDX_Text(pDX, IDC_NOTE_TEXT, m_strText);
-    DDV_MaxChars(pDX, m_strText, TEXT_LIMIT);
+    DDV_MaxChars(pDX, m_strText, CNoteInfo::TEXT_LIMIT);
     DDX_Text(pDX, IDC_NOTE_TITLE, m_strTitle);
-    DDV_MaxChars(pDX, m_strTitle, TITLE_LIMIT);
+    DDV_MaxChars(pDX, m_strTitle, CNoteInfo::TITLE_LIMIT);
     m_strCategory = m_strCategory.trimmed();
     if (!pDX->m_bSaveAndValidate || m_strCategory.isEmpty())
         return;

@@ -15,7 +15,7 @@ CUnlockNoteDlg::CUnlockNoteDlg(QWidget* parentWindow)
 void CUnlockNoteDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_UNLOCK_PASSWORD, m_strEntered);
-    DDV_MaxChars(pDX, m_strEntered, PASSWORD_LIMIT);
+    DDV_MaxChars(pDX, m_strEntered, CUserPassword::LENGTH_LIMIT);
     if (!pDX->m_bSaveAndValidate)
         return;
     // Exact: nothing is trimmed or case-folded. The store is read afresh,

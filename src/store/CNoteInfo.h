@@ -25,6 +25,13 @@ public:
     // taken unchanged: a value other than 174 or 234 is kept as it is.
     void Persist(CArchive& ar) override;
 
+    // The longest texts the window and kestrin-file let a note take, in
+    // code units; a line break of the body counts two. A longer text read
+    // from a file is kept as it is.
+    static constexpr int TITLE_LIMIT = 64;
+    static constexpr int CATEGORY_LIMIT = 24;
+    static constexpr int TEXT_LIMIT = 2048;
+
     // Only 234 counts as locked; any other lock word is unlocked.
     bool IsLocked() const { return m_nLockState == NOTE_LOCKED; }
 

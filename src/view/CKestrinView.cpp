@@ -5,7 +5,6 @@
 #include "view/CTimeOrder.h"
 #include "view/ViewColumns.h"
 
-#include "dialogs/CNoteDlg.h"
 #include "platform/core/CLocalTime.h"
 #include "platform/core/TextCompare.h"
 #include "platform/ui/CBusyIndicator.h"
@@ -172,7 +171,7 @@ void CKestrinView::OnBeginLabelEdit(NMLVDISPINFO&, LRESULT& result)
 {
     // Limits typing only: a longer title from the file is not cut short.
     if (QLineEdit* editor = m_pListCtrl->GetEditControl())
-        CEdit(editor).LimitText(CNoteDlg::TITLE_LIMIT);
+        CEdit(editor).LimitText(CNoteInfo::TITLE_LIMIT);
     result = 0;
 }
 

@@ -5,30 +5,17 @@
 
 #include "dialogs/CNoteDlg.h"
 #include "dialogs/CUnlockNoteDlg.h"
-#include "platform/core/CLocalTime.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CMessageBox.h"
 #include "platform/ui/CWinApp.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "store/CNoteTime.h"
 #include "store/CUserPassword.h"
 #include "store/ScrambleText.h"
 #include "view/ViewColumns.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-// The moment a note is made, in the user's locale: month/day/year, then
-// the 12-hour clock with seconds and the half of the day.
-QString CreationTimeText()
-{
-    const QDateTime now = CLocalTime::Now();
-    return CLocalTime::FormatDate(now.date(), u"MM'/'dd'/'yyyy") + u' '
-           + CLocalTime::FormatTime(now.time(), u"hh':'mm':'ss tt");
-}
-
-} // namespace
 
 void CKestrinView::OnNoteNew()
 {
@@ -41,7 +28,7 @@ void CKestrinView::OnNoteNew()
         return;
 
     auto* note = new CNoteInfo;
-    note->m_strTime = CreationTimeText();
+    note->m_strTime = CNoteTime::Now();
     note->m_strTitle = dialog.m_strTitle;
     note->m_strCategory = dialog.m_strCategory;
     note->m_strText = dialog.m_strText;

@@ -3,6 +3,8 @@
 #include "platform/ui/CListCtrl.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
+#include "store/CUserPassword.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -72,12 +74,12 @@ TEST_F(Pasting, AOneLineBoxKeepsTheFirstLineAndNoHalfCharacter)
         return [id](const CDialog& dialog) { return DialogInput::Find<QLineEdit>(dialog, id); };
     };
     const Box boxes[] = {
-        {"note title", 64, ID_NOTE_NEW, line(IDC_NOTE_TITLE)},
-        {"note category", 24, ID_NOTE_NEW, [](const CDialog& d) { return Category(d)->lineEdit(); }},
-        {"category list", 24, ID_CATEGORY_EDIT, line(IDC_CATEGORY_NAME)},
+        {"note title", CNoteInfo::TITLE_LIMIT, ID_NOTE_NEW, line(IDC_NOTE_TITLE)},
+        {"note category", CNoteInfo::CATEGORY_LIMIT, ID_NOTE_NEW, [](const CDialog& d) { return Category(d)->lineEdit(); }},
+        {"category list", CNoteInfo::CATEGORY_LIMIT, ID_CATEGORY_EDIT, line(IDC_CATEGORY_NAME)},
         {"find", 64, ID_NOTE_FIND, line(IDC_FIND_TEXT)},
-        {"new password", 32, ID_PASSWORD_CHANGE, line(IDC_PASSWORD_NEW)},
-        {"title in place", 64, 0, nullptr},
+        {"new password", CUserPassword::LENGTH_LIMIT, ID_PASSWORD_CHANGE, line(IDC_PASSWORD_NEW)},
+        {"title in place", CNoteInfo::TITLE_LIMIT, 0, nullptr},
     };
     struct Case
     {

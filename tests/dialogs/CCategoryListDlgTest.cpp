@@ -87,7 +87,7 @@ TEST_F(CategoryList, AddsTheTrimmedTextOnceAndIgnoresBlankAndListedTexts)
         {QStringLiteral("  Travel  "), QStringLiteral("Travel")},
         {QStringLiteral("Travel"), QString()},
         {QStringLiteral("travel"), QStringLiteral("travel")},
-        {QString(25, u'z'), QString(24, u'z')},
+        {QString(CNoteInfo::CATEGORY_LIMIT + 1, u'z'), QString(CNoteInfo::CATEGORY_LIMIT, u'z')},
     };
     ASSERT_TRUE(Start());
     EditCategories([&](CDialog& dialog) {
@@ -108,7 +108,7 @@ TEST_F(CategoryList, AddsTheTrimmedTextOnceAndIgnoresBlankAndListedTexts)
             });
             EXPECT_EQ(Entries(dialog), sorted);
             EXPECT_EQ(Doc().HasChanges(), modifiedBefore || !c.added.isEmpty());
-            EXPECT_EQ(Text(dialog, IDC_CATEGORY_NAME), c.typed.left(24)) << "the box keeps its text";
+            EXPECT_EQ(Text(dialog, IDC_CATEGORY_NAME), c.typed.left(CNoteInfo::CATEGORY_LIMIT)) << "the box keeps its text";
         }
         EXPECT_TRUE(Find<QListWidget>(dialog, IDC_CATEGORY_LIST)->selectedItems().isEmpty());
         dialog.PressOk();
