@@ -76,12 +76,8 @@ bool WriteLongestTexts(const QString& path, qsizetype noteCount, QString* error)
 {
     CKestrinDoc doc;
     for (qsizetype i = 0; i < noteCount; ++i) {
-        auto* note = new CNoteInfo;
-        note->m_strTime = QString(TIME_LENGTH, u'1');
-        note->m_strTitle = QString(CNoteInfo::TITLE_LIMIT, u't');
-        note->m_strCategory = QString(CNoteInfo::CATEGORY_LIMIT, u'c');
-        note->m_strText = QString(CNoteInfo::TEXT_LIMIT, u'b');
-        doc.AddNote(note);
+        doc.AddNote(CNoteInfo(QString(TIME_LENGTH, u'1'), QString(CNoteInfo::TITLE_LIMIT, u't'),
+                              QString(CNoteInfo::CATEGORY_LIMIT, u'c'), QString(CNoteInfo::TEXT_LIMIT, u'b')));
     }
     doc.SetPathName(path);
     if (!doc.SaveDocument()) {

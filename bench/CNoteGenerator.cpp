@@ -3,7 +3,6 @@
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "store/CNoteTime.h"
-#include "store/ScrambleText.h"
 
 #include <QDateTime>
 #include <QStringView>
@@ -45,19 +44,17 @@ CNoteGenerator::CNoteGenerator(quint32 seed)
 {
 }
 
-CNoteInfo* CNoteGenerator::MakeNote(const CKestrinDoc& doc)
+CNoteInfo CNoteGenerator::MakeNote(const CKestrinDoc& doc)
 {
-    auto* note = new CNoteInfo;
-    note->m_strTime = MakeTime();
-    note->m_strTitle = MakeText(m_random.bounded(TITLE_MIN, TITLE_MAX + 1), false);
+    // One call per field, in this order, so that a seed gives the same notes.
+    const QString time = MakeTime();
+    const QString title = MakeText(m_random.bounded(TITLE_MIN, TITLE_MAX + 1), false);
+    QString category;
     if (doc.GetCategoryCount() > 0)
-        note->m_strCategory = doc.GetCategoryAt(m_random.bounded(int(doc.GetCategoryCount())));
-    note->m_strText = MakeText(BodyLength(), true);
-    if (m_random.bounded(LOCKED_ONE_IN) == 0) {
-        note->m_nLockState = NOTE_LOCKED;
-        ScrambleText(note->m_strText);
-    }
-    return note;
+        category = doc.GetCategoryAt(m_random.bounded(int(doc.GetCategoryCount())));
+    const QString text = MakeText(BodyLength(), true);
+    const quint32 lockState = m_random.bounded(LOCKED_ONE_IN) == 0 ? NOTE_LOCKED : NOTE_UNLOCKED;
+    return CNoteInfo::WithPlainText(time, title, category, text, lockState);
 }
 
 void CNoteGenerator::Fill(CKestrinDoc& doc, qsizetype count)

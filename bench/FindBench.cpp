@@ -55,9 +55,8 @@ public:
         QString error;
         if (!m_folder.isValid() || !CNoteGenerator::WriteDataFile(path, NOTES, &error))
             qFatal("cannot write the benchmark's data file in %s: %s", qPrintable(m_folder.path()), qPrintable(error));
-        m_template = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, &CKestrinDoc::classCKestrinDoc,
-                                                          &CMainFrame::classCMainFrame,
-                                                          &CKestrinView::classCKestrinView);
+        m_template = std::make_unique<CSingleDocTemplate>(
+            IDR_MAINFRAME, CSingleDocTemplate::Parts::Of<CKestrinDoc, CMainFrame, CKestrinView>());
         if (!m_template->OpenDocumentFile(path))
             qFatal("cannot open the benchmark's data file %s", qPrintable(path));
         CMessageBox::SetRecorder([this](const QString&, const QString&) { ++m_nNoMatch; });

@@ -76,8 +76,8 @@ QString DataFile(qsizetype count)
 
 std::unique_ptr<CSingleDocTemplate> MakeTemplate()
 {
-    return std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, &CKestrinDoc::classCKestrinDoc,
-                                                &CMainFrame::classCMainFrame, &CKestrinView::classCKestrinView);
+    return std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME,
+                                                CSingleDocTemplate::Parts::Of<CKestrinDoc, CMainFrame, CKestrinView>());
 }
 
 CKestrinView& ViewOf(const CSingleDocTemplate& docTemplate)

@@ -88,9 +88,8 @@ bool CKestrinApp::StartUp()
     std::signal(SIGPIPE, SIG_IGN);
     CPasswordBoxAccessibility::Install();
     SetRegistryKey(QStringLiteral("Wrenfield"));
-    AddDocTemplate(std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, &CKestrinDoc::classCKestrinDoc,
-                                                        &CMainFrame::classCMainFrame,
-                                                        &CKestrinView::classCKestrinView));
+    AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+        IDR_MAINFRAME, CSingleDocTemplate::Parts::Of<CKestrinDoc, CMainFrame, CKestrinView>()));
 
     QString problem;
     const std::optional<QString> path = DataFilePath(&problem);

@@ -7,11 +7,6 @@
 
 namespace {
 
-CObject* CreateFrame()
-{
-    return new CMainFrame;
-}
-
 constexpr int BUTTON_IMAGE_COUNT = 7;
 
 // Left to right on the command bar.
@@ -31,8 +26,6 @@ constexpr std::array<TBBUTTON, 12> BUTTONS = {{
 }};
 
 } // namespace
-
-const CRuntimeClass CMainFrame::classCMainFrame{"CMainFrame", CRuntimeClass::NOT_STORED, &CreateFrame};
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     OnCreateMessage(&ThisClass::OnCreate),

@@ -25,11 +25,6 @@
 
 namespace {
 
-CObject* CreateView()
-{
-    return new CKestrinView;
-}
-
 struct ColumnSpec
 {
     const char16_t* heading;
@@ -62,7 +57,6 @@ QStringView NoteField(const CNoteInfo& note, int column)
 
 } // namespace
 
-const CRuntimeClass CKestrinView::classCKestrinView{"CKestrinView", CRuntimeClass::NOT_STORED, &CreateView};
 
 BEGIN_MESSAGE_MAP(CKestrinView, CListView)
     OnCommand(ID_NOTE_NEW, &ThisClass::OnNoteNew),
@@ -101,8 +95,8 @@ void CKestrinView::OnInitialUpdate()
     m_pListCtrl = &GetListCtrl();
     m_pListCtrl->setAccessibleName(QCoreApplication::translate("CKestrinView", "Notes"));
     // A row's texts are the note's own fields, asked when the row is drawn.
-    m_pListCtrl->SetTextSource([](const CObject& item, int column) {
-        return NoteField(static_cast<const CNoteInfo&>(item), column).toString();
+    m_pListCtrl->SetTextSource([](const void* item, int column) {
+        return NoteField(*static_cast<const CNoteInfo*>(item), column).toString();
     });
     // Each step needs the one before; a failure leaves the rest unbuilt.
     if (!BuildImageList() || !InsertColumns())
@@ -184,7 +178,7 @@ void CKestrinView::OnEndLabelEdit(NMLVDISPINFO& info, LRESULT& result)
     // A locked note keeps its title.
     if (note->IsLocked())
         return;
-    note->m_strTitle = *info.pszText;
+    GetDocument()->RetitleNote(note, *info.pszText);
     SetRowText(info.iItem, COLUMN_TITLE, *info.pszText);
     GetDocument()->MarkModified();
 }
@@ -199,16 +193,16 @@ void CKestrinView::OnColumnClick(NMLISTVIEW& info, LRESULT& result)
         QCoreApplication::translate("CKestrinView", "Sorting the notes by %1").arg(QString::fromUtf16(COLUMNS[column].heading)));
     if (column == COLUMN_TITLE || column == COLUMN_CATEGORY) {
         // The order reads the texts themselves, asking for them ahead.
-        m_pListCtrl->OrderItems([column](const CObject& item) { return NoteField(static_cast<const CNoteInfo&>(item), column); },
-                                [](const CObject&) {}, &CTextOrder::Of);
+        m_pListCtrl->OrderItems([column](const void* item) { return NoteField(*static_cast<const CNoteInfo*>(item), column); },
+                                [](const void*) {}, &CTextOrder::Of);
     } else if (column == COLUMN_TIME) {
         const QLocale locale = CLocalTime::Locale();
         const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};
-        const auto timeOf = [](const CObject& item) -> const CCompactText& {
-            return static_cast<const CNoteInfo&>(item).m_strTime;
+        const auto timeOf = [](const void* item) -> const CCompactText& {
+            return static_cast<const CNoteInfo*>(item)->m_strTime;
         };
-        m_pListCtrl->OrderItems([&](const CObject& item) { return CNoteTimeKey(timeOf(item), halves); },
-                                [&timeOf](const CObject& item) { __builtin_prefetch(timeOf(item).data()); },
+        m_pListCtrl->OrderItems([&](const void* item) { return CNoteTimeKey(timeOf(item), halves); },
+                                [&timeOf](const void* item) { __builtin_prefetch(timeOf(item).data()); },
                                 &CTimeOrder::Of);
     }
 }

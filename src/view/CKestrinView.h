@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dialogs/CFindDlg.h"
-#include "platform/core/CRuntimeClass.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListView.h"
 #include "platform/ui/ListViewTypes.h"
@@ -19,12 +18,9 @@ class CKestrinView : public CListView
     DECLARE_MESSAGE_MAP()
 
 public:
-    static const CRuntimeClass classCKestrinView;
-
     CKestrinView();
     ~CKestrinView() override;
 
-    const CRuntimeClass* GetRuntimeClass() const override { return &classCKestrinView; }
     CKestrinDoc* GetDocument() const;
     void OnInitialUpdate() override;
 

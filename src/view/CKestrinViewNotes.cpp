@@ -27,12 +27,8 @@ void CKestrinView::OnNoteNew()
     if (dialog.m_strText.isEmpty() && dialog.m_strTitle.isEmpty())
         return;
 
-    auto* note = new CNoteInfo;
-    note->m_strTime = CNoteTime::Now();
-    note->m_strTitle = dialog.m_strTitle;
-    note->m_strCategory = dialog.m_strCategory;
-    note->m_strText = dialog.m_strText;
-    GetDocument()->AddNote(note);
+    CNoteInfo* note =
+        GetDocument()->AddNote(CNoteInfo(CNoteTime::Now(), dialog.m_strTitle, dialog.m_strCategory, dialog.m_strText));
 
     // The new note goes on top and takes the selection, whatever order a
     // sort left the rows in; the document keeps it at its end.
@@ -65,9 +61,7 @@ void CKestrinView::OnNoteOpen()
     // scrambled where it lies, so no plain copy is made on the way back.
     if (note->IsLocked())
         ScrambleText(dialog.m_strText);
-    note->m_strCategory = dialog.m_strCategory;
-    note->m_strText = dialog.m_strText;
-    note->m_strTitle = dialog.m_strTitle;
+    GetDocument()->EditNote(note, dialog.m_strTitle, dialog.m_strCategory, dialog.m_strText);
     SetRowText(row, COLUMN_TITLE, note->m_strTitle);
     SetRowText(row, COLUMN_CATEGORY, note->m_strCategory);
     GetDocument()->MarkModified();
@@ -104,10 +98,8 @@ void CKestrinView::OnNoteLock()
     const bool locking = !note->IsLocked();
     if (!locking && !PassesUnlockCheck())
         return;
-    note->m_nLockState = locking ? NOTE_LOCKED : NOTE_UNLOCKED;
+    GetDocument()->SetNoteLocked(note, locking);
     SetRowImage(row, locking ? IMAGE_LOCKED : IMAGE_UNLOCKED);
-    // Scrambling is its own inverse: the same call hides and restores.
-    ScrambleText(note->m_strText);
     GetDocument()->MarkModified();
 }
 

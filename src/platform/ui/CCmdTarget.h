@@ -1,13 +1,17 @@
 #pragma once
 
-#include "platform/core/CObject.h"
 #include "platform/ui/MessageMap.h"
 
 // Anything that can receive commands and notifications through a message
 // map: the application, documents, frames, views and dialogs.
-class CCmdTarget : public CObject
+class CCmdTarget
 {
 public:
+    CCmdTarget() = default;
+    CCmdTarget(const CCmdTarget&) = delete;
+    CCmdTarget& operator=(const CCmdTarget&) = delete;
+    virtual ~CCmdTarget() = default;
+
     // Runs this object's handler of the command, or, with pCmdUI, its
     // enabling handler. True when this object handled it. Routing classes
     // (frame, view) extend it to ask their neighbours too.

@@ -181,12 +181,12 @@ void CListCtrl::SetItems(std::vector<CListCtrlModel::Row> rows)
     m_model->ResetRows(std::move(rows));
 }
 
-int CListCtrl::InsertItem(int row, CObject* item, int image)
+int CListCtrl::InsertItem(int row, void* item, int image)
 {
     return m_model->InsertRow(row, item, image);
 }
 
-CObject* CListCtrl::GetItemData(int row) const
+void* CListCtrl::GetItemData(int row) const
 {
     return row >= 0 && row < GetItemCount() ? m_model->Item(row) : nullptr;
 }

@@ -46,9 +46,9 @@ public:
     int InsertColumn(int column, const QString& heading, int width);
     // Every row at once, top to bottom, each text from the text source.
     void SetItems(std::vector<CListCtrlModel::Row> rows);
-    int InsertItem(int row, CObject* item, int image);
+    int InsertItem(int row, void* item, int image);
     // The row's item, or nullptr for no such row.
-    CObject* GetItemData(int row) const;
+    void* GetItemData(int row) const;
     // A fixed text the list keeps in place of the text source's.
     void SetItemText(int row, int column, const QString& text);
     void SetItemImage(int row, int image);
@@ -123,7 +123,7 @@ private:
 template <class KeyOf, class Prefetch, class OrderOf>
 void CListCtrl::OrderItems(KeyOf keyOf, Prefetch prefetch, OrderOf orderOf)
 {
-    using Key = std::invoke_result_t<KeyOf, const CObject&>;
+    using Key = std::invoke_result_t<KeyOf, const void*>;
     // The item itself is asked for first; prefetch, which reads the item
     // to find what it points to, comes when the item has arrived. Both go
     // far enough ahead that many notes are on their way at once.
@@ -136,8 +136,8 @@ void CListCtrl::OrderItems(KeyOf keyOf, Prefetch prefetch, OrderOf orderOf)
         if (row + ITEM_AHEAD < count)
             __builtin_prefetch(m_model->Item(row + ITEM_AHEAD));
         if (row + PREFETCH_AHEAD < count)
-            prefetch(*m_model->Item(row + PREFETCH_AHEAD));
-        keys.push_back(keyOf(*m_model->Item(row)));
+            prefetch(m_model->Item(row + PREFETCH_AHEAD));
+        keys.push_back(keyOf(m_model->Item(row)));
         CBusyIndicator::Step();
     }
     m_model->ApplyOrder(orderOf(std::move(keys)));

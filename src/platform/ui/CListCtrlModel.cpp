@@ -50,7 +50,7 @@ void CListCtrlModel::ResetRows(std::vector<Row> rows)
     endResetModel();
 }
 
-int CListCtrlModel::InsertRow(int place, CObject* item, int image)
+int CListCtrlModel::InsertRow(int place, void* item, int image)
 {
     if (place < 0 || m_headings.empty())
         return -1;
@@ -128,7 +128,7 @@ QString CListCtrlModel::CellText(int row, int column) const
     const Row& entry = m_rows[size_t(row)];
     if (entry.fixedColumns & (1u << column))
         return entry.fixed->texts[size_t(column)];
-    return m_textSource && entry.item ? m_textSource(*entry.item, column) : QString();
+    return m_textSource && entry.item ? m_textSource(entry.item, column) : QString();
 }
 
 QString CListCtrlModel::ImageDescription(const QModelIndex& index) const

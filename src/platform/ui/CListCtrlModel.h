@@ -8,10 +8,9 @@
 #include <vector>
 
 class CImageList;
-class CObject;
 
-// The rows of a list control. A row holds its item (for the program, a
-// note in the document, which the row never owns), an image index and, per
+// The rows of a list control. A row holds its item, opaque to the list
+// (for the program, a note in the document, which the row never owns), an image index and, per
 // column, either a fixed text or nothing, in which case the text is asked
 // of the owner's text source whenever a cell is drawn. A list has at most
 // 32 columns. What a row's picture means is its first cell's tooltip and
@@ -20,7 +19,7 @@ class CListCtrlModel : public QAbstractTableModel
 {
 public:
     // The text of an item's column, as the owner keeps it.
-    using TextSource = std::function<QString(const CObject& item, int column)>;
+    using TextSource = std::function<QString(const void* item, int column)>;
 
     // The fixed texts of a row, from column 0 to its last fixed column.
     struct FixedTexts : QSharedData
@@ -33,7 +32,7 @@ public:
     // then in fixed, which a row without fixed texts does not have.
     struct Row
     {
-        CObject* item = nullptr;
+        void* item = nullptr;
         int image = 0;
         quint32 fixedColumns = 0;
         QSharedDataPointer<FixedTexts> fixed;
@@ -49,13 +48,13 @@ public:
     // Replaces every row at once, as one reset.
     void ResetRows(std::vector<Row> rows);
     // The row's place, or -1 when the list has no columns yet.
-    int InsertRow(int place, CObject* item, int image);
+    int InsertRow(int place, void* item, int image);
     // A fixed text for the cell in place of the owner's.
     void SetCellText(int row, int column, const QString& text);
     void SetImage(int row, int image);
     void RemoveRow(int row);
     void RemoveAllRows();
-    CObject* Item(int row) const { return m_rows[size_t(row)].item; }
+    void* Item(int row) const { return m_rows[size_t(row)].item; }
     // Puts the rows in a new order: newOrder[i] is the old place of the row
     // that goes to place i. Persistent indexes (the selection among them)
     // follow their rows.

@@ -1,7 +1,6 @@
 #include "platform/ui/CSingleDocTemplate.h"
 
 #include "platform/core/CDocument.h"
-#include "platform/core/CRuntimeClass.h"
 #include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CMessageBox.h"
@@ -11,27 +10,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-
-namespace {
-
-template <class T>
-std::unique_ptr<T> Make(const CRuntimeClass* record)
-{
-    CObject* object = record ? record->CreateObject() : nullptr;
-    auto* made = dynamic_cast<T*>(object);
-    if (!made)
-        delete object;
-    return std::unique_ptr<T>(made);
-}
-
-} // namespace
-
-CSingleDocTemplate::CSingleDocTemplate(int resourceId, const CRuntimeClass* documentClass,
-                                       const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
+CSingleDocTemplate::CSingleDocTemplate(int resourceId, Parts parts)
     : m_resourceId(resourceId)
-    , m_documentClass(documentClass)
-    , m_frameClass(frameClass)
-    , m_viewClass(viewClass)
+    , m_parts(std::move(parts))
 {
 }
 
@@ -51,14 +32,9 @@ void CSingleDocTemplate::Discard()
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path)
 {
-    m_document = Make<CDocument>(m_documentClass);
-    m_view = Make<CView>(m_viewClass);
-    m_frame = Make<CFrameWnd>(m_frameClass);
-    if (!m_document || !m_view || !m_frame) {
-        Discard();
-        ReportOpenFailure(path, QCoreApplication::translate("CSingleDocTemplate", "the program is incomplete"));
-        return nullptr;
-    }
+    m_document = m_parts.document();
+    m_view = m_parts.view();
+    m_frame = m_parts.frame();
     if (!m_frame->LoadFrame(m_resourceId, m_view.get(), m_document.get())) {
         Discard();
         ReportOpenFailure(path, QCoreApplication::translate("CSingleDocTemplate", "the main window could not be made"));

@@ -2,20 +2,34 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CDocument;
 class CFrameWnd;
 class CView;
-struct CRuntimeClass;
 
-// Makes the one document, its frame and its view from their class records
-// and owns them for the life of the program.
+// Makes the one document, its frame and its view and owns them for the
+// life of the program.
 class CSingleDocTemplate
 {
 public:
-    CSingleDocTemplate(int resourceId, const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
-                       const CRuntimeClass* viewClass);
+    // How the three are made.
+    struct Parts
+    {
+        std::function<std::unique_ptr<CDocument>()> document;
+        std::function<std::unique_ptr<CFrameWnd>()> frame;
+        std::function<std::unique_ptr<CView>()> view;
+
+        template <class Document, class Frame, class View>
+        static Parts Of()
+        {
+            return {[] { return std::make_unique<Document>(); }, [] { return std::make_unique<Frame>(); },
+                    [] { return std::make_unique<View>(); }};
+        }
+    };
+
+    CSingleDocTemplate(int resourceId, Parts parts);
     ~CSingleDocTemplate();
 
     // Makes the document, frame and view, reads the file into the document
@@ -36,9 +50,7 @@ private:
     void ReportOpenFailure(const QString& path, const QString& reason) const;
 
     int m_resourceId;
-    const CRuntimeClass* m_documentClass;
-    const CRuntimeClass* m_frameClass;
-    const CRuntimeClass* m_viewClass;
+    Parts m_parts;
     std::unique_ptr<CDocument> m_document;
     std::unique_ptr<CView> m_view;
     std::unique_ptr<CFrameWnd> m_frame;

@@ -6,7 +6,6 @@
 
 #include <QString>
 
-class CObject;
 
 // A row's state bits.
 inline constexpr quint32 LVIS_FOCUSED = 0x1;
@@ -33,7 +32,7 @@ inline constexpr int LVN_COLUMNCLICK = -108;
 struct NMLVDISPINFO : NMHDR
 {
     int iItem = -1;
-    CObject* pItem = nullptr;
+    void* pItem = nullptr;
     const QString* pszText = nullptr;
 };
 

@@ -1,4 +1,3 @@
-#include "platform/core/CObject.h"
 #include "platform/ui/CListCtrl.h"
 
 #include <QAbstractItemModelTester>
@@ -11,7 +10,7 @@
 namespace {
 
 // An item with a word per column, as a note has its fields.
-struct Item : CObject
+struct Item
 {
     Item(QString first, QString second)
         : words{std::move(first), std::move(second)}
@@ -29,7 +28,7 @@ protected:
     {
         m_tester = std::make_unique<QAbstractItemModelTester>(m_list.model(),
                                                               QAbstractItemModelTester::FailureReportingMode::Fatal);
-        m_list.SetTextSource([](const CObject& item, int column) { return static_cast<const Item&>(item).words[column]; });
+        m_list.SetTextSource([](const void* item, int column) { return static_cast<const Item*>(item)->words[column]; });
         ASSERT_EQ(m_list.InsertColumn(0, QStringLiteral("First"), 100), 0);
         ASSERT_EQ(m_list.InsertColumn(1, QStringLiteral("Second"), 100), 1);
     }
@@ -84,11 +83,11 @@ TEST_F(ListControl, OrdersRowsByKeysMadeOncePerRowAndTheSelectionFollows)
     m_list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     int keysMade = 0;
     m_list.OrderItems(
-        [&](const CObject& item) {
+        [&](const void* item) {
             ++keysMade;
-            return static_cast<const Item&>(item).words[1];
+            return static_cast<const Item*>(item)->words[1];
         },
-        [](const CObject&) {},
+        [](const void*) {},
         [](const std::vector<QString>& keys) {
             // The rows by their keys, as the keys were made: "1", "3", "2".
             EXPECT_EQ(keys, (std::vector<QString>{"1", "3", "2"}));

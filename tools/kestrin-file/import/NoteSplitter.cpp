@@ -51,13 +51,10 @@ std::vector<std::unique_ptr<CNoteInfo>> NoteSplitter::Split(SourceNote source)
     notes.reserve(ends.size());
     qsizetype start = 0;
     for (std::size_t i = 0; i < ends.size(); ++i) {
-        auto note = std::make_unique<CNoteInfo>();
-        note->m_strTime = source.time;
-        note->m_strTitle = ends.size() > 1 ? PartTitle(title, qsizetype(i) + 1, qsizetype(ends.size())) : title;
-        note->m_strCategory = Category(source.category);
-        note->m_strText = QStringView(body).sliced(start, ends[i] - start);
+        const QString partTitle = ends.size() > 1 ? PartTitle(title, qsizetype(i) + 1, qsizetype(ends.size())) : title;
+        notes.push_back(std::make_unique<CNoteInfo>(source.time, partTitle, Category(source.category),
+                                                    QStringView(body).sliced(start, ends[i] - start)));
         start = ends[i];
-        notes.push_back(std::move(note));
     }
     return notes;
 }
