@@ -10,10 +10,8 @@
 #include "CNoteGenerator.h"
 #include "CResultReporter.h"
 
-#include "platform/ui/CDialog.h"
+#include "app/CKestrinApp.h"
 #include "platform/ui/CListCtrl.h"
-#include "platform/ui/CMessageBox.h"
-#include "platform/ui/CModalSeam.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "platform/ui/CSingleDocTemplate.h"
 #include "resources/KestrinResources.h"
@@ -25,7 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -59,7 +59,7 @@ public:
             IDR_MAINFRAME, CSingleDocTemplate::Parts::Of<CKestrinDoc, CMainFrame, CKestrinView>());
         if (!m_template->OpenDocumentFile(path))
             qFatal("cannot open the benchmark's data file %s", qPrintable(path));
-        CMessageBox::SetRecorder([this](const QString&, const QString&) { ++m_nNoMatch; });
+        m_app.ModalRuns().SetRecorder([this](const QString&, const QString&) { ++m_nNoMatch; });
     }
 
     CKestrinView& View() const { return *static_cast<CKestrinView*>(m_template->GetView()); }
@@ -67,11 +67,11 @@ public:
     CKestrinDoc& Doc() const { return *static_cast<CKestrinDoc*>(m_template->GetDocument()); }
 
     // Find, with the dialog answered by typing the text and confirming.
-    void Find(const QString& text) const
+    void Find(const QString& text)
     {
-        CModalSeam::Push([text](CDialog& dialog) {
-            qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_FIND_TEXT))->setText(text);
-            dialog.PressOk();
+        m_app.ModalRuns().Push([text](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("findText"))->setText(text);
+            dialog.findChild<QAbstractButton*>(QStringLiteral("captionOk"))->click();
         });
         View().OnCmdMsg(ID_NOTE_FIND, nullptr);
     }
@@ -89,6 +89,9 @@ public:
     int m_nNoMatch = 0;
 
 private:
+    // The application object the commands run their dialogs and messages
+    // through; it is not started.
+    CKestrinApp m_app;
     QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/kestrin-find-bench-XXXXXX")};
     std::unique_ptr<CSingleDocTemplate> m_template;
 };

@@ -6,7 +6,6 @@
 #include "dialogs/CAboutBox.h"
 #include "platform/core/RegularFile.h"
 #include "platform/ui/CFrameWnd.h"
-#include "platform/ui/CMessageBox.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "platform/ui/CSingleDocTemplate.h"
 #include "resources/KestrinResources.h"
@@ -186,9 +185,9 @@ void CKestrinApp::RescueUnsavedChanges()
     Warn(tr("Your notes could not be saved elsewhere either (%1), so your changes are lost.").arg(problems.join(QStringLiteral("; "))));
 }
 
-void CKestrinApp::ReportStartUpFailure(const QString& text) const
+void CKestrinApp::ReportStartUpFailure(const QString& text)
 {
-    CMessageBox::ShowError(text, GetAppName());
+    ModalRuns().ShowError(text, GetAppName());
 }
 
 void CKestrinApp::Warn(const QString& text)
@@ -198,6 +197,6 @@ void CKestrinApp::Warn(const QString& text)
 
 void CKestrinApp::OnAppAbout()
 {
-    CAboutBox about;
-    about.DoModal();
+    CAboutBox about(ModalRuns(), nullptr);
+    ModalRuns().Run(about);
 }

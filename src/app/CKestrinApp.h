@@ -44,7 +44,7 @@ private:
     // brings the first one's window to the front and ends with status 0.
     bool ClaimDataFile(const QString& path);
     void RaiseMainWindow(const CLaunchTokens& tokens) const;
-    void ReportStartUpFailure(const QString& text) const;
+    void ReportStartUpFailure(const QString& text);
     // A line on standard error, where nobody is asked anything.
     static void Warn(const QString& text);
 

@@ -1,10 +1,20 @@
 #pragma once
 
-#include "platform/ui/CDialog.h"
+#include "ui/CCaptionDialog.h"
+
+#include <memory>
+
+namespace Ui {
+class CAboutBox;
+}
 
 // The program's name, version and maker. It holds and changes nothing.
-class CAboutBox : public CDialog
+class CAboutBox : public CCaptionDialog
 {
 public:
-    CAboutBox();
+    CAboutBox(CModalRuns& runs, QWidget* parent);
+    ~CAboutBox() override;
+
+private:
+    std::unique_ptr<Ui::CAboutBox> m_ui;
 };

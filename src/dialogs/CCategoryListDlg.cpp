@@ -1,63 +1,62 @@
 #include "dialogs/CCategoryListDlg.h"
 
-#include "platform/ui/CEdit.h"
-#include "platform/ui/CListBox.h"
-#include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "ui/CLineInput.h"
+#include "ui/SortedRow.h"
 
-BEGIN_MESSAGE_MAP(CCategoryListDlg, CDialog)
-    OnCommand(IDC_CATEGORY_ADD, &ThisClass::OnAddCategory),
-    OnCommand(IDC_CATEGORY_DELETE, &ThisClass::OnDeleteCategory),
-END_MESSAGE_MAP()
+#include "ui_CCategoryListDlg.h"
 
-CCategoryListDlg::CCategoryListDlg(CKestrinDoc& doc, QWidget* parentWindow)
-    : CDialog(IDD_CATEGORY_LIST, parentWindow)
+#include <algorithm>
+
+CCategoryListDlg::CCategoryListDlg(CKestrinDoc& doc, CModalRuns& runs, QWidget* parent)
+    : CCaptionDialog(runs, parent)
     , m_doc(doc)
+    , m_ui(std::make_unique<Ui::CCategoryListDlg>())
 {
+    m_ui->setupUi(Body());
+    CLineInput::Of(*m_ui->categoryName).SetLimit(CNoteInfo::CATEGORY_LIMIT);
+    for (qsizetype index = 0; index < m_doc.GetCategoryCount(); ++index)
+        AddEntry(m_doc.GetCategoryAt(index));
+    connect(m_ui->addButton, &QPushButton::clicked, this, &CCategoryListDlg::OnAddCategory);
+    connect(m_ui->deleteButton, &QPushButton::clicked, this, &CCategoryListDlg::OnDeleteCategory);
 }
 
-bool CCategoryListDlg::OnInitDialog()
+CCategoryListDlg::~CCategoryListDlg() = default;
+
+void CCategoryListDlg::AddEntry(const QString& category)
 {
-    CDialog::OnInitDialog();
-    CEdit(this, IDC_CATEGORY_NAME).LimitText(CNoteInfo::CATEGORY_LIMIT);
-    CListBox list(this, IDC_CATEGORY_LIST);
-    for (qsizetype index = 0; index < m_doc.GetCategoryCount(); ++index)
-        list.AddString(m_doc.GetCategoryAt(index));
-    return true;
+    QListWidget& list = *m_ui->categoryList;
+    list.insertItem(SortedRow(*list.model(), category), category);
 }
 
 void CCategoryListDlg::OnAddCategory()
 {
     // The box keeps its text and nothing else changes but the two lists;
     // a text that adds nothing shows nothing either.
-    const CEdit edit(this, IDC_CATEGORY_NAME);
-    if (edit.LineLength() == 0)
-        return;
-    const QString category = edit.GetWindowText().trimmed();
-    if (category.isEmpty())
-        return;
-    if (m_doc.FindCategory(category) != -1)
+    const QString category = m_ui->categoryName->text().trimmed();
+    if (category.isEmpty() || m_doc.FindCategory(category) != -1)
         return;
     m_doc.AddCategory(category);
-    CListBox(this, IDC_CATEGORY_LIST).AddString(category);
+    AddEntry(category);
     m_doc.MarkModified();
 }
 
 void CCategoryListDlg::OnDeleteCategory()
 {
-    CListBox list(this, IDC_CATEGORY_LIST);
-    if (list.GetSelCount() == 0)
-        return;
-    const QList<int> selected = list.GetSelItems();
+    QListWidget& list = *m_ui->categoryList;
+    QList<int> selected;
+    for (const QModelIndex& index : list.selectionModel()->selectedRows())
+        selected.append(index.row());
+    std::ranges::sort(selected);
     // From the highest entry down, so a deletion never moves an entry that
     // is still to come.
-    for (auto index = selected.crbegin(); index != selected.crend(); ++index) {
-        const qsizetype position = m_doc.FindCategory(list.GetText(*index));
+    for (auto row = selected.crbegin(); row != selected.crend(); ++row) {
+        const qsizetype position = m_doc.FindCategory(list.item(*row)->text());
         if (position == -1)
             continue;
         m_doc.RemoveCategory(position);
-        list.DeleteString(*index);
+        delete list.takeItem(*row);
         m_doc.MarkModified();
     }
 }

@@ -1,30 +1,34 @@
 #pragma once
 
-#include "platform/ui/CDialog.h"
+#include "ui/CCaptionDialog.h"
+
+#include <memory>
 
 class CKestrinDoc;
 
+namespace Ui {
+class CCategoryListDlg;
+}
+
 // Adds categories to the document's list and removes them. Every change
 // goes into the document when its button is pressed; closing the dialog,
-// either way, undoes nothing. The list box shows the categories sorted
-// while the document keeps them in the order they came, so an entry is
-// linked to the document's by its text, never by its position.
-class CCategoryListDlg : public CDialog
+// either way, undoes nothing. The list shows the categories sorted while
+// the document keeps them in the order they came, so an entry is linked to
+// the document's by its text, never by its position.
+class CCategoryListDlg : public CCaptionDialog
 {
-    DECLARE_MESSAGE_MAP()
-
 public:
+    CCategoryListDlg(CKestrinDoc& doc, CModalRuns& runs, QWidget* parent);
+    ~CCategoryListDlg() override;
 
-    CCategoryListDlg(CKestrinDoc& doc, QWidget* parentWindow);
-
-    bool OnInitDialog() override;
-
+private:
     // "Add", or Enter in the box: the typed text without the blanks around
     // it, unless it is empty or listed already.
     void OnAddCategory();
     // "Delete": every selected entry.
     void OnDeleteCategory();
+    void AddEntry(const QString& category);
 
-private:
     CKestrinDoc& m_doc;
+    std::unique_ptr<Ui::CCategoryListDlg> m_ui;
 };

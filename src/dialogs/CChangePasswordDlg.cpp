@@ -1,56 +1,60 @@
 #include "dialogs/CChangePasswordDlg.h"
 
+#include "platform/core/CProfileFile.h"
 #include "platform/core/WipeText.h"
-#include "platform/ui/CDataExchange.h"
-#include "platform/ui/CMessageBox.h"
-#include "platform/ui/CWinApp.h"
-#include "platform/ui/DataExchange.h"
-#include "resources/ResourceIds.h"
 #include "store/CUserPassword.h"
+#include "ui/CLineInput.h"
+#include "ui/CModalRuns.h"
 
-CChangePasswordDlg::CChangePasswordDlg(QWidget* parentWindow)
-    : CDialog(IDD_CHANGE_PASSWORD, parentWindow)
+#include "ui_CChangePasswordDlg.h"
+
+CChangePasswordDlg::CChangePasswordDlg(CProfileFile& settings, CModalRuns& runs, QWidget* parent)
+    : CCaptionDialog(runs, parent)
+    , m_settings(settings)
+    , m_ui(std::make_unique<Ui::CChangePasswordDlg>())
 {
+    m_ui->setupUi(Body());
+    for (QLineEdit* box : {m_ui->oldPassword, m_ui->newPassword, m_ui->confirmPassword})
+        CLineInput::Of(*box).SetLimit(CUserPassword::LENGTH_LIMIT);
 }
 
-void CChangePasswordDlg::DoDataExchange(CDataExchange* pDX)
+CChangePasswordDlg::~CChangePasswordDlg() = default;
+
+bool CChangePasswordDlg::Validate()
 {
-    DDX_Text(pDX, IDC_PASSWORD_NEW, m_strNew);
-    DDV_MaxChars(pDX, m_strNew, CUserPassword::LENGTH_LIMIT);
-    DDX_Text(pDX, IDC_PASSWORD_OLD, m_strOld);
-    DDV_MaxChars(pDX, m_strOld, CUserPassword::LENGTH_LIMIT);
-    DDX_Text(pDX, IDC_PASSWORD_CONFIRM, m_strConfirm);
-    DDV_MaxChars(pDX, m_strConfirm, CUserPassword::LENGTH_LIMIT);
-    if (pDX->m_bSaveAndValidate && !StoreNewPassword())
-        pDX->Fail();
+    // The typed passwords are read for one attempt only and wiped after it;
+    // the boxes still hold them for the next.
+    QString newPassword = m_ui->newPassword->text();
+    QString oldPassword = m_ui->oldPassword->text();
+    QString confirmation = m_ui->confirmPassword->text();
+    const bool stored = FitsLimit(*m_ui->newPassword, newPassword.size(), CUserPassword::LENGTH_LIMIT)
+        && FitsLimit(*m_ui->oldPassword, oldPassword.size(), CUserPassword::LENGTH_LIMIT)
+        && FitsLimit(*m_ui->confirmPassword, confirmation.size(), CUserPassword::LENGTH_LIMIT)
+        && StoreNewPassword(newPassword, oldPassword, confirmation);
+    WipeText(newPassword);
+    WipeText(oldPassword);
+    WipeText(confirmation);
+    return stored;
 }
 
-bool CChangePasswordDlg::StoreNewPassword() const
+bool CChangePasswordDlg::StoreNewPassword(const QString& newPassword, const QString& oldPassword,
+                                          const QString& confirmation)
 {
     // The new entries first, then the old password against the stored
     // hash; one message for both, so it does not tell which was wrong.
-    CProfileFile& settings = CWinApp::Current()->Profile();
-    if (m_strNew != m_strConfirm || !CUserPassword::Matches(settings, m_strOld)) {
+    if (newPassword != confirmation || !CUserPassword::Matches(m_settings, oldPassword)) {
         QString text = tr("Error occurred during validation");
-        const QString problem = CUserPassword::Problem(settings);
+        const QString problem = CUserPassword::Problem(m_settings);
         if (!problem.isEmpty())
             text += QStringLiteral("\n\n") + problem;
-        CMessageBox::Show(text, tr("Error"));
+        Runs().Show(text, tr("Error"));
         return false;
     }
-    if (!CUserPassword::Store(settings, m_strNew)) {
-        CMessageBox::Show(tr("The new password could not be saved in %1: %2\nThe password has not changed.")
-                              .arg(settings.Path(), settings.ErrorString()),
-                          tr("Error"));
+    if (!CUserPassword::Store(m_settings, newPassword)) {
+        Runs().Show(tr("The new password could not be saved in %1: %2\nThe password has not changed.")
+                        .arg(m_settings.Path(), m_settings.ErrorString()),
+                    tr("Error"));
         return false;
     }
     return true;
-}
-
-void CChangePasswordDlg::OnOK()
-{
-    CDialog::OnOK();
-    WipeText(m_strNew);
-    WipeText(m_strOld);
-    WipeText(m_strConfirm);
 }

@@ -1,18 +1,50 @@
 #include "dialogs/CFindDlg.h"
 
-#include "platform/ui/DataExchange.h"
-#include "resources/ResourceIds.h"
+#include "ui/CLineInput.h"
 
-CFindDlg::CFindDlg()
-    : CDialog(IDD_FIND, nullptr)
+#include "ui_CFindDlg.h"
+
+CFindDlg::CFindDlg(CModalRuns& runs, QWidget* parent)
+    : CCaptionDialog(runs, parent)
+    , m_ui(std::make_unique<Ui::CFindDlg>())
 {
+    m_ui->setupUi(Body());
+    CLineInput::Of(*m_ui->findText).SetLimit(FIND_TEXT_LIMIT);
 }
 
-void CFindDlg::DoDataExchange(CDataExchange* pDX)
+CFindDlg::~CFindDlg() = default;
+
+void CFindDlg::SetFindText(const QString& text)
 {
-    // Any text is accepted, the empty one included: it is in every note.
-    DDX_Check(pDX, IDC_FIND_MATCH_CASE, m_bMatchCase);
-    DDX_Text(pDX, IDC_FIND_TEXT, m_strFind);
-    DDV_MaxChars(pDX, m_strFind, FIND_TEXT_LIMIT);
-    DDX_Check(pDX, IDC_FIND_TITLES_ONLY, m_bTitlesOnly);
+    m_ui->findText->setText(text);
+}
+
+QString CFindDlg::FindText() const
+{
+    return m_ui->findText->text();
+}
+
+void CFindDlg::SetMatchCase(bool matchCase)
+{
+    m_ui->matchCase->setChecked(matchCase);
+}
+
+bool CFindDlg::MatchCase() const
+{
+    return m_ui->matchCase->isChecked();
+}
+
+void CFindDlg::SetTitlesOnly(bool titlesOnly)
+{
+    m_ui->titlesOnly->setChecked(titlesOnly);
+}
+
+bool CFindDlg::TitlesOnly() const
+{
+    return m_ui->titlesOnly->isChecked();
+}
+
+bool CFindDlg::Validate()
+{
+    return FitsLimit(*m_ui->findText, m_ui->findText->text().size(), FIND_TEXT_LIMIT);
 }

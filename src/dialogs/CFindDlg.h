@@ -1,23 +1,35 @@
 #pragma once
 
-#include "platform/ui/CDialog.h"
+#include "ui/CCaptionDialog.h"
 
-#include <QString>
+#include <memory>
 
-// The criteria of Find and Find Next. The view keeps one for its whole
-// life, so the criteria last from one Find to the next and Find Next reads
-// what the last confirmed Find stored.
-class CFindDlg : public CDialog
+namespace Ui {
+class CFindDlg;
+}
+
+// The criteria of Find: the text, whether letter case must match, and
+// whether only titles are searched. Any text is accepted, the empty one
+// included: it is in every note.
+class CFindDlg : public CCaptionDialog
 {
 public:
     // The longest search text.
     static constexpr int FIND_TEXT_LIMIT = 64;
 
-    CFindDlg();
+    CFindDlg(CModalRuns& runs, QWidget* parent);
+    ~CFindDlg() override;
 
-    void DoDataExchange(CDataExchange* pDX) override;
+    void SetFindText(const QString& text);
+    QString FindText() const;
+    void SetMatchCase(bool matchCase);
+    bool MatchCase() const;
+    void SetTitlesOnly(bool titlesOnly);
+    bool TitlesOnly() const;
 
-    bool m_bMatchCase = false;
-    QString m_strFind;
-    bool m_bTitlesOnly = false;
+protected:
+    bool Validate() override;
+
+private:
+    std::unique_ptr<Ui::CFindDlg> m_ui;
 };

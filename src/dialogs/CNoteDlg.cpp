@@ -1,17 +1,40 @@
 #include "dialogs/CNoteDlg.h"
 
 #include "platform/core/WipeText.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/CDataExchange.h"
-#include "platform/ui/DataExchange.h"
-#include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "ui/CCrLfText.h"
+#include "ui/CEditLimit.h"
+#include "ui/CLineInput.h"
+#include "ui/SortedRow.h"
 
-CNoteDlg::CNoteDlg(CKestrinDoc& doc, QWidget* parentWindow)
-    : CDialog(IDD_NOTE, parentWindow)
+#include "ui_CNoteDlg.h"
+
+#include <algorithm>
+
+CNoteDlg::CNoteDlg(CKestrinDoc& doc, CModalRuns& runs, QWidget* parent)
+    : CCaptionDialog(runs, parent)
     , m_doc(doc)
+    , m_ui(std::make_unique<Ui::CNoteDlg>())
 {
+    m_ui->setupUi(Body());
+    CLineInput::Of(*m_ui->title).SetLimit(CNoteInfo::TITLE_LIMIT);
+    CEditLimit::Apply(*m_ui->text, CNoteInfo::TEXT_LIMIT);
+
+    QComboBox& category = *m_ui->category;
+    // The list changes only here: typing must not complete to a listed
+    // entry.
+    category.setCompleter(nullptr);
+    CLineInput::Of(*category.lineEdit()).SetLimit(CNoteInfo::CATEGORY_LIMIT);
+    category.lineEdit()->setAccessibleName(category.accessibleName());
+    for (qsizetype index = 0; index < m_doc.GetCategoryCount(); ++index) {
+        const QString entry = m_doc.GetCategoryAt(index);
+        category.insertItem(SortedRow(*category.model(), entry), entry);
+    }
+    // No entry is picked, so the category shows as given even where a
+    // listed one begins with it.
+    category.setCurrentIndex(-1);
+    category.clearEditText();
 }
 
 CNoteDlg::~CNoteDlg()
@@ -19,34 +42,58 @@ CNoteDlg::~CNoteDlg()
     WipeText(m_strText);
 }
 
-bool CNoteDlg::OnInitDialog()
+void CNoteDlg::SetTitle(const QString& title)
 {
-    // The fields go in first, while the category list is still empty, so
-    // the category shows as stored even where a listed one begins with it.
-    CDialog::OnInitDialog();
-    CComboBox categories(this, IDC_NOTE_CATEGORY);
-    for (qsizetype index = 0; index < m_doc.GetCategoryCount(); ++index)
-        categories.AddString(m_doc.GetCategoryAt(index));
-    return true;
+    m_ui->title->setText(title);
 }
 
-void CNoteDlg::DoDataExchange(CDataExchange* pDX)
+QString CNoteDlg::Title() const
+{
+    return m_ui->title->text();
+}
+
+void CNoteDlg::SetCategory(const QString& category)
+{
+    m_ui->category->setEditText(category);
+}
+
+QString CNoteDlg::Category() const
+{
+    return m_ui->category->currentText().trimmed();
+}
+
+void CNoteDlg::SetText(QString text)
+{
+    WipeText(m_strText);
+    m_strText = std::move(text);
+    // A longer text than the limit goes in whole: the limit makes room for
+    // it while it is loaded, and then lets the user only shorten it.
+    CEditLimit::Apply(*m_ui->text, std::max(CNoteInfo::TEXT_LIMIT, static_cast<int>(m_strText.size())));
+    CCrLfText::Load(*m_ui->text, m_strText);
+    CEditLimit::Apply(*m_ui->text, CNoteInfo::TEXT_LIMIT);
+}
+
+bool CNoteDlg::Validate()
 {
     // The category's limit applies to what was typed, blanks included.
-    DDX_CBString(pDX, IDC_NOTE_CATEGORY, m_strCategory);
-    DDV_MaxChars(pDX, m_strCategory, CNoteInfo::CATEGORY_LIMIT);
+    if (!FitsLimit(*m_ui->category, m_ui->category->currentText().size(), CNoteInfo::CATEGORY_LIMIT))
+        return false;
+    QString text = CCrLfText::Save(*m_ui->text);
+    if (!FitsLimit(*m_ui->text, text.size(), CNoteInfo::TEXT_LIMIT)) {
+        WipeText(text);
+        return false;
+    }
+    if (!FitsLimit(*m_ui->title, m_ui->title->text().size(), CNoteInfo::TITLE_LIMIT)) {
+        WipeText(text);
+        return false;
+    }
     // The text read back takes the place of the one given.
-    if (pDX->m_bSaveAndValidate)
-        WipeText(m_strText);
-    DDX_Text(pDX, IDC_NOTE_TEXT, m_strText);
-    DDV_MaxChars(pDX, m_strText, CNoteInfo::TEXT_LIMIT);
-    DDX_Text(pDX, IDC_NOTE_TITLE, m_strTitle);
-    DDV_MaxChars(pDX, m_strTitle, CNoteInfo::TITLE_LIMIT);
-    m_strCategory = m_strCategory.trimmed();
-    if (!pDX->m_bSaveAndValidate || m_strCategory.isEmpty())
-        return;
+    WipeText(m_strText);
+    m_strText = std::move(text);
     // A new category joins the list even when no note is made of the
     // dialog; it is saved with the next change, as it marks nothing.
-    if (m_doc.FindCategory(m_strCategory) == -1)
-        m_doc.AddCategory(m_strCategory);
+    const QString category = Category();
+    if (!category.isEmpty() && m_doc.FindCategory(category) == -1)
+        m_doc.AddCategory(category);
+    return true;
 }

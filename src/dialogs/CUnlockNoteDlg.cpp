@@ -1,25 +1,33 @@
 #include "dialogs/CUnlockNoteDlg.h"
 
 #include "platform/core/WipeText.h"
-#include "platform/ui/CDataExchange.h"
-#include "platform/ui/CWinApp.h"
-#include "platform/ui/DataExchange.h"
-#include "resources/ResourceIds.h"
 #include "store/CUserPassword.h"
+#include "ui/CLineInput.h"
 
-CUnlockNoteDlg::CUnlockNoteDlg(QWidget* parentWindow)
-    : CDialog(IDD_UNLOCK_NOTE, parentWindow)
+#include "ui_CUnlockNoteDlg.h"
+
+CUnlockNoteDlg::CUnlockNoteDlg(const CProfileFile& settings, CModalRuns& runs, QWidget* parent)
+    : CCaptionDialog(runs, parent)
+    , m_settings(settings)
+    , m_ui(std::make_unique<Ui::CUnlockNoteDlg>())
 {
+    m_ui->setupUi(Body());
+    CLineInput::Of(*m_ui->password).SetLimit(CUserPassword::LENGTH_LIMIT);
 }
 
-void CUnlockNoteDlg::DoDataExchange(CDataExchange* pDX)
+CUnlockNoteDlg::~CUnlockNoteDlg() = default;
+
+bool CUnlockNoteDlg::Validate()
 {
-    DDX_Text(pDX, IDC_UNLOCK_PASSWORD, m_strEntered);
-    DDV_MaxChars(pDX, m_strEntered, CUserPassword::LENGTH_LIMIT);
-    if (!pDX->m_bSaveAndValidate)
-        return;
+    // What was typed is wiped as soon as it has been compared.
+    QString entered = m_ui->password->text();
+    if (!FitsLimit(*m_ui->password, entered.size(), CUserPassword::LENGTH_LIMIT)) {
+        WipeText(entered);
+        return false;
+    }
     // Exact: nothing is trimmed or case-folded. The store is read afresh,
     // so a password changed since the last check counts at once.
-    m_nResult = CUserPassword::Matches(CWinApp::Current()->Profile(), m_strEntered) ? RESULT_CONFIRMED : RESULT_WRONG;
-    WipeText(m_strEntered);
+    m_nResult = CUserPassword::Matches(m_settings, entered) ? RESULT_CONFIRMED : RESULT_WRONG;
+    WipeText(entered);
+    return true;
 }

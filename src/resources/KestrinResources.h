@@ -2,6 +2,6 @@
 
 #include "platform/ui/ResourceTypes.h"
 
-// Kestrin's own resources: the dialog templates, the main window's menu and
-// keys, the string table, the pictures and the version information.
+// Kestrin's own resources: the main window's menu and keys, the string
+// table and the pictures.
 const ResourceSet& KestrinResources();

@@ -8,7 +8,6 @@
 #include "platform/core/CLocalTime.h"
 #include "platform/core/TextCompare.h"
 #include "platform/ui/CBusyIndicator.h"
-#include "platform/ui/CEdit.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CListCtrlModel.h"
@@ -16,6 +15,7 @@
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "ui/CLineInput.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -165,7 +165,7 @@ void CKestrinView::OnBeginLabelEdit(NMLVDISPINFO&, LRESULT& result)
 {
     // Limits typing only: a longer title from the file is not cut short.
     if (QLineEdit* editor = m_pListCtrl->GetEditControl())
-        CEdit(editor).LimitText(CNoteInfo::TITLE_LIMIT);
+        CLineInput::Of(*editor).SetLimit(CNoteInfo::TITLE_LIMIT);
     result = 0;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "dialogs/CFindDlg.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListView.h"
 #include "platform/ui/ListViewTypes.h"
+
+#include <QString>
 
 class CKestrinDoc;
 class CListCtrl;
@@ -77,6 +78,9 @@ private:
 
     CImageList m_imageList;
     CListCtrl* m_pListCtrl = nullptr;
-    // The criteria of Find and Find Next, kept for the view's whole life.
-    CFindDlg m_findDlg;
+    // The criteria of Find and Find Next, kept for the view's whole life:
+    // what the last confirmed Find took.
+    QString m_strFind;
+    bool m_bMatchCase = false;
+    bool m_bTitlesOnly = false;
 };

@@ -6,7 +6,6 @@
 #include "dialogs/CNoteDlg.h"
 #include "dialogs/CUnlockNoteDlg.h"
 #include "platform/ui/CListCtrl.h"
-#include "platform/ui/CMessageBox.h"
 #include "platform/ui/CWinApp.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
@@ -19,16 +18,16 @@
 
 void CKestrinView::OnNoteNew()
 {
-    CNoteDlg dialog(*GetDocument(), GetWidget());
-    if (dialog.DoModal() != IDOK)
+    CModalRuns& runs = CWinApp::Current()->ModalRuns();
+    CNoteDlg dialog(*GetDocument(), runs, GetWidget());
+    if (runs.Run(dialog) != QDialog::Accepted)
         return;
     // Neither a title nor a body: no note, though a category typed in has
     // already joined the list.
-    if (dialog.m_strText.isEmpty() && dialog.m_strTitle.isEmpty())
+    if (dialog.Text().isEmpty() && dialog.Title().isEmpty())
         return;
 
-    CNoteInfo* note =
-        GetDocument()->AddNote(CNoteInfo(CNoteTime::Now(), dialog.m_strTitle, dialog.m_strCategory, dialog.m_strText));
+    CNoteInfo* note = GetDocument()->AddNote(CNoteInfo(CNoteTime::Now(), dialog.Title(), dialog.Category(), dialog.Text()));
 
     // The new note goes on top and takes the selection, whatever order a
     // sort left the rows in; the document keeps it at its end.
@@ -49,19 +48,23 @@ void CKestrinView::OnNoteOpen()
     // The dialog works on copies: a locked body is plain only there, never
     // in the document, so a save at any moment writes it scrambled. The
     // dialog wipes its plain copies when it is done with them.
-    CNoteDlg dialog(*GetDocument(), GetWidget());
-    dialog.m_strCategory = note->m_strCategory;
-    dialog.m_strText = note->m_strText;
+    CModalRuns& runs = CWinApp::Current()->ModalRuns();
+    CNoteDlg dialog(*GetDocument(), runs, GetWidget());
+    dialog.SetCategory(note->m_strCategory);
+    QString body = note->m_strText;
     if (note->IsLocked())
-        ScrambleText(dialog.m_strText);
-    dialog.m_strTitle = note->m_strTitle;
-    if (dialog.DoModal() != IDOK)
+        ScrambleText(body);
+    dialog.SetText(std::move(body));
+    dialog.SetTitle(note->m_strTitle);
+    if (runs.Run(dialog) != QDialog::Accepted)
         return;
     // Confirmed counts as a change, even with nothing edited. The body is
-    // scrambled where it lies, so no plain copy is made on the way back.
+    // scrambled in a copy of its own, so the only plain one stays the
+    // dialog's.
+    QString text = dialog.Text();
     if (note->IsLocked())
-        ScrambleText(dialog.m_strText);
-    GetDocument()->EditNote(note, dialog.m_strTitle, dialog.m_strCategory, dialog.m_strText);
+        ScrambleText(text);
+    GetDocument()->EditNote(note, dialog.Title(), dialog.Category(), text);
     SetRowText(row, COLUMN_TITLE, note->m_strTitle);
     SetRowText(row, COLUMN_CATEGORY, note->m_strCategory);
     GetDocument()->MarkModified();
@@ -105,19 +108,20 @@ void CKestrinView::OnNoteLock()
 
 bool CKestrinView::PassesUnlockCheck()
 {
-    CUnlockNoteDlg check(GetWidget());
+    CModalRuns& runs = CWinApp::Current()->ModalRuns();
+    CUnlockNoteDlg check(CWinApp::Current()->Profile(), runs, GetWidget());
     // The outcome is in the result alone, not in the end code.
-    check.DoModal();
-    if (check.m_nResult == CUnlockNoteDlg::RESULT_WRONG) {
+    runs.Run(check);
+    if (check.Result() == CUnlockNoteDlg::RESULT_WRONG) {
         // A stored password that no text can match is named, or the user
         // would try the right one again and again.
         QString text = QCoreApplication::translate("CKestrinView", "Authorization failed!");
         const QString problem = CUserPassword::Problem(CWinApp::Current()->Profile());
         if (!problem.isEmpty())
             text += QStringLiteral("\n\n") + problem;
-        CMessageBox::Show(text, QCoreApplication::translate("CKestrinView", "Error"));
+        runs.Show(text, QCoreApplication::translate("CKestrinView", "Error"));
     }
-    return check.m_nResult == CUnlockNoteDlg::RESULT_CONFIRMED;
+    return check.Result() == CUnlockNoteDlg::RESULT_CONFIRMED;
 }
 
 void CKestrinView::SetRowText(int row, int column, const QString& text)

@@ -5,9 +5,10 @@
 
 #include "dialogs/CCategoryListDlg.h"
 #include "dialogs/CChangePasswordDlg.h"
+#include "dialogs/CFindDlg.h"
 #include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CListCtrl.h"
-#include "platform/ui/CMessageBox.h"
+#include "platform/ui/CWinApp.h"
 #include "view/CNoteMatcher.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,16 @@ void CKestrinView::OnNoteFind()
     // the dialog's end.
     if (const int selected = SelectedRow(); selected != -1)
         SetRowSelection(selected, false);
-    if (m_findDlg.DoModal() != IDOK)
+    CModalRuns& runs = CWinApp::Current()->ModalRuns();
+    CFindDlg dialog(runs, nullptr);
+    dialog.SetFindText(m_strFind);
+    dialog.SetMatchCase(m_bMatchCase);
+    dialog.SetTitlesOnly(m_bTitlesOnly);
+    if (runs.Run(dialog) != QDialog::Accepted)
         return;
+    m_strFind = dialog.FindText();
+    m_bMatchCase = dialog.MatchCase();
+    m_bTitlesOnly = dialog.TitlesOnly();
     ShowFindResult(FindRowFrom(0));
 }
 
@@ -33,7 +42,7 @@ void CKestrinView::OnNoteFindNext()
 int CKestrinView::FindRowFrom(int first) const
 {
     const CBusyIndicator busy(QCoreApplication::translate("CKestrinView", "Searching the notes"));
-    const CNoteMatcher matcher(m_findDlg.m_strFind, m_findDlg.m_bMatchCase, m_findDlg.m_bTitlesOnly);
+    const CNoteMatcher matcher(m_strFind, m_bMatchCase, m_bTitlesOnly);
     const int count = m_pListCtrl->GetItemCount();
     for (int row = first; row < count; ++row) {
         if (matcher.Matches(*NoteAt(row)))
@@ -46,7 +55,7 @@ int CKestrinView::FindRowFrom(int first) const
 void CKestrinView::ShowFindResult(int row)
 {
     if (row == -1) {
-        CMessageBox::Show(QCoreApplication::translate("CKestrinView", "No matching items found!"),
+        CWinApp::Current()->ModalRuns().Show(QCoreApplication::translate("CKestrinView", "No matching items found!"),
                           QCoreApplication::translate("CKestrinView", "Find"));
         return;
     }
@@ -62,12 +71,14 @@ void CKestrinView::SetRowSelection(int row, bool selected)
 
 void CKestrinView::OnCategoryEdit()
 {
-    CCategoryListDlg dialog(*GetDocument(), GetWidget());
-    dialog.DoModal();
+    CModalRuns& runs = CWinApp::Current()->ModalRuns();
+    CCategoryListDlg dialog(*GetDocument(), runs, GetWidget());
+    runs.Run(dialog);
 }
 
 void CKestrinView::OnPasswordChange()
 {
-    CChangePasswordDlg dialog(GetWidget());
-    dialog.DoModal();
+    CModalRuns& runs = CWinApp::Current()->ModalRuns();
+    CChangePasswordDlg dialog(CWinApp::Current()->Profile(), runs, GetWidget());
+    runs.Run(dialog);
 }

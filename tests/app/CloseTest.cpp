@@ -185,22 +185,22 @@ protected:
     void CloseInsideDialog(State state, ClosePath path)
     {
         // The user's OK comes too late: the close has ended the dialog.
-        const auto typeAndClose = [this, path](CDialog& dialog, const std::function<void(CDialog&)>& type) {
+        const auto typeAndClose = [this, path](QDialog& dialog, const std::function<void(QDialog&)>& type) {
             type(dialog);
             RequestClose(path);
-            dialog.PressOk();
+            DialogInput::PressOk(dialog);
         };
         SelectRow(1);
         if (state == State::UnlockCheckOpen) {
-            CModalSeam::Push([=](CDialog& dialog) {
-                typeAndClose(dialog, [](CDialog& d) { DialogInput::Type(d, IDC_UNLOCK_PASSWORD, QStringLiteral("Kestrel")); });
+            Modal().Push([=](QDialog& dialog) {
+                typeAndClose(dialog, [](QDialog& d) { DialogInput::Type(d, "password", QStringLiteral("Kestrel")); });
             });
             ChooseMenuItem(ID_NOTE_LOCK);
             return;
         }
         PushUnlock(QStringLiteral("Kestrel"));
-        CModalSeam::Push([=](CDialog& dialog) {
-            typeAndClose(dialog, [](CDialog& d) { TypeBody(d, UNCONFIRMED); });
+        Modal().Push([=](QDialog& dialog) {
+            typeAndClose(dialog, [](QDialog& d) { TypeBody(d, UNCONFIRMED); });
         });
         ChooseMenuItem(ID_NOTE_OPEN);
     }

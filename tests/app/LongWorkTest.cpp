@@ -88,9 +88,9 @@ TEST_F(LongWork, ShowsABusyCursorAndAProgressWindowNamingTheWork)
 {
     StartWithNotes();
     // Criteria that no note matches, so that Find Next searches them all.
-    CModalSeam::Push([](CDialog& dialog) {
-        DialogInput::Type(dialog, IDC_FIND_TEXT, QStringLiteral("absent"));
-        dialog.PressOk();
+    Modal().Push([](QDialog& dialog) {
+        DialogInput::Type(dialog, "findText", QStringLiteral("absent"));
+        DialogInput::PressOk(dialog);
     });
     ChooseMenuItem(ID_NOTE_FIND);
     m_messages.clear();

@@ -2,7 +2,6 @@
 #include "support/KestrinAppFixture.h"
 #include "support/RecordingAccessibility.h"
 
-#include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CNoteInfo.h"
 
@@ -15,7 +14,7 @@ namespace {
 // What a user types into one box of a dialog.
 struct Typed
 {
-    int box;
+    const char* box;
     QString text;
 };
 
@@ -29,14 +28,14 @@ struct DialogCase
 
 // No mask is made of these characters.
 const DialogCase DIALOGS[] = {
-    {"Unlock Note", ID_NOTE_OPEN, {{IDC_UNLOCK_PASSWORD, QStringLiteral("Qx7#")}}, true},
+    {"Unlock Note", ID_NOTE_OPEN, {{"password", QStringLiteral("Qx7#")}}, true},
     {"Change Password",
      ID_PASSWORD_CHANGE,
-     {{IDC_PASSWORD_OLD, QStringLiteral("Vw9%")},
-      {IDC_PASSWORD_NEW, QStringLiteral("Jk3&")},
-      {IDC_PASSWORD_CONFIRM, QStringLiteral("Jk3&")}},
+     {{"oldPassword", QStringLiteral("Vw9%")},
+      {"newPassword", QStringLiteral("Jk3&")},
+      {"confirmPassword", QStringLiteral("Jk3&")}},
      true},
-    {"Find, an ordinary box", ID_NOTE_FIND, {{IDC_FIND_TEXT, QStringLiteral("Zebra")}}, false},
+    {"Find, an ordinary box", ID_NOTE_FIND, {{"findText", QStringLiteral("Zebra")}}, false},
 };
 
 QStringList HeardTexts()
@@ -87,14 +86,14 @@ protected:
     QStringList TypeInto(const DialogCase& dialog)
     {
         QStringList asked;
-        CModalSeam::Push([&](CDialog& window) {
+        Modal().Push([&](QDialog& window) {
             for (const Typed& entry : dialog.typed) {
                 DialogInput::Type(window, entry.box, entry.text);
-                QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window.GetDlgItem(entry.box));
+                QAccessibleInterface* box = QAccessible::queryAccessibleInterface(DialogInput::Find<QWidget>(window, entry.box));
                 QAccessibleTextInterface* text = box->textInterface();
                 asked << box->text(QAccessible::Value) << text->text(0, text->characterCount());
             }
-            window.PressClose();
+            DialogInput::PressClose(window);
         });
         ChooseMenuItem(dialog.command);
         return asked;

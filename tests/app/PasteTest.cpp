@@ -33,7 +33,7 @@ struct Box
     quint32 command;
     // The box in the dialog the command opens; nullptr for the in-place
     // title editor, which no dialog holds.
-    std::function<QLineEdit*(const CDialog&)> find;
+    std::function<QLineEdit*(const QDialog&)> find;
 };
 
 class Pasting : public NoteCommands
@@ -53,11 +53,11 @@ protected:
             QTest::keyClick(editor, Qt::Key_Escape);
             return held;
         }
-        CModalSeam::Push([&](CDialog& dialog) {
+        Modal().Push([&](QDialog& dialog) {
             QLineEdit* edit = box.find(dialog);
             Paste(edit, text);
             held = edit->text();
-            dialog.PressClose();
+            DialogInput::PressClose(dialog);
         });
         if (SelectedRow() != 0)
             SelectRow(0);
@@ -70,16 +70,16 @@ TEST_F(Pasting, AOneLineBoxKeepsTheFirstLineAndNoHalfCharacter)
 {
     WriteNotes({{QStringLiteral("03/10/1998 02:05:09 PM"), QStringLiteral("Plain"), QString(), QString()}});
     ASSERT_TRUE(Start());
-    const auto line = [](int id) {
-        return [id](const CDialog& dialog) { return DialogInput::Find<QLineEdit>(dialog, id); };
+    const auto line = [](const char* id) {
+        return [id](const QDialog& dialog) { return DialogInput::Find<QLineEdit>(dialog, id); };
     };
     const Box boxes[] = {
-        {"note title", CNoteInfo::TITLE_LIMIT, ID_NOTE_NEW, line(IDC_NOTE_TITLE)},
-        {"note category", CNoteInfo::CATEGORY_LIMIT, ID_NOTE_NEW, [](const CDialog& d) { return Category(d)->lineEdit(); }},
-        {"category list", CNoteInfo::CATEGORY_LIMIT, ID_CATEGORY_EDIT, line(IDC_CATEGORY_NAME)},
-        {"find", 64, ID_NOTE_FIND, line(IDC_FIND_TEXT)},
-        {"new password", CUserPassword::LENGTH_LIMIT, ID_PASSWORD_CHANGE, line(IDC_PASSWORD_NEW)},
-        {"title in place", CNoteInfo::TITLE_LIMIT, 0, nullptr},
+        {"note title", 64, ID_NOTE_NEW, line("title")},
+        {"note category", 24, ID_NOTE_NEW, [](const QDialog& d) { return Category(d)->lineEdit(); }},
+        {"category list", 24, ID_CATEGORY_EDIT, line("categoryName")},
+        {"find", 64, ID_NOTE_FIND, line("findText")},
+        {"new password", 32, ID_PASSWORD_CHANGE, line("newPassword")},
+        {"title in place", 64, 0, nullptr},
     };
     struct Case
     {
@@ -123,9 +123,9 @@ TEST_F(Pasting, TheBodyTakesLineBreaksButNoHalfCharacterAtItsLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved.size());
         QString saved;
-        CModalSeam::Push([&](CDialog& dialog) {
+        Modal().Push([&](QDialog& dialog) {
             Paste(Body(dialog), c.pasted);
-            dialog.PressOk();
+            DialogInput::PressOk(dialog);
         });
         ChooseMenuItem(ID_NOTE_NEW);
         ASSERT_EQ(Doc().GetNoteCount(), qsizetype(&c - cases + 1));

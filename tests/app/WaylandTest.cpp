@@ -72,9 +72,10 @@ protected:
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_weston->Socket());
-        // Qt's Wayland plugin leaves the display's event queues to the end
-        // of the process; the program's own memory is still checked.
-        environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" KESTRIN_WAYLAND_LEAKS));
+        // Qt's Wayland plugin and the EGL driver it loads leave some memory
+        // to the end of the process; the program's own memory is still
+        // checked. The slow unwinder sees the driver's frames.
+        environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("fast_unwind_on_malloc=0:suppressions=" KESTRIN_WAYLAND_LEAKS));
         return std::make_unique<RunningKestrin>(environment, QStringList{QStringLiteral("-platform"), QStringLiteral("wayland")});
     }
 

@@ -1,7 +1,6 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
-#include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
@@ -30,10 +29,10 @@ protected:
         return categories;
     }
 
-    static QStringList Entries(const CDialog& dialog)
+    static QStringList Entries(const QDialog& dialog)
     {
         QStringList entries;
-        const QListWidget* list = Find<QListWidget>(dialog, IDC_CATEGORY_LIST);
+        const QListWidget* list = Find<QListWidget>(dialog, "categoryList");
         for (int row = 0; row < list->count(); ++row)
             entries << list->item(row)->text();
         return entries;
@@ -41,9 +40,9 @@ protected:
 
     // Selects the entries with a click each, as a user of the
     // multiple-selection list does.
-    static void SelectEntries(const CDialog& dialog, std::initializer_list<int> rows)
+    static void SelectEntries(const QDialog& dialog, std::initializer_list<int> rows)
     {
-        QListWidget* list = Find<QListWidget>(dialog, IDC_CATEGORY_LIST);
+        QListWidget* list = Find<QListWidget>(dialog, "categoryList");
         for (int row : rows) {
             list->scrollToItem(list->item(row));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -52,11 +51,11 @@ protected:
     }
 
     // Runs the dialog from the menu; the script is the user.
-    void EditCategories(std::function<void(CDialog&)> script)
+    void EditCategories(std::function<void(QDialog&)> script)
     {
-        CModalSeam::Push(std::move(script));
+        Modal().Push(std::move(script));
         ChooseMenuItem(ID_CATEGORY_EDIT);
-        EXPECT_EQ(CModalSeam::PendingCount(), 0) << "the dialog did not come up";
+        EXPECT_EQ(Modal().PendingCount(), 0) << "the dialog did not come up";
     }
 
     // A data file whose category list is the given one.
@@ -87,18 +86,18 @@ TEST_F(CategoryList, AddsTheTrimmedTextOnceAndIgnoresBlankAndListedTexts)
         {QStringLiteral("  Travel  "), QStringLiteral("Travel")},
         {QStringLiteral("Travel"), QString()},
         {QStringLiteral("travel"), QStringLiteral("travel")},
-        {QString(CNoteInfo::CATEGORY_LIMIT + 1, u'z'), QString(CNoteInfo::CATEGORY_LIMIT, u'z')},
+        {QString(25, u'z'), QString(24, u'z')},
     };
     ASSERT_TRUE(Start());
-    EditCategories([&](CDialog& dialog) {
+    EditCategories([&](QDialog& dialog) {
         EXPECT_EQ(Entries(dialog), (QStringList{QStringLiteral("Meeting"), QStringLiteral("Miscellaneous"),
                                                 QStringLiteral("Phone Call"), QStringLiteral("Quick Note")}));
         QStringList expected = DEFAULTS;
         for (const Case& c : cases) {
             SCOPED_TRACE(qPrintable(c.typed));
             const bool modifiedBefore = Doc().HasChanges();
-            Type(dialog, IDC_CATEGORY_NAME, c.typed);
-            Click(dialog, IDC_CATEGORY_ADD);
+            Type(dialog, "categoryName", c.typed);
+            Click(dialog, "addButton");
             if (!c.added.isEmpty())
                 expected << c.added;
             EXPECT_EQ(DocumentCategories(), expected);
@@ -108,10 +107,10 @@ TEST_F(CategoryList, AddsTheTrimmedTextOnceAndIgnoresBlankAndListedTexts)
             });
             EXPECT_EQ(Entries(dialog), sorted);
             EXPECT_EQ(Doc().HasChanges(), modifiedBefore || !c.added.isEmpty());
-            EXPECT_EQ(Text(dialog, IDC_CATEGORY_NAME), c.typed.left(CNoteInfo::CATEGORY_LIMIT)) << "the box keeps its text";
+            EXPECT_EQ(Text(dialog, "categoryName"), c.typed.left(24)) << "the box keeps its text";
         }
-        EXPECT_TRUE(Find<QListWidget>(dialog, IDC_CATEGORY_LIST)->selectedItems().isEmpty());
-        dialog.PressOk();
+        EXPECT_TRUE(Find<QListWidget>(dialog, "categoryList")->selectedItems().isEmpty());
+        DialogInput::PressOk(dialog);
     });
     EXPECT_TRUE(m_messages.empty()) << "nothing the dialog refuses is shown";
 }
@@ -119,12 +118,12 @@ TEST_F(CategoryList, AddsTheTrimmedTextOnceAndIgnoresBlankAndListedTexts)
 TEST_F(CategoryList, EnterAddsAndKeepsTheDialogOpenAndTheCloseBoxKeepsTheChanges)
 {
     ASSERT_TRUE(Start());
-    EditCategories([this](CDialog& dialog) {
-        Type(dialog, IDC_CATEGORY_NAME, QStringLiteral("Books"));
-        QTest::keyClick(Find<QLineEdit>(dialog, IDC_CATEGORY_NAME), Qt::Key_Return);
+    EditCategories([this](QDialog& dialog) {
+        Type(dialog, "categoryName", QStringLiteral("Books"));
+        QTest::keyClick(Find<QLineEdit>(dialog, "categoryName"), Qt::Key_Return);
         EXPECT_TRUE(IsOpen(dialog));
         EXPECT_EQ(DocumentCategories().last(), QStringLiteral("Books"));
-        dialog.PressClose();
+        DialogInput::PressClose(dialog);
     });
     EXPECT_EQ(DocumentCategories(), DEFAULTS + QStringList{QStringLiteral("Books")});
     EXPECT_TRUE(Doc().HasChanges());
@@ -134,14 +133,14 @@ TEST_F(CategoryList, DeletesEverySelectedEntryFromBothListsAndLeavesNotesAlone)
 {
     WriteNotes({{QString(), QStringLiteral("call"), QStringLiteral("Phone Call"), QString()}});
     ASSERT_TRUE(Start());
-    EditCategories([this](CDialog& dialog) {
-        Click(dialog, IDC_CATEGORY_DELETE);
+    EditCategories([this](QDialog& dialog) {
+        Click(dialog, "deleteButton");
         EXPECT_FALSE(Doc().HasChanges()) << "Delete without a selection does nothing";
         // Sorted: Meeting, Miscellaneous, Phone Call, Quick Note.
         SelectEntries(dialog, {0, 2, 3});
-        Click(dialog, IDC_CATEGORY_DELETE);
+        Click(dialog, "deleteButton");
         EXPECT_EQ(Entries(dialog), QStringList{QStringLiteral("Miscellaneous")});
-        dialog.PressOk();
+        DialogInput::PressOk(dialog);
     });
     EXPECT_EQ(DocumentCategories(), QStringList{QStringLiteral("Miscellaneous")});
     EXPECT_TRUE(Doc().HasChanges());
@@ -153,15 +152,15 @@ TEST_F(CategoryList, AnEntryIsLinkedToTheFirstEqualTextOfTheDocument)
 {
     WriteCategories({QStringLiteral("Work"), QStringLiteral("Home"), QStringLiteral("Work")});
     ASSERT_TRUE(Start());
-    EditCategories([this](CDialog& dialog) {
+    EditCategories([this](QDialog& dialog) {
         EXPECT_EQ(Entries(dialog), (QStringList{QStringLiteral("Home"), QStringLiteral("Work"), QStringLiteral("Work")}));
         SelectEntries(dialog, {2});
-        Click(dialog, IDC_CATEGORY_DELETE);
+        Click(dialog, "deleteButton");
         EXPECT_EQ(Entries(dialog), (QStringList{QStringLiteral("Home"), QStringLiteral("Work")}));
         EXPECT_EQ(DocumentCategories(), (QStringList{QStringLiteral("Home"), QStringLiteral("Work")}));
         SelectEntries(dialog, {1});
-        Click(dialog, IDC_CATEGORY_DELETE);
-        dialog.PressOk();
+        Click(dialog, "deleteButton");
+        DialogInput::PressOk(dialog);
     });
     EXPECT_EQ(DocumentCategories(), QStringList{QStringLiteral("Home")});
 }
@@ -169,12 +168,12 @@ TEST_F(CategoryList, AnEntryIsLinkedToTheFirstEqualTextOfTheDocument)
 TEST_F(CategoryList, AddingAndDeletingTheSameTextLeavesTheListButMarksTheDocument)
 {
     ASSERT_TRUE(Start());
-    EditCategories([this](CDialog& dialog) {
-        Type(dialog, IDC_CATEGORY_NAME, QStringLiteral("Aardvark"));
-        Click(dialog, IDC_CATEGORY_ADD);
+    EditCategories([this](QDialog& dialog) {
+        Type(dialog, "categoryName", QStringLiteral("Aardvark"));
+        Click(dialog, "addButton");
         SelectEntries(dialog, {0});
-        Click(dialog, IDC_CATEGORY_DELETE);
-        dialog.PressOk();
+        Click(dialog, "deleteButton");
+        DialogInput::PressOk(dialog);
     });
     EXPECT_EQ(DocumentCategories(), DEFAULTS);
     EXPECT_TRUE(Doc().HasChanges());

@@ -2,8 +2,6 @@
 #include "support/KestrinAppFixture.h"
 
 #include "store/CUserPassword.h"
-#include "dialogs/CChangePasswordDlg.h"
-#include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
@@ -29,19 +27,19 @@ struct Entries
 class ChangePassword : public KestrinAppFixture
 {
 protected:
-    static void Fill(const CDialog& dialog, const Entries& entries)
+    static void Fill(const QDialog& dialog, const Entries& entries)
     {
-        Type(dialog, IDC_PASSWORD_OLD, entries.oldPassword);
-        Type(dialog, IDC_PASSWORD_NEW, entries.newPassword);
-        Type(dialog, IDC_PASSWORD_CONFIRM, entries.confirmation);
+        Type(dialog, "oldPassword", entries.oldPassword);
+        Type(dialog, "newPassword", entries.newPassword);
+        Type(dialog, "confirmPassword", entries.confirmation);
     }
 
     // Runs the dialog from the menu; the script is the user.
-    void ChangeWith(std::function<void(CDialog&)> script)
+    void ChangeWith(std::function<void(QDialog&)> script)
     {
-        CModalSeam::Push(std::move(script));
+        Modal().Push(std::move(script));
         ChooseMenuItem(ID_PASSWORD_CHANGE);
-        EXPECT_EQ(CModalSeam::PendingCount(), 0) << "the dialog did not come up";
+        EXPECT_EQ(Modal().PendingCount(), 0) << "the dialog did not come up";
     }
 
     QString StoredValue() const { return App().ReadProfileText(QStringLiteral("Prefs"), QStringLiteral("Password")); }
@@ -58,9 +56,9 @@ TEST_F(ChangePassword, TheFirstPasswordIsSetWithAnEmptyOldOneAndReplacesIt)
 {
     StartWithLockedNote();
     const QString lockedText = Doc().GetNoteAt(0)->m_strText;
-    ChangeWith([](CDialog& dialog) {
+    ChangeWith([](QDialog& dialog) {
         Fill(dialog, {QString(), QStringLiteral("s3cret"), QStringLiteral("s3cret")});
-        dialog.PressOk();
+        DialogInput::PressOk(dialog);
         EXPECT_FALSE(IsOpen(dialog));
     });
     EXPECT_TRUE(m_messages.empty());
@@ -89,24 +87,20 @@ TEST_F(ChangePassword, EachMismatchGivesTheSameSingleMessageAndKeepsTheDialogOpe
         {"both wrong", {QStringLiteral("nope"), QStringLiteral("new"), QStringLiteral("new ")}},
         {"old password empty", {QString(), QStringLiteral("new"), QStringLiteral("new")}},
     };
-    ChangeWith([&](CDialog& dialog) {
-        auto& passwordDialog = dynamic_cast<CChangePasswordDlg&>(dialog);
+    ChangeWith([&](QDialog& dialog) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             m_messages.clear();
             Fill(dialog, c.entries);
-            dialog.PressOk();
+            DialogInput::PressOk(dialog);
             EXPECT_EQ(m_messages, (std::vector{VALIDATION_ERROR}));
             EXPECT_TRUE(IsOpen(dialog));
-            EXPECT_EQ(Text(dialog, IDC_PASSWORD_OLD), c.entries.oldPassword) << "the boxes stay as typed";
-            EXPECT_TRUE(passwordDialog.m_strNew.isEmpty() && passwordDialog.m_strOld.isEmpty()
-                        && passwordDialog.m_strConfirm.isEmpty())
-                << "typed passwords are not kept in the fields";
+            EXPECT_EQ(Text(dialog, "oldPassword"), c.entries.oldPassword) << "the boxes stay as typed";
             EXPECT_EQ(StoredValue(), stored) << "nothing is written";
         }
         // Valid entries, then the close box: nothing is written either.
         Fill(dialog, {QStringLiteral("Old pw"), QStringLiteral("new"), QStringLiteral("new")});
-        dialog.PressClose();
+        DialogInput::PressClose(dialog);
     });
     EXPECT_EQ(StoredValue(), stored);
 }
@@ -115,11 +109,11 @@ TEST_F(ChangePassword, AStoredPasswordThatNothingCanMatchIsNamedAndKept)
 {
     ASSERT_TRUE(Start());
     SetSetting(QStringLiteral("Prefs"), QStringLiteral("Password"), QStringLiteral("Old pw"));
-    ChangeWith([](CDialog& dialog) {
+    ChangeWith([](QDialog& dialog) {
         Fill(dialog, {QStringLiteral("Old pw"), QStringLiteral("new"), QStringLiteral("new")});
-        dialog.PressOk();
+        DialogInput::PressOk(dialog);
         EXPECT_TRUE(IsOpen(dialog));
-        dialog.PressClose();
+        DialogInput::PressClose(dialog);
     });
     EXPECT_EQ(m_messages, (std::vector<std::pair<QString, QString>>{
                               {VALIDATION_ERROR.first
@@ -135,9 +129,9 @@ TEST_F(ChangePassword, AnEmptyNewPasswordIsAcceptedAndTheOldOneNoLongerUnlocks)
     StartWithLockedNote();
     ASSERT_TRUE(CUserPassword::Store(App().Profile(), QStringLiteral("Old pw")));
     const QString lockedText = Doc().GetNoteAt(0)->m_strText;
-    ChangeWith([](CDialog& dialog) {
+    ChangeWith([](QDialog& dialog) {
         Fill(dialog, {QStringLiteral("Old pw"), QString(), QString()});
-        dialog.PressOk();
+        DialogInput::PressOk(dialog);
         EXPECT_FALSE(IsOpen(dialog));
     });
     EXPECT_TRUE(m_messages.empty());
@@ -160,15 +154,15 @@ TEST_F(ChangePassword, AFailedWriteIsReportedAndTheDialogStaysOpen)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    ChangeWith([this](CDialog& dialog) {
+    ChangeWith([this](QDialog& dialog) {
         Fill(dialog, {QString(), QStringLiteral("fresh"), QStringLiteral("fresh")});
-        dialog.PressOk();
+        DialogInput::PressOk(dialog);
         EXPECT_TRUE(IsOpen(dialog));
         ASSERT_EQ(m_messages.size(), 1u);
         EXPECT_EQ(m_messages[0].second, QStringLiteral("Error"));
         EXPECT_TRUE(m_messages[0].first.contains(ConfigPath())) << qPrintable(m_messages[0].first);
         EXPECT_NE(m_messages[0].first, VALIDATION_ERROR.first);
-        dialog.PressClose();
+        DialogInput::PressClose(dialog);
     });
     EXPECT_TRUE(CUserPassword::Matches(App().Profile(), QString())) << "the password has not changed";
     EXPECT_FALSE(CUserPassword::Matches(App().Profile(), QStringLiteral("fresh")));

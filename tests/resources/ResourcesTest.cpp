@@ -210,40 +210,6 @@ TEST_F(Resources, ApplicationIconIsTheThemeIconsDrawing)
     EXPECT_GT(colours.size(), 3);
 }
 
-TEST_F(Resources, DialogControlsLieInsideTheirDialogWithNoIdTwice)
-{
-    const int dialogIds[] = {IDD_ABOUTBOX, IDD_NOTE, IDD_FIND, IDD_CATEGORY_LIST, IDD_CHANGE_PASSWORD, IDD_UNLOCK_NOTE};
-    for (int dialogId : dialogIds) {
-        SCOPED_TRACE(dialogId);
-        const DialogTemplate* dialog = FindById(resources.dialogs, dialogId);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_FALSE(dialog->controls.empty());
-        const QRect client(0, 0, dialog->cx, dialog->cy);
-        QSet<int> ids;
-        for (const DialogControl& control : dialog->controls) {
-            SCOPED_TRACE(Text(control.text).toStdString() + " id " + std::to_string(control.id));
-            EXPECT_TRUE(client.contains(QRect(control.x, control.y, control.cx, control.cy)));
-            if (control.id != IDC_STATIC) {
-                EXPECT_FALSE(ids.contains(control.id));
-                ids.insert(control.id);
-            }
-            if (control.kind == ControlKind::Icon) {
-                EXPECT_NE(FindById(resources.icons, control.iconId), nullptr);
-            }
-        }
-        // A label names a control of its own dialog that is not a label.
-        for (const DialogControl& control : dialog->controls) {
-            if (control.labelFor == 0)
-                continue;
-            SCOPED_TRACE(Text(control.text).toStdString());
-            EXPECT_EQ(control.kind, ControlKind::Static);
-            const auto named = std::ranges::find(dialog->controls, control.labelFor, &DialogControl::id);
-            ASSERT_NE(named, dialog->controls.end());
-            EXPECT_NE(named->kind, ControlKind::Static);
-        }
-    }
-}
-
 TEST_F(Resources, MainKeysHoldNineteenEntriesWithNoKeyBoundTwice)
 {
     const AcceleratorTable* table = FindById(resources.accelerators, IDR_MAINFRAME);

@@ -1,7 +1,6 @@
+#include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CNoteInfo.h"
 
@@ -98,29 +97,29 @@ TEST_F(Accessibility, EveryControlOfEveryDialogHasAName)
         quint32 command;
         // Open Note asks for the password of the locked note first.
         bool selectsTheLockedNote;
-        // Control id and the name it must have.
-        std::vector<std::pair<int, QString>> named;
+        // Control and the name it must have.
+        std::vector<std::pair<const char*, QString>> named;
     };
     const Case cases[] = {
         {"About", ID_SHOW_ABOUT, false, {}},
         {"Note", ID_NOTE_NEW, false,
-         {{IDC_NOTE_TITLE, QStringLiteral("Title")},
-          {IDC_NOTE_TEXT, QStringLiteral("Text")},
-          {IDC_NOTE_CATEGORY, QStringLiteral("Category")}}},
+         {{"title", QStringLiteral("Title")},
+          {"text", QStringLiteral("Text")},
+          {"category", QStringLiteral("Category")}}},
         {"Find", ID_NOTE_FIND, false,
-         {{IDC_FIND_TEXT, QStringLiteral("Search for:")},
-          {IDC_FIND_MATCH_CASE, QStringLiteral("Match case")},
-          {IDC_FIND_TITLES_ONLY, QStringLiteral("Search titles only")}}},
+         {{"findText", QStringLiteral("Search for:")},
+          {"matchCase", QStringLiteral("Match case")},
+          {"titlesOnly", QStringLiteral("Search titles only")}}},
         {"Category List", ID_CATEGORY_EDIT, false,
-         {{IDC_CATEGORY_NAME, QStringLiteral("Category name")},
-          {IDC_CATEGORY_LIST, QStringLiteral("Categories")},
-          {IDC_CATEGORY_ADD, QStringLiteral("Add")},
-          {IDC_CATEGORY_DELETE, QStringLiteral("Delete")}}},
+         {{"categoryName", QStringLiteral("Category name")},
+          {"categoryList", QStringLiteral("Categories")},
+          {"addButton", QStringLiteral("Add")},
+          {"deleteButton", QStringLiteral("Delete")}}},
         {"Change Password", ID_PASSWORD_CHANGE, false,
-         {{IDC_PASSWORD_OLD, QStringLiteral("Old Password")},
-          {IDC_PASSWORD_NEW, QStringLiteral("New Password")},
-          {IDC_PASSWORD_CONFIRM, QStringLiteral("Re-enter New")}}},
-        {"Unlock Note", ID_NOTE_OPEN, true, {{IDC_UNLOCK_PASSWORD, QStringLiteral("Enter password to unlock note")}}},
+         {{"oldPassword", QStringLiteral("Old Password")},
+          {"newPassword", QStringLiteral("New Password")},
+          {"confirmPassword", QStringLiteral("Re-enter New")}}},
+        {"Unlock Note", ID_NOTE_OPEN, true, {{"password", QStringLiteral("Enter password to unlock note")}}},
     };
     WriteNotes({{QString(), QStringLiteral("secret"), QString(), QStringLiteral("x"), NOTE_LOCKED}});
     ASSERT_TRUE(Start());
@@ -129,13 +128,13 @@ TEST_F(Accessibility, EveryControlOfEveryDialogHasAName)
         if (c.selectsTheLockedNote)
             SelectRow(0);
         bool walked = false;
-        CModalSeam::Push([&](CDialog& dialog) {
+        Modal().Push([&](QDialog& dialog) {
             walked = true;
-            const Walk walk = WalkWindow(dialog.GetWindow());
+            const Walk walk = WalkWindow(&dialog);
             EXPECT_TRUE(walk.unnamed.isEmpty()) << qPrintable(walk.unnamed.join(u'\n'));
             EXPECT_TRUE(walk.names.contains(QStringLiteral("OK"))) << "the caption's OK button";
             for (const auto& [id, name] : c.named) {
-                QWidget* control = dialog.GetDlgItem(id);
+                QWidget* control = dialog.findChild<QWidget*>(QString::fromLatin1(id));
                 ASSERT_TRUE(control) << id;
                 QAccessibleInterface* item = QAccessible::queryAccessibleInterface(control);
                 ASSERT_TRUE(item) << id;
@@ -146,7 +145,7 @@ TEST_F(Accessibility, EveryControlOfEveryDialogHasAName)
                     EXPECT_EQ(label, name);
                 }
             }
-            dialog.PressClose();
+            DialogInput::PressClose(dialog);
         });
         ChooseMenuItem(c.command);
         EXPECT_TRUE(walked);

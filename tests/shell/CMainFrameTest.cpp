@@ -1,12 +1,10 @@
 #include "support/DataFileFixture.h"
+#include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CFrameWnd.h"
-#include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
-#include "platform/ui/CMessageBox.h"
-#include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
@@ -176,11 +174,11 @@ TEST_F(MainFrame, EveryCommandKeyEndsAnInPlaceEditAsEnterWouldAndRuns)
         QString caption;
         QString dialogTitle;
         if (c.dialog) {
-            CModalSeam::Push([&](CDialog& dialog) {
-                caption = dialog.GetWindow()->windowTitle();
-                if (auto* title = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_NOTE_TITLE)))
+            Modal().Push([&](QDialog& dialog) {
+                caption = dialog.windowTitle();
+                if (auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("title")))
                     dialogTitle = title->text();
-                dialog.PressClose();
+                DialogInput::PressClose(dialog);
             });
         }
         PressKey(c.key);
@@ -196,9 +194,7 @@ TEST_F(MainFrame, EveryCommandKeyEndsAnInPlaceEditAsEnterWouldAndRuns)
         if (Doc().GetNoteCount() > 0) {
             EXPECT_EQ(Doc().GetNoteAt(0)->m_strTitle, typed);
         }
-        EXPECT_EQ(CModalSeam::PendingCount(), 0);
-        CModalSeam::Reset();
-        CModalSeam::SetStrict(true);
+        EXPECT_EQ(Modal().PendingCount(), 0);
         m_messages.clear();
         Stop();
     }
@@ -219,9 +215,9 @@ TEST_F(MainFrame, ACommandKeyTheTitleEditorAlsoHasAUseForGoesToTheCommand)
     (*categories)->setShortcuts((*categories)->shortcuts() << QKeySequence(Qt::CTRL | Qt::Key_A));
     EditTitle(0, QStringLiteral("typed"), std::nullopt);
     QString caption;
-    CModalSeam::Push([&](CDialog& dialog) {
-        caption = dialog.GetWindow()->windowTitle();
-        dialog.PressClose();
+    Modal().Push([&](QDialog& dialog) {
+        caption = dialog.windowTitle();
+        DialogInput::PressClose(dialog);
     });
     PressKey(Qt::CTRL | Qt::Key_A);
     EXPECT_EQ(caption, QStringLiteral("Edit Category List"));
@@ -315,7 +311,8 @@ TEST_F(MainFrame, AFileAnotherProgramChangedIsReplacedOnlyWhenTheUserSaysSo)
 {
     // What the user does in the question's box.
     const auto click = [](const char* text) {
-        return [text](QMessageBox& box) {
+        return [text](QDialog& dialog) {
+            auto& box = dynamic_cast<QMessageBox&>(dialog);
             const QList<QAbstractButton*> buttons = box.buttons();
             const auto button = std::find_if(buttons.begin(), buttons.end(), [text](const QAbstractButton* b) {
                 return b->text() == QString::fromLatin1(text);
@@ -325,7 +322,7 @@ TEST_F(MainFrame, AFileAnotherProgramChangedIsReplacedOnlyWhenTheUserSaysSo)
         };
     };
     const auto press = [](Qt::Key key) {
-        return [key](QMessageBox& box) {
+        return [key](QDialog& box) {
             QWidget* focus = QApplication::focusWidget();
             ASSERT_TRUE(focus && (focus == &box || box.isAncestorOf(focus))) << "the box has no focus";
             QTest::keyClick(focus, key);
@@ -334,7 +331,7 @@ TEST_F(MainFrame, AFileAnotherProgramChangedIsReplacedOnlyWhenTheUserSaysSo)
     struct Case
     {
         const char* name;
-        CMessageBox::BoxScript answer;
+        CModalRuns::Script answer;
         bool closes;
         bool fileIsOurs;
         bool keptBoth;
@@ -357,7 +354,7 @@ TEST_F(MainFrame, AFileAnotherProgramChangedIsReplacedOnlyWhenTheUserSaysSo)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(theirs);
         }
-        CMessageBox::PushAnswer(c.answer);
+        Modal().Push(c.answer);
         ChooseMenuItem(ID_QUIT);
         EXPECT_EQ(!Window().isVisible(), c.closes);
         ASSERT_FALSE(m_messages.empty());
@@ -412,11 +409,11 @@ TEST_F(MainFrame, TheAboutBoxComesFromMenuAndButtonAndChangesNothing)
 {
     ASSERT_TRUE(Start());
     QString caption;
-    CModalSeam::Push([&](CDialog& dialog) {
-        caption = dialog.GetWindow()->windowTitle();
-        dialog.PressOk();
+    Modal().Push([&](QDialog& dialog) {
+        caption = dialog.windowTitle();
+        DialogInput::PressOk(dialog);
     });
-    CModalSeam::Push([](CDialog& dialog) { dialog.PressClose(); });
+    Modal().Push([](QDialog& dialog) { DialogInput::PressClose(dialog); });
     ChooseMenuItem(ID_SHOW_ABOUT);
     ClickButton(ID_SHOW_ABOUT);
     EXPECT_EQ(caption, QStringLiteral("About Kestrin"));

@@ -1,8 +1,6 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CNoteInfo.h"
 
@@ -36,13 +34,13 @@ protected:
 
     // Runs the command's dialog, lets fill set it up, takes its picture and
     // closes it.
-    void Take(quint32 command, const QString& name, const std::function<void(CDialog&)>& fill = {})
+    void Take(quint32 command, const QString& name, const std::function<void(QDialog&)>& fill = {})
     {
-        CModalSeam::Push([this, name, fill](CDialog& dialog) {
+        Modal().Push([this, name, fill](QDialog& dialog) {
             if (fill)
                 fill(dialog);
-            Save(*dialog.GetWindow(), name);
-            dialog.PressClose();
+            Save(dialog, name);
+            DialogInput::PressClose(dialog);
         });
         ChooseMenuItem(command);
     }
@@ -67,19 +65,19 @@ TEST_F(Screenshots, MainWindowAndDialogs)
     Take(ID_NOTE_OPEN, QStringLiteral("note-dialog.png"));
     SelectRow(2);
     Take(ID_NOTE_OPEN, QStringLiteral("unlock-dialog.png"),
-         [](CDialog& dialog) { Type(dialog, IDC_UNLOCK_PASSWORD, QStringLiteral("kestrel")); });
-    Take(ID_NOTE_FIND, QStringLiteral("find-dialog.png"), [](CDialog& dialog) {
-        Type(dialog, IDC_FIND_TEXT, QStringLiteral("budget"));
-        SetCheck(dialog, IDC_FIND_TITLES_ONLY, true);
+         [](QDialog& dialog) { Type(dialog, "password", QStringLiteral("kestrel")); });
+    Take(ID_NOTE_FIND, QStringLiteral("find-dialog.png"), [](QDialog& dialog) {
+        Type(dialog, "findText", QStringLiteral("budget"));
+        SetCheck(dialog, "titlesOnly", true);
     });
-    Take(ID_CATEGORY_EDIT, QStringLiteral("category-dialog.png"), [](CDialog& dialog) {
-        Type(dialog, IDC_CATEGORY_NAME, QStringLiteral("Travel"));
-        Find<QListWidget>(dialog, IDC_CATEGORY_LIST)->item(1)->setSelected(true);
-        dialog.GetDlgItem(IDC_CATEGORY_NAME)->setFocus();
+    Take(ID_CATEGORY_EDIT, QStringLiteral("category-dialog.png"), [](QDialog& dialog) {
+        Type(dialog, "categoryName", QStringLiteral("Travel"));
+        Find<QListWidget>(dialog, "categoryList")->item(1)->setSelected(true);
+        Find<QWidget>(dialog, "categoryName")->setFocus();
     });
-    Take(ID_PASSWORD_CHANGE, QStringLiteral("password-dialog.png"), [](CDialog& dialog) {
-        Type(dialog, IDC_PASSWORD_NEW, QStringLiteral("kestrel"));
-        Type(dialog, IDC_PASSWORD_CONFIRM, QStringLiteral("kes"));
+    Take(ID_PASSWORD_CHANGE, QStringLiteral("password-dialog.png"), [](QDialog& dialog) {
+        Type(dialog, "newPassword", QStringLiteral("kestrel"));
+        Type(dialog, "confirmPassword", QStringLiteral("kes"));
     });
 }
 

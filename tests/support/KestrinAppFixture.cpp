@@ -4,8 +4,6 @@
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CListCtrlModel.h"
-#include "platform/ui/CMessageBox.h"
-#include "platform/ui/CModalSeam.h"
 #include "platform/ui/CSingleDocTemplate.h"
 #include "shell/CMainFrame.h"
 #include "store/CKestrinDoc.h"
@@ -54,20 +52,11 @@ void KestrinAppFixture::SetUp()
     ASSERT_TRUE(QDir().mkpath(runtime));
     ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    CModalSeam::Reset();
-    CModalSeam::SetStrict(true);
-    CMessageBox::SetRecorder([this](const QString& text, const QString& caption) {
-        m_messages.emplace_back(text, caption);
-    });
 }
 
 void KestrinAppFixture::TearDown()
 {
     Stop();
-    EXPECT_EQ(CModalSeam::UnansweredCount(), 0) << "a dialog or message had no answer";
-    EXPECT_EQ(CModalSeam::PendingCount(), 0) << "a scripted dialog never came up";
-    CModalSeam::Reset();
-    CMessageBox::SetRecorder({});
 }
 
 QString KestrinAppFixture::DefaultDataPath() const
@@ -109,6 +98,8 @@ void KestrinAppFixture::SetSetting(const QString& section, const QString& entry,
 bool KestrinAppFixture::Start()
 {
     m_app = std::make_unique<CKestrinApp>();
+    Modal().SetStrict(true);
+    Modal().SetRecorder([this](const QString& text, const QString& caption) { m_messages.emplace_back(text, caption); });
     if (!m_app->StartUp())
         return false;
     // Every insert, removal, sort and reset from here on is checked.
@@ -121,6 +112,10 @@ bool KestrinAppFixture::Start()
 
 void KestrinAppFixture::Stop()
 {
+    if (m_app) {
+        EXPECT_EQ(Modal().UnansweredCount(), 0) << "a dialog or message had no answer";
+        EXPECT_EQ(Modal().PendingCount(), 0) << "a scripted dialog never came up";
+    }
     m_modelTester.reset();
     m_app.reset();
 }

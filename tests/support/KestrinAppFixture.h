@@ -26,8 +26,8 @@ class QMainWindow;
 
 // Starts the real program on a folder of its own: settings in
 // <tmp>/config, the data file in <tmp>/data. Message boxes are recorded
-// instead of shown, and modal dialogs answered by scripts the test pushes
-// (CModalSeam); a dialog no script answers fails the test.
+// instead of shown, and modal dialogs and questions answered by scripts the
+// test pushes (Modal()); one that no script answers fails the test.
 class KestrinAppFixture : public testing::Test
 {
 protected:
@@ -48,10 +48,12 @@ protected:
     // Runs start-up; the main window is shown and active when it succeeds.
     bool Start();
     // Takes the program down without its close, so that the next Start
-    // begins afresh.
+    // begins afresh. Every script must have been used by then.
     void Stop();
 
     CKestrinApp& App() const { return *m_app; }
+    // Where the running program's dialogs and questions take their scripts.
+    CModalRuns& Modal() const { return m_app->ModalRuns(); }
     CKestrinDoc& Doc() const;
     CKestrinView& View() const;
     CListCtrl& List() const;

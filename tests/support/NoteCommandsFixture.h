@@ -3,11 +3,9 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
-#include "dialogs/CUnlockNoteDlg.h"
 #include "platform/core/CLocalTime.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CListCtrlModel.h"
-#include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CNoteInfo.h"
 #include "store/ScrambleText.h"
@@ -49,18 +47,18 @@ protected:
         return text;
     }
 
-    static QComboBox* Category(const CDialog& dialog)
+    static QComboBox* Category(const QDialog& dialog)
     {
-        return DialogInput::Find<QComboBox>(dialog, IDC_NOTE_CATEGORY);
+        return DialogInput::Find<QComboBox>(dialog, "category");
     }
 
-    static QPlainTextEdit* Body(const CDialog& dialog)
+    static QPlainTextEdit* Body(const QDialog& dialog)
     {
-        return DialogInput::Find<QPlainTextEdit>(dialog, IDC_NOTE_TEXT);
+        return DialogInput::Find<QPlainTextEdit>(dialog, "text");
     }
 
     // Replaces the category's text by typing, key by key.
-    static void TypeCategory(const CDialog& dialog, const QString& text)
+    static void TypeCategory(const QDialog& dialog, const QString& text)
     {
         QLineEdit* edit = Category(dialog)->lineEdit();
         edit->setFocus();
@@ -70,7 +68,7 @@ protected:
     }
 
     // Replaces the body by typing; "\n" is the Enter key.
-    static void TypeBody(const CDialog& dialog, const QString& text)
+    static void TypeBody(const QDialog& dialog, const QString& text)
     {
         QPlainTextEdit* body = Body(dialog);
         body->setFocus();
@@ -91,37 +89,35 @@ protected:
         std::optional<QString> category = std::nullopt;
         std::optional<QString> body = std::nullopt;
     };
-    static void PushNoteDialog(const Entry& entry, bool confirm = true)
+    void PushNoteDialog(const Entry& entry, bool confirm = true)
     {
-        CModalSeam::Push([entry, confirm](CDialog& dialog) {
+        Modal().Push([entry, confirm](QDialog& dialog) {
             if (entry.title)
-                DialogInput::Type(dialog, IDC_NOTE_TITLE, *entry.title);
+                DialogInput::Type(dialog, "title", *entry.title);
             if (entry.category)
                 TypeCategory(dialog, *entry.category);
             if (entry.body)
                 TypeBody(dialog, *entry.body);
             if (confirm)
-                dialog.PressOk();
+                DialogInput::PressOk(dialog);
             else
-                dialog.PressClose();
+                DialogInput::PressClose(dialog);
         });
     }
 
     // Answers the next unlock check: types the password and confirms, or
     // closes the dialog when there is none.
-    static void PushUnlock(const std::optional<QString>& password)
+    void PushUnlock(const std::optional<QString>& password)
     {
-        CModalSeam::Push([password](CDialog& dialog) {
+        Modal().Push([password](QDialog& dialog) {
             if (!password) {
-                dialog.PressClose();
+                DialogInput::PressClose(dialog);
                 return;
             }
             // Every check starts afresh, with an empty box.
-            EXPECT_TRUE(DialogInput::Text(dialog, IDC_UNLOCK_PASSWORD).isEmpty());
-            DialogInput::Type(dialog, IDC_UNLOCK_PASSWORD, *password);
-            dialog.PressOk();
-            EXPECT_TRUE(dynamic_cast<const CUnlockNoteDlg&>(dialog).m_strEntered.isEmpty())
-                << "what was typed is not kept once compared";
+            EXPECT_TRUE(DialogInput::Text(dialog, "password").isEmpty());
+            DialogInput::Type(dialog, "password", *password);
+            DialogInput::PressOk(dialog);
         });
     }
 

@@ -1,7 +1,6 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
-#include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
@@ -92,11 +91,11 @@ protected:
     // Every hit of Find and Find Next, in the order they select them.
     std::vector<int> FindEveryHit(const QString& searchText, bool titlesOnly)
     {
-        CModalSeam::Push([&](CDialog& dialog) {
-            Type(dialog, IDC_FIND_TEXT, searchText);
-            SetCheck(dialog, IDC_FIND_MATCH_CASE, false);
-            SetCheck(dialog, IDC_FIND_TITLES_ONLY, titlesOnly);
-            dialog.PressOk();
+        Modal().Push([&](QDialog& dialog) {
+            Type(dialog, "findText", searchText);
+            SetCheck(dialog, "matchCase", false);
+            SetCheck(dialog, "titlesOnly", titlesOnly);
+            DialogInput::PressOk(dialog);
         });
         m_messages.clear();
         ChooseMenuItem(ID_NOTE_FIND);

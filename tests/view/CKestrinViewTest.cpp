@@ -2,7 +2,6 @@
 
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CListCtrlModel.h"
-#include "platform/ui/CModalSeam.h"
 #include "support/DialogInput.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
@@ -229,9 +228,9 @@ TEST_F(NoteListView, AClickOnTheSelectedTitleEditsItUnlessADialogComesFirst)
     // The same click, then Open Note before the editor comes: the dialog's
     // title must stay.
     SelectRow(0);
-    CModalSeam::Push([](CDialog& dialog) {
-        DialogInput::Type(dialog, IDC_NOTE_TITLE, QStringLiteral("from the dialog"));
-        dialog.PressOk();
+    Modal().Push([](QDialog& dialog) {
+        DialogInput::Type(dialog, "title", QStringLiteral("from the dialog"));
+        DialogInput::PressOk(dialog);
     });
     PressKey(Qt::CTRL | Qt::Key_O);
     QTest::qWait(2 * QApplication::doubleClickInterval());
@@ -250,7 +249,7 @@ TEST_F(NoteListView, NoRowLooksCurrentWhileNoneIsSelected)
     SelectRow(1);
     EXPECT_EQ(List().currentIndex().row(), 1);
     // Find takes the selection away before its dialog.
-    CModalSeam::Push([](CDialog& dialog) { dialog.PressClose(); });
+    Modal().Push([](QDialog& dialog) { DialogInput::PressClose(dialog); });
     ChooseMenuItem(ID_NOTE_FIND);
     EXPECT_EQ(SelectedRow(), -1);
     List().setFocus(Qt::TabFocusReason);

@@ -3,7 +3,6 @@
 
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CListCtrlModel.h"
-#include "platform/ui/CModalSeam.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
@@ -42,13 +41,13 @@ protected:
     }
 
     // Answers the next Find dialog with the criteria and confirms it.
-    static void PushFind(const Criteria& criteria)
+    void PushFind(const Criteria& criteria)
     {
-        CModalSeam::Push([criteria](CDialog& dialog) {
-            Type(dialog, IDC_FIND_TEXT, criteria.text);
-            SetCheck(dialog, IDC_FIND_MATCH_CASE, criteria.matchCase);
-            SetCheck(dialog, IDC_FIND_TITLES_ONLY, criteria.titlesOnly);
-            dialog.PressOk();
+        Modal().Push([criteria](QDialog& dialog) {
+            Type(dialog, "findText", criteria.text);
+            SetCheck(dialog, "matchCase", criteria.matchCase);
+            SetCheck(dialog, "titlesOnly", criteria.titlesOnly);
+            DialogInput::PressOk(dialog);
         });
     }
 
@@ -175,29 +174,29 @@ TEST_F(FindCommands, TheDialogKeepsItsCriteriaAndCancellingSearchesNothing)
     StartWithNotes();
     SelectRow(1);
     // The selection is cleared before the dialog comes up.
-    CModalSeam::Push([this](CDialog& dialog) {
+    Modal().Push([this](QDialog& dialog) {
         EXPECT_EQ(SelectedRow(), -1);
-        EXPECT_EQ(Text(dialog, IDC_FIND_TEXT), QString());
-        EXPECT_FALSE(IsChecked(dialog, IDC_FIND_MATCH_CASE));
-        EXPECT_FALSE(IsChecked(dialog, IDC_FIND_TITLES_ONLY));
-        Type(dialog, IDC_FIND_TEXT, QString(70, u'x'));
-        EXPECT_EQ(Text(dialog, IDC_FIND_TEXT).size(), 64) << "the box takes 64 characters";
-        Type(dialog, IDC_FIND_TEXT, QStringLiteral("Recipes"));
-        SetCheck(dialog, IDC_FIND_MATCH_CASE, true);
-        SetCheck(dialog, IDC_FIND_TITLES_ONLY, true);
-        dialog.PressOk();
+        EXPECT_EQ(Text(dialog, "findText"), QString());
+        EXPECT_FALSE(IsChecked(dialog, "matchCase"));
+        EXPECT_FALSE(IsChecked(dialog, "titlesOnly"));
+        Type(dialog, "findText", QString(70, u'x'));
+        EXPECT_EQ(Text(dialog, "findText").size(), 64) << "the box takes 64 characters";
+        Type(dialog, "findText", QStringLiteral("Recipes"));
+        SetCheck(dialog, "matchCase", true);
+        SetCheck(dialog, "titlesOnly", true);
+        DialogInput::PressOk(dialog);
     });
     PressKey(Qt::CTRL | Qt::Key_F);
     EXPECT_EQ(SelectedRow(), 3);
 
     // The next Find shows what the last one kept; closing it searches
     // nothing, keeps the criteria and leaves no row selected.
-    CModalSeam::Push([](CDialog& dialog) {
-        EXPECT_EQ(Text(dialog, IDC_FIND_TEXT), QStringLiteral("Recipes"));
-        EXPECT_TRUE(IsChecked(dialog, IDC_FIND_MATCH_CASE));
-        EXPECT_TRUE(IsChecked(dialog, IDC_FIND_TITLES_ONLY));
-        Type(dialog, IDC_FIND_TEXT, QStringLiteral("ABC"));
-        dialog.PressClose();
+    Modal().Push([](QDialog& dialog) {
+        EXPECT_EQ(Text(dialog, "findText"), QStringLiteral("Recipes"));
+        EXPECT_TRUE(IsChecked(dialog, "matchCase"));
+        EXPECT_TRUE(IsChecked(dialog, "titlesOnly"));
+        Type(dialog, "findText", QStringLiteral("ABC"));
+        DialogInput::PressClose(dialog);
     });
     ClickButton(ID_NOTE_FIND);
     EXPECT_EQ(SelectedRow(), -1);

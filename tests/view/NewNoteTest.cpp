@@ -53,12 +53,12 @@ TEST_F(NewNote, NeitherTitleNorBodyMakesNoNoteButATypedCategoryJoinsTheList)
 
     // The next dialog offers it, in sorted order with the others.
     QStringList offered;
-    CModalSeam::Push([&offered](CDialog& dialog) {
+    Modal().Push([&offered](QDialog& dialog) {
         QComboBox* combo = Category(dialog);
         for (int i = 0; i < combo->count(); ++i)
             offered << combo->itemText(i);
         EXPECT_TRUE(combo->currentText().isEmpty()) << "no entry is picked for the user";
-        dialog.PressClose();
+        DialogInput::PressClose(dialog);
     });
     ClickButton(ID_NOTE_NEW);
     QStringList expected{QStringLiteral("Meeting"), QStringLiteral("Quick Note"), QStringLiteral("Phone Call"),

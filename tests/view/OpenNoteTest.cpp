@@ -33,9 +33,9 @@ protected:
         QString category;
         QString body;
     };
-    static Shown Read(const CDialog& dialog)
+    static Shown Read(const QDialog& dialog)
     {
-        return {DialogInput::Text(dialog, IDC_NOTE_TITLE), Category(dialog)->currentText(),
+        return {DialogInput::Text(dialog, "title"), Category(dialog)->currentText(),
                 Body(dialog)->toPlainText()};
     }
 };
@@ -44,13 +44,13 @@ TEST_F(OpenNote, ShowsTheNoteAndAConfirmedEditGoesToTheNoteAndItsRow)
 {
     StartWithNote({QStringLiteral("t1"), QStringLiteral("plan"), QStringLiteral("Work"), QStringLiteral("a\r\nb")});
     Shown shown;
-    CModalSeam::Push([&shown](CDialog& dialog) {
+    Modal().Push([&shown](QDialog& dialog) {
         shown = Read(dialog);
-        EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_NOTE_TITLE)) << "the title comes first";
-        DialogInput::Type(dialog, IDC_NOTE_TITLE, QStringLiteral("plan B"));
+        EXPECT_EQ(QApplication::focusWidget(), DialogInput::Find<QWidget>(dialog, "title")) << "the title comes first";
+        DialogInput::Type(dialog, "title", QStringLiteral("plan B"));
         TypeCategory(dialog, QStringLiteral("Phone Call"));
         TypeBody(dialog, QStringLiteral("c\nd"));
-        dialog.PressOk();
+        DialogInput::PressOk(dialog);
     });
     PressKey(Qt::CTRL | Qt::Key_O);
 
@@ -119,10 +119,10 @@ TEST_F(OpenNote, AnOverLongTextIsRefusedAndTheDialogStaysOpen)
         SCOPED_TRACE(c.name);
         SelectRow(int(row));
         bool stayedOpen = false;
-        CModalSeam::Push([&stayedOpen](CDialog& dialog) {
-            dialog.PressOk();
+        Modal().Push([&stayedOpen](QDialog& dialog) {
+            DialogInput::PressOk(dialog);
             stayedOpen = DialogInput::IsOpen(dialog);
-            dialog.PressClose();
+            DialogInput::PressClose(dialog);
         });
         ChooseMenuItem(ID_NOTE_OPEN);
         EXPECT_TRUE(stayedOpen);
@@ -160,14 +160,14 @@ TEST_F(OpenNote, ALockedNoteShowsItsBodyToTheRightPasswordAndStaysScrambled)
         SCOPED_TRACE(c.name);
         PushUnlock(QStringLiteral("Kestrel"));
         QString shown;
-        CModalSeam::Push([&shown, &c](CDialog& dialog) {
+        Modal().Push([&shown, &c](QDialog& dialog) {
             shown = Body(dialog)->toPlainText();
             if (c.newBody)
                 TypeBody(dialog, *c.newBody);
             if (c.confirm)
-                dialog.PressOk();
+                DialogInput::PressOk(dialog);
             else
-                dialog.PressClose();
+                DialogInput::PressClose(dialog);
         });
         ChooseMenuItem(ID_NOTE_OPEN);
         EXPECT_EQ(shown, QStringLiteral("dear\ndiary"));
@@ -205,18 +205,18 @@ TEST_F(OpenNote, TheProgramsPlainCopiesOfALockedBodyAreWipedWhenTheDialogEnds)
             copies.push_back(text.constData());
         };
         PushUnlock(QString());
-        CModalSeam::Push([&](CDialog& dialog) {
+        Modal().Push([&](QDialog& dialog) {
             const auto& noteDialog = dynamic_cast<const CNoteDlg&>(dialog);
-            ASSERT_EQ(noteDialog.m_strText, QStringLiteral("dear\r\ndiary"));
-            keep(noteDialog.m_strText);
+            ASSERT_EQ(noteDialog.Text(), QStringLiteral("dear\r\ndiary"));
+            keep(noteDialog.Text());
             if (c.newBody)
                 TypeBody(dialog, *c.newBody);
             if (!c.confirm) {
-                dialog.PressClose();
+                DialogInput::PressClose(dialog);
                 return;
             }
-            dialog.PressOk();
-            keep(noteDialog.m_strText);
+            DialogInput::PressOk(dialog);
+            keep(noteDialog.Text());
         });
         ChooseMenuItem(ID_NOTE_OPEN);
         ASSERT_EQ(copies.size(), c.confirm ? 2u : 1u);

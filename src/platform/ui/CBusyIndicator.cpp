@@ -1,5 +1,7 @@
 #include "platform/ui/CBusyIndicator.h"
 
+#include "platform/ui/CWinApp.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QProgressDialog>
@@ -80,7 +82,7 @@ int CBusyIndicator::s_progressMs = PROGRESS_AFTER_MS;
 CBusyIndicator::CBusyIndicator(QString what)
     : m_what(std::move(what))
     , m_outer(s_current)
-    , m_run([] {})
+    , m_run(CWinApp::Current()->ModalRuns(), [] {})
 {
     s_current = this;
     m_clock.start();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/CModalRuns.h"
+#include "ui/CModalRuns.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -5,8 +5,6 @@
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CFrameWindow.h"
-#include "platform/ui/CMessageBox.h"
-#include "platform/ui/CModalRuns.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
@@ -171,7 +169,7 @@ bool CFrameWnd::OnClose()
         return true;
     // Nothing a dialog works on may go while it is up: end them all first
     // and close once they have returned.
-    if (CModalRuns::Any()) {
+    if (CWinApp::Current()->ModalRuns().Any()) {
         CWinApp::Current()->RequestClose(CWinApp::Current()->IsUnattended());
         return false;
     }
@@ -259,7 +257,7 @@ void CFrameWnd::Tell(const QString& text) const
     if (CWinApp::Current()->IsUnattended())
         std::fprintf(stderr, "%s\n", qPrintable(text));
     else
-        CMessageBox::Show(text, m_window->windowTitle());
+        CWinApp::Current()->ModalRuns().Show(text, m_window->windowTitle());
 }
 
 CDocument::DiskChangeChoice CFrameWnd::AskAboutDiskChange(const QString& besidePath) const
@@ -271,7 +269,7 @@ CDocument::DiskChangeChoice CFrameWnd::AskAboutDiskChange(const QString& besideP
     const QStringList buttons{QObject::tr("Replace"), QObject::tr("Keep Both"), QObject::tr("Cancel")};
     // Enter keeps both versions: the other program's notes go only by a
     // deliberate choice.
-    const int answer = CMessageBox::Ask(
+    const int answer = CWinApp::Current()->ModalRuns().Ask(
         QObject::tr("Another program has changed %1 since it was read.\n\n"
                     "Replace it with the notes shown here, or keep both: leave it as it is and save these notes "
                     "as %2?")

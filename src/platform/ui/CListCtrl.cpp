@@ -2,7 +2,7 @@
 
 #include "platform/ui/CCmdTarget.h"
 #include "platform/ui/CImageList.h"
-#include "platform/ui/CLineInput.h"
+#include "ui/CLineInput.h"
 
 #include <QAction>
 #include <QApplication>

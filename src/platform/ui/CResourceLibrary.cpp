@@ -40,11 +40,6 @@ void CResourceLibrary::Install(const ResourceSet& resources)
     s_resources = &resources;
 }
 
-const DialogTemplate* CResourceLibrary::FindDialog(int id)
-{
-    return s_resources ? FindById(s_resources->dialogs, id) : nullptr;
-}
-
 const MenuTemplate* CResourceLibrary::FindMenu(int id)
 {
     return s_resources ? FindById(s_resources->menus, id) : nullptr;

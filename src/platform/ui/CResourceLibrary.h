@@ -18,7 +18,6 @@ class CResourceLibrary
 public:
     static void Install(const ResourceSet& resources);
 
-    static const DialogTemplate* FindDialog(int id);
     static const MenuTemplate* FindMenu(int id);
     static const AcceleratorTable* FindAccelerators(int id);
     // The string-table text, or the empty text when there is none.

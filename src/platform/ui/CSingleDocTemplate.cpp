@@ -3,9 +3,9 @@
 #include "platform/core/CDocument.h"
 #include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CFrameWnd.h"
-#include "platform/ui/CMessageBox.h"
 #include "platform/ui/CResourceLibrary.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/CWinApp.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -65,7 +65,7 @@ bool CSingleDocTemplate::ReadAndShow(const QString& path)
 
 void CSingleDocTemplate::ReportOpenFailure(const QString& path, const QString& reason) const
 {
-    CMessageBox::ShowError(
+    CWinApp::Current()->ModalRuns().ShowError(
         QCoreApplication::translate("CSingleDocTemplate", "Cannot open the data file %1: %2").arg(path, reason),
         CResourceLibrary::LoadStringField(quint32(m_resourceId), 0));
 }

@@ -1,8 +1,6 @@
 #include "platform/ui/CWinApp.h"
 
 #include "platform/ui/CFrameWnd.h"
-#include "platform/ui/CMessageBox.h"
-#include "platform/ui/CModalRuns.h"
 #include "platform/ui/CSignalRelay.h"
 #include "platform/ui/CSingleDocTemplate.h"
 #include "platform/ui/FrameworkIds.h"
@@ -104,13 +102,13 @@ void CWinApp::RequestClose(bool unattended)
     // reading the file closes the window as soon as it is up.
     if (!m_pMainWnd) {
         m_bCloseRequestedEarly = true;
-        CModalRuns::CancelAll();
+        m_modalRuns.CancelAll();
         return;
     }
     if (m_bClosePending)
         return;
     m_bClosePending = true;
-    CModalRuns::CancelAll();
+    m_modalRuns.CancelAll();
     AfterModalRuns([this] {
         m_bClosePending = false;
         m_bEnding = m_bUnattended;
@@ -124,13 +122,13 @@ void CWinApp::RequestClose(bool unattended)
 
 void CWinApp::AfterModalRuns(std::function<void()> then)
 {
-    const int delay = CModalRuns::Any() ? MODAL_RUN_POLL_MS : 0;
+    const int delay = m_modalRuns.Any() ? MODAL_RUN_POLL_MS : 0;
     QTimer::singleShot(delay, &m_eventContext, [this, then = std::move(then)] {
-        if (CModalRuns::Any()) {
+        if (m_modalRuns.Any()) {
             AfterModalRuns(then);
             return;
         }
-        CModalRuns::CloseFinished();
+        m_modalRuns.CloseFinished();
         then();
     });
 }
@@ -139,7 +137,7 @@ void CWinApp::OnCommitDataRequest(QSessionManager& manager)
 {
     if (!m_pMainWnd)
         return;
-    CModalRuns::CancelAll();
+    m_modalRuns.CancelAll();
     AfterModalRuns([] {});
     const bool wasUnattended = m_bUnattended;
     m_bUnattended = true;
@@ -151,8 +149,8 @@ void CWinApp::OnCommitDataRequest(QSessionManager& manager)
     manager.cancel();
     if (!problem.isEmpty() && manager.allowsInteraction()) {
         // The user must see why the logout stopped.
-        CModalRuns::CloseFinished();
-        CMessageBox::Show(problem, m_appName);
+        m_modalRuns.CloseFinished();
+        m_modalRuns.Show(problem, m_appName);
         manager.release();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/CProfileFile.h"
 #include "platform/ui/CCmdTarget.h"
+#include "ui/CModalRuns.h"
 
 #include <QObject>
 #include <QString>
@@ -74,6 +75,11 @@ public:
     // The settings file itself.
     CProfileFile& Profile() { return m_profile; }
     const CProfileFile& Profile() const { return m_profile; }
+    // Where every dialog, message and question of the program comes up.
+    // FIXME: the application object is the one holder only until the
+    // program starts on its own QApplication subclass; the windows should
+    // then be handed it rather than ask for the current application.
+    CModalRuns& ModalRuns() { return m_modalRuns; }
 
     CSingleDocTemplate* GetDocTemplate() const { return m_docTemplate.get(); }
     CFrameWnd* m_pMainWnd = nullptr;
@@ -102,6 +108,7 @@ private:
 
     QString m_appName;
     CProfileFile m_profile;
+    CModalRuns m_modalRuns;
     std::unique_ptr<CSingleDocTemplate> m_docTemplate;
     std::unique_ptr<CSignalRelay> m_signalRelay;
     // Owns the program's own queued calls, so none outlives the object.

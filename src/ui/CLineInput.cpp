@@ -1,4 +1,4 @@
-#include "platform/ui/CLineInput.h"
+#include "ui/CLineInput.h"
 
 #include <QLineEdit>
 

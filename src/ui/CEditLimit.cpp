@@ -1,7 +1,7 @@
-#include "platform/ui/CEditLimit.h"
+#include "ui/CEditLimit.h"
 
 #include "platform/core/WipeText.h"
-#include "platform/ui/CCrLfText.h"
+#include "ui/CCrLfText.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -30,12 +30,6 @@ void CEditLimit::Apply(QPlainTextEdit& edit, int limit)
     }
     self->m_nLimit = limit;
     self->m_nCeiling = self->Ceiling(CCrLfText::Length(*edit.document()));
-}
-
-void CEditLimit::MakeRoom(QPlainTextEdit& edit, int length)
-{
-    if (CEditLimit* self = Find(edit))
-        self->m_nCeiling = qMax(self->m_nCeiling, length);
 }
 
 // A multi-line box has no maximum of its own: take back the end of an

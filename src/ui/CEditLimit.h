@@ -6,15 +6,14 @@ class QPlainTextEdit;
 
 // The most characters a user can type or paste into a multi-line box (a
 // line break counts two, as CR LF); a character that does not fit whole (a
-// surrogate pair) is not taken at all. A text the program puts in is never
-// cut: when it is longer, nothing more can be typed until the user has
-// shortened it below the limit. (One-line boxes: CLineInput.)
+// surrogate pair) is not taken at all. A longer text that is in the box
+// when the limit is applied stays whole: nothing more can be typed until the
+// user has shortened it below the limit. (One-line boxes: CLineInput.)
 class CEditLimit : public QObject
 {
 public:
+    // Sets the limit; a text already longer sets the ceiling instead.
     static void Apply(QPlainTextEdit& edit, int limit);
-    // Lets the program put in a text of this length without a cut.
-    static void MakeRoom(QPlainTextEdit& edit, int length);
 
 private:
     explicit CEditLimit(QPlainTextEdit& edit);

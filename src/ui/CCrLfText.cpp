@@ -1,4 +1,4 @@
-#include "platform/ui/CCrLfText.h"
+#include "ui/CCrLfText.h"
 
 #include "platform/core/WipeText.h"
 

@@ -1,7 +1,7 @@
 #include "support/FreedBufferWatch.h"
 
 #include "platform/core/WipeText.h"
-#include "platform/ui/CCrLfText.h"
+#include "ui/CCrLfText.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
