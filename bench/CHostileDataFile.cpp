@@ -8,11 +8,8 @@
 
 namespace {
 
-// The lengths the note dialog and the clock give a note's texts at most.
+// The length the clock gives a note's time text ("03/10/1998 02:05:09 PM").
 constexpr qsizetype TIME_LENGTH = 22;
-constexpr qsizetype TITLE_LENGTH = 64;
-constexpr qsizetype CATEGORY_LENGTH = 24;
-constexpr qsizetype BODY_LENGTH = 2048;
 
 void AppendWord(QByteArray& bytes, quint16 value)
 {
@@ -79,12 +76,8 @@ bool WriteLongestTexts(const QString& path, qsizetype noteCount, QString* error)
 {
     CKestrinDoc doc;
     for (qsizetype i = 0; i < noteCount; ++i) {
-        auto* note = new CNoteInfo;
-        note->m_strTime = QString(TIME_LENGTH, u'1');
-        note->m_strTitle = QString(TITLE_LENGTH, u't');
-        note->m_strCategory = QString(CATEGORY_LENGTH, u'c');
-        note->m_strText = QString(BODY_LENGTH, u'b');
-        doc.AddNote(note);
+        doc.AddNote(CNoteInfo(QString(TIME_LENGTH, u'1'), QString(CNoteInfo::TITLE_LIMIT, u't'),
+                              QString(CNoteInfo::CATEGORY_LIMIT, u'c'), QString(CNoteInfo::TEXT_LIMIT, u'b')));
     }
     doc.SetPathName(path);
     if (!doc.SaveDocument()) {

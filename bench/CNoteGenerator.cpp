@@ -2,10 +2,9 @@
 
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
-#include "store/ScrambleText.h"
+#include "store/CNoteTime.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QStringView>
 #include <QTimeZone>
 
@@ -25,7 +24,6 @@ constexpr int WORD_COUNT = int(std::size(WORDS));
 
 constexpr int TITLE_MIN = 10;
 constexpr int TITLE_MAX = 60;
-constexpr int BODY_MAX = 2048;
 // Bodies: 80% under 200 characters, 15% from 200 to 999, the rest longer.
 constexpr int SHORT_BODY = 200;
 constexpr int MEDIUM_BODY = 1000;
@@ -46,19 +44,17 @@ CNoteGenerator::CNoteGenerator(quint32 seed)
 {
 }
 
-CNoteInfo* CNoteGenerator::MakeNote(const CKestrinDoc& doc)
+CNoteInfo CNoteGenerator::MakeNote(const CKestrinDoc& doc)
 {
-    auto* note = new CNoteInfo;
-    note->m_strTime = MakeTime();
-    note->m_strTitle = MakeText(m_random.bounded(TITLE_MIN, TITLE_MAX + 1), false);
+    // One call per field, in this order, so that a seed gives the same notes.
+    const QString time = MakeTime();
+    const QString title = MakeText(m_random.bounded(TITLE_MIN, TITLE_MAX + 1), false);
+    QString category;
     if (doc.GetCategoryCount() > 0)
-        note->m_strCategory = doc.GetCategoryAt(m_random.bounded(int(doc.GetCategoryCount())));
-    note->m_strText = MakeText(BodyLength(), true);
-    if (m_random.bounded(LOCKED_ONE_IN) == 0) {
-        note->m_nLockState = NOTE_LOCKED;
-        ScrambleText(note->m_strText);
-    }
-    return note;
+        category = doc.GetCategoryAt(m_random.bounded(int(doc.GetCategoryCount())));
+    const QString text = MakeText(BodyLength(), true);
+    const quint32 lockState = m_random.bounded(LOCKED_ONE_IN) == 0 ? NOTE_LOCKED : NOTE_UNLOCKED;
+    return CNoteInfo::WithPlainText(time, title, category, text, lockState);
 }
 
 void CNoteGenerator::Fill(CKestrinDoc& doc, qsizetype count)
@@ -83,7 +79,7 @@ QString CNoteGenerator::MakeTime()
 {
     const qint64 seconds = m_random.bounded(FIRST_TIME, LAST_TIME);
     const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
-    return QLocale::c().toString(time, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return CNoteTime::Format(time);
 }
 
 QString CNoteGenerator::MakeText(qsizetype length, bool withLineBreaks)
@@ -108,5 +104,5 @@ qsizetype CNoteGenerator::BodyLength()
         return m_random.bounded(SHORT_BODY);
     if (share < SHORT_SHARE + MEDIUM_SHARE)
         return m_random.bounded(SHORT_BODY, MEDIUM_BODY);
-    return m_random.bounded(MEDIUM_BODY, BODY_MAX + 1);
+    return m_random.bounded(MEDIUM_BODY, CNoteInfo::TEXT_LIMIT + 1);
 }

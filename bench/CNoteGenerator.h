@@ -22,7 +22,7 @@ public:
 
     // A new note, which the caller owns. Its category is one of the
     // document's.
-    CNoteInfo* MakeNote(const CKestrinDoc& doc);
+    CNoteInfo MakeNote(const CKestrinDoc& doc);
     // Appends count new notes to the document.
     void Fill(CKestrinDoc& doc, qsizetype count);
 

@@ -1,6 +1,7 @@
 #include "dialogs/CCategoryListDlg.h"
 
 #include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
 #include "ui/CLineInput.h"
 #include "ui/SortedRow.h"
 
@@ -14,7 +15,7 @@ CCategoryListDlg::CCategoryListDlg(CKestrinDoc& doc, CModalRuns& runs, QWidget* 
     , m_ui(std::make_unique<Ui::CCategoryListDlg>())
 {
     m_ui->setupUi(Body());
-    CLineInput::Of(*m_ui->categoryName).SetLimit(CATEGORY_LIMIT);
+    CLineInput::Of(*m_ui->categoryName).SetLimit(CNoteInfo::CATEGORY_LIMIT);
     for (qsizetype index = 0; index < m_doc.GetCategoryCount(); ++index)
         AddEntry(m_doc.GetCategoryAt(index));
     connect(m_ui->addButton, &QPushButton::clicked, this, &CCategoryListDlg::OnAddCategory);

@@ -18,9 +18,6 @@ class CCategoryListDlg;
 class CCategoryListDlg : public CCaptionDialog
 {
 public:
-    // The longest category the box takes.
-    static constexpr int CATEGORY_LIMIT = 24;
-
     CCategoryListDlg(CKestrinDoc& doc, CModalRuns& runs, QWidget* parent);
     ~CCategoryListDlg() override;
 

@@ -15,7 +15,7 @@ CChangePasswordDlg::CChangePasswordDlg(CProfileFile& settings, CModalRuns& runs,
 {
     m_ui->setupUi(Body());
     for (QLineEdit* box : {m_ui->oldPassword, m_ui->newPassword, m_ui->confirmPassword})
-        CLineInput::Of(*box).SetLimit(PASSWORD_LIMIT);
+        CLineInput::Of(*box).SetLimit(CUserPassword::LENGTH_LIMIT);
 }
 
 CChangePasswordDlg::~CChangePasswordDlg() = default;
@@ -27,9 +27,9 @@ bool CChangePasswordDlg::Validate()
     QString newPassword = m_ui->newPassword->text();
     QString oldPassword = m_ui->oldPassword->text();
     QString confirmation = m_ui->confirmPassword->text();
-    const bool stored = FitsLimit(*m_ui->newPassword, newPassword.size(), PASSWORD_LIMIT)
-        && FitsLimit(*m_ui->oldPassword, oldPassword.size(), PASSWORD_LIMIT)
-        && FitsLimit(*m_ui->confirmPassword, confirmation.size(), PASSWORD_LIMIT)
+    const bool stored = FitsLimit(*m_ui->newPassword, newPassword.size(), CUserPassword::LENGTH_LIMIT)
+        && FitsLimit(*m_ui->oldPassword, oldPassword.size(), CUserPassword::LENGTH_LIMIT)
+        && FitsLimit(*m_ui->confirmPassword, confirmation.size(), CUserPassword::LENGTH_LIMIT)
         && StoreNewPassword(newPassword, oldPassword, confirmation);
     WipeText(newPassword);
     WipeText(oldPassword);

@@ -18,9 +18,6 @@ class CChangePasswordDlg;
 class CChangePasswordDlg : public CCaptionDialog
 {
 public:
-    // The longest password each box takes.
-    static constexpr int PASSWORD_LIMIT = 32;
-
     // The settings file that holds the password.
     CChangePasswordDlg(CProfileFile& settings, CModalRuns& runs, QWidget* parent);
     ~CChangePasswordDlg() override;

@@ -2,6 +2,7 @@
 
 #include "platform/core/WipeText.h"
 #include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
 #include "ui/CCrLfText.h"
 #include "ui/CEditLimit.h"
 #include "ui/CLineInput.h"
@@ -17,14 +18,14 @@ CNoteDlg::CNoteDlg(CKestrinDoc& doc, CModalRuns& runs, QWidget* parent)
     , m_ui(std::make_unique<Ui::CNoteDlg>())
 {
     m_ui->setupUi(Body());
-    CLineInput::Of(*m_ui->title).SetLimit(TITLE_LIMIT);
-    CEditLimit::Apply(*m_ui->text, TEXT_LIMIT);
+    CLineInput::Of(*m_ui->title).SetLimit(CNoteInfo::TITLE_LIMIT);
+    CEditLimit::Apply(*m_ui->text, CNoteInfo::TEXT_LIMIT);
 
     QComboBox& category = *m_ui->category;
     // The list changes only here: typing must not complete to a listed
     // entry.
     category.setCompleter(nullptr);
-    CLineInput::Of(*category.lineEdit()).SetLimit(CATEGORY_LIMIT);
+    CLineInput::Of(*category.lineEdit()).SetLimit(CNoteInfo::CATEGORY_LIMIT);
     category.lineEdit()->setAccessibleName(category.accessibleName());
     for (qsizetype index = 0; index < m_doc.GetCategoryCount(); ++index) {
         const QString entry = m_doc.GetCategoryAt(index);
@@ -67,22 +68,22 @@ void CNoteDlg::SetText(QString text)
     m_strText = std::move(text);
     // A longer text than the limit goes in whole: the limit makes room for
     // it while it is loaded, and then lets the user only shorten it.
-    CEditLimit::Apply(*m_ui->text, std::max(TEXT_LIMIT, static_cast<int>(m_strText.size())));
+    CEditLimit::Apply(*m_ui->text, std::max(CNoteInfo::TEXT_LIMIT, static_cast<int>(m_strText.size())));
     CCrLfText::Load(*m_ui->text, m_strText);
-    CEditLimit::Apply(*m_ui->text, TEXT_LIMIT);
+    CEditLimit::Apply(*m_ui->text, CNoteInfo::TEXT_LIMIT);
 }
 
 bool CNoteDlg::Validate()
 {
     // The category's limit applies to what was typed, blanks included.
-    if (!FitsLimit(*m_ui->category, m_ui->category->currentText().size(), CATEGORY_LIMIT))
+    if (!FitsLimit(*m_ui->category, m_ui->category->currentText().size(), CNoteInfo::CATEGORY_LIMIT))
         return false;
     QString text = CCrLfText::Save(*m_ui->text);
-    if (!FitsLimit(*m_ui->text, text.size(), TEXT_LIMIT)) {
+    if (!FitsLimit(*m_ui->text, text.size(), CNoteInfo::TEXT_LIMIT)) {
         WipeText(text);
         return false;
     }
-    if (!FitsLimit(*m_ui->title, m_ui->title->text().size(), TITLE_LIMIT)) {
+    if (!FitsLimit(*m_ui->title, m_ui->title->text().size(), CNoteInfo::TITLE_LIMIT)) {
         WipeText(text);
         return false;
     }

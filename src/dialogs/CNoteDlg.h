@@ -21,11 +21,6 @@ class CNoteDlg;
 class CNoteDlg : public CCaptionDialog
 {
 public:
-    // The longest texts each box takes; a line break of the body counts two.
-    static constexpr int CATEGORY_LIMIT = 24;
-    static constexpr int TEXT_LIMIT = 2048;
-    static constexpr int TITLE_LIMIT = 64;
-
     // The document whose categories the dialog offers and extends.
     CNoteDlg(CKestrinDoc& doc, CModalRuns& runs, QWidget* parent);
     ~CNoteDlg() override;

@@ -12,7 +12,7 @@ CUnlockNoteDlg::CUnlockNoteDlg(const CProfileFile& settings, CModalRuns& runs, Q
     , m_ui(std::make_unique<Ui::CUnlockNoteDlg>())
 {
     m_ui->setupUi(Body());
-    CLineInput::Of(*m_ui->password).SetLimit(PASSWORD_LIMIT);
+    CLineInput::Of(*m_ui->password).SetLimit(CUserPassword::LENGTH_LIMIT);
 }
 
 CUnlockNoteDlg::~CUnlockNoteDlg() = default;
@@ -21,7 +21,7 @@ bool CUnlockNoteDlg::Validate()
 {
     // What was typed is wiped as soon as it has been compared.
     QString entered = m_ui->password->text();
-    if (!FitsLimit(*m_ui->password, entered.size(), PASSWORD_LIMIT)) {
+    if (!FitsLimit(*m_ui->password, entered.size(), CUserPassword::LENGTH_LIMIT)) {
         WipeText(entered);
         return false;
     }

@@ -22,8 +22,6 @@ public:
     static constexpr int RESULT_NOT_CONFIRMED = -1;
     static constexpr int RESULT_WRONG = 0;
     static constexpr int RESULT_CONFIRMED = 1;
-    // The longest password the box takes.
-    static constexpr int PASSWORD_LIMIT = 32;
 
     // The settings file that holds the password.
     CUnlockNoteDlg(const CProfileFile& settings, CModalRuns& runs, QWidget* parent);

@@ -1,26 +1,23 @@
 #include "store/CKestrinDoc.h"
 
 #include "store/CNoteInfo.h"
+#include "store/ScrambleText.h"
 
 #include "platform/core/CArchive.h"
 
+#include <algorithm>
+
 namespace {
-CObject* CreateDocument()
-{
-    return new CKestrinDoc;
-}
+// The smallest entries a data file can hold: a null tag in the note list,
+// a text's one length byte in the category list.
+constexpr qint64 SMALLEST_NOTE = 2;
+constexpr qint64 SMALLEST_CATEGORY = 1;
 } // namespace
 
-const CRuntimeClass CKestrinDoc::classCKestrinDoc{"CKestrinDoc", CRuntimeClass::NOT_STORED, &CreateDocument};
-
 CKestrinDoc::CKestrinDoc()
-    : m_noteList(CNoteInfo::classCNoteInfo)
 {
-    m_noteList.SetLoadLimit(MAX_NOTES);
-    m_noteList.SetElementMaker([this]() -> CObject* { return m_arena.Create<CNoteInfo>(); });
-    m_categoryList.SetLoadLimit(MAX_CATEGORIES);
     for (const char16_t* category : {u"Meeting", u"Quick Note", u"Phone Call", u"Miscellaneous"})
-        m_categoryList.Add(QString::fromUtf16(category));
+        m_categoryList.push_back(QString::fromUtf16(category));
 }
 
 CKestrinDoc::~CKestrinDoc()
@@ -32,42 +29,107 @@ CKestrinDoc::~CKestrinDoc()
 
 void CKestrinDoc::Persist(CArchive& ar)
 {
+    if (ar.IsStoring()) {
+        StoreNotes(ar);
+        StoreCategories(ar);
+        return;
+    }
+    DestroyNotes();
     ar.SetArena(&m_arena);
-    m_noteList.Persist(ar);
-    m_categoryList.Persist(ar);
+    LoadNotes(ar);
+    LoadCategories(ar);
+    emit notesReset();
 }
 
-CNoteInfo* CKestrinDoc::GetNoteAt(qsizetype index) const
+void CKestrinDoc::StoreNotes(CArchive& ar) const
 {
-    return static_cast<CNoteInfo*>(m_noteList.GetAt(index));
+    ar.WriteCount(quint64(m_noteList.size()), MAX_NOTES);
+    for (const CNoteInfo* note : m_noteList) {
+        ar.WriteObjectTag(CNoteInfo::ARCHIVE_CLASS);
+        note->Store(ar);
+    }
 }
 
-void CKestrinDoc::AddNote(CNoteInfo* note)
+void CKestrinDoc::LoadNotes(CArchive& ar)
 {
-    m_noteList.AddTail(note);
+    const quint64 count = ar.ReadCount(SMALLEST_NOTE, MAX_NOTES);
+    m_noteList.reserve(size_t(count));
+    for (quint64 i = 0; i < count; ++i) {
+        // A null entry holds no note.
+        if (!ar.ReadObjectTag(CNoteInfo::ARCHIVE_CLASS))
+            continue;
+        // In the list before its fields are read, so that a note whose
+        // load fails is destroyed with the others.
+        CNoteInfo* const note = m_arena.Create<CNoteInfo>();
+        m_noteList.push_back(note);
+        note->Load(ar);
+    }
+}
+
+void CKestrinDoc::StoreCategories(CArchive& ar) const
+{
+    ar.WriteCount(quint64(m_categoryList.size()), MAX_CATEGORIES);
+    for (const QString& category : m_categoryList)
+        ar.WriteString(category);
+}
+
+void CKestrinDoc::LoadCategories(CArchive& ar)
+{
+    const quint64 count = ar.ReadCount(SMALLEST_CATEGORY, MAX_CATEGORIES);
+    m_categoryList.resize(size_t(count));
+    for (QString& category : m_categoryList)
+        category = ar.ReadString();
+}
+
+CNoteInfo* CKestrinDoc::AddNote(CNoteInfo note)
+{
+    CNoteInfo* const added = m_arena.Create<CNoteInfo>(std::move(note));
+    m_noteList.push_back(added);
+    emit noteAdded(added);
+    return added;
 }
 
 bool CKestrinDoc::FindNote(const CNoteInfo* note) const
 {
-    return m_noteList.Find(note) >= 0;
+    return std::find(m_noteList.begin(), m_noteList.end(), note) != m_noteList.end();
 }
 
 void CKestrinDoc::RemoveNote(CNoteInfo* note)
 {
-    const qsizetype index = m_noteList.Find(note);
-    if (index < 0)
+    const auto found = std::find(m_noteList.begin(), m_noteList.end(), note);
+    if (found == m_noteList.end())
         return;
-    m_noteList.RemoveAt(index);
-    DestroyNote(note);
+    m_noteList.erase(found);
+    emit noteRemoved(note);
+    note->~CNoteInfo();
+}
+
+void CKestrinDoc::RetitleNote(CNoteInfo* note, const QString& title)
+{
+    note->m_strTitle = title;
+    emit noteChanged(note);
+}
+
+void CKestrinDoc::EditNote(CNoteInfo* note, const QString& title, const QString& category, const QString& text)
+{
+    note->m_strCategory = category;
+    note->m_strText = text;
+    note->m_strTitle = title;
+    emit noteChanged(note);
+}
+
+void CKestrinDoc::SetNoteLocked(CNoteInfo* note, bool locked)
+{
+    note->m_nLockState = locked ? NOTE_LOCKED : NOTE_UNLOCKED;
+    // Scrambling is its own inverse: the same call hides and restores.
+    ScrambleText(note->m_strText);
+    emit noteChanged(note);
 }
 
 qsizetype CKestrinDoc::FindCategory(const QString& category) const
 {
-    for (qsizetype i = 0; i < m_categoryList.GetSize(); ++i) {
-        if (m_categoryList.GetAt(i) == category)
-            return i;
-    }
-    return -1;
+    const auto found = std::find(m_categoryList.begin(), m_categoryList.end(), category);
+    return found == m_categoryList.end() ? -1 : qsizetype(found - m_categoryList.begin());
 }
 
 bool CKestrinDoc::QueryClose()
@@ -82,23 +144,16 @@ bool CKestrinDoc::QueryClose()
 void CKestrinDoc::Close()
 {
     DestroyNotes();
-    m_categoryList.RemoveAll();
+    // Gives the list's storage back, as the notes' has gone.
+    std::vector<QString>().swap(m_categoryList);
+    emit notesReset();
     CDocument::Close();
-}
-
-void CKestrinDoc::DestroyNote(CNoteInfo* note)
-{
-    // A note in the arena gives its memory back with the arena.
-    if (m_arena.Owns(note))
-        note->~CNoteInfo();
-    else
-        delete note;
 }
 
 void CKestrinDoc::DestroyNotes()
 {
-    for (CObject* note : m_noteList)
-        DestroyNote(static_cast<CNoteInfo*>(note));
-    m_noteList.RemoveAll();
+    for (CNoteInfo* note : m_noteList)
+        note->~CNoteInfo();
+    std::vector<CNoteInfo*>().swap(m_noteList);
     m_arena.Clear();
 }

@@ -2,30 +2,34 @@
 
 #include "platform/core/CArena.h"
 #include "platform/core/CDocument.h"
-#include "platform/core/CObList.h"
-#include "platform/core/CRuntimeClass.h"
-#include "platform/core/CStringArray.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
 
 class CNoteInfo;
 
-// The one document: every note, which it owns, and the list of categories
-// that the note dialog offers.
+// The one document: every note and the list of categories that the note
+// dialog offers. It tells whoever shows the notes of every change made
+// through its operations.
 //
-// The notes it loads are made in its arena, one large block for many notes
-// rather than several allocations each, and their texts stay in the
-// buffers the file was read into, which the arena keeps. Notes added
-// later are ordinary heap objects. The document tells the two apart when it
-// destroys a note, and clears the arena only once every note is destroyed:
-// nothing else points into the arena, as a note's texts copy their
-// characters whenever they are copied (see CCompactText).
-class CKestrinDoc : public CDocument
+// Its arena owns the notes: each is made there, one large block for many
+// notes rather than several allocations each, and the texts of the notes
+// a file gives stay in the buffers the file was read into, which the arena
+// keeps. A note taken out of the list is destroyed at once; its few bytes
+// in the arena come back when the arena is cleared, once every note is
+// destroyed (on Close or a new load). Nothing else points into the arena,
+// as a note's texts copy their characters whenever they are copied (see
+// CCompactText).
+class CKestrinDoc : public QObject, public CDocument
 {
-public:
-    static const CRuntimeClass classCKestrinDoc;
+    Q_OBJECT
 
+public:
     // More than any real notebook holds; a file that claims more is
     // refused before it can make memory run out. The smallest note in a
-    // file takes 10 bytes and about 56 in memory, so a file of a million
+    // file takes 10 bytes and about 48 in memory, so a file of a million
     // empty notes still loads within 1.25 times its size and 64 MB.
     static constexpr quint64 MAX_NOTES = 1'000'000;
     static constexpr quint64 MAX_CATEGORIES = 1'000'000;
@@ -33,27 +37,34 @@ public:
     CKestrinDoc();
     ~CKestrinDoc() override;
 
-    const CRuntimeClass* GetRuntimeClass() const override { return &classCKestrinDoc; }
     // The note list, then the category list, in the archive's direction.
+    // Loading replaces both lists.
     void Persist(CArchive& ar) override;
 
-    qsizetype GetNoteCount() const { return m_noteList.GetCount(); }
-    CNoteInfo* GetNoteAt(qsizetype index) const;
-    // Appends the note; the document owns it from then on.
-    void AddNote(CNoteInfo* note);
+    qsizetype GetNoteCount() const { return qsizetype(m_noteList.size()); }
+    CNoteInfo* GetNoteAt(qsizetype index) const { return m_noteList[size_t(index)]; }
+    // Appends a note with the texts and lock word of this one, owned by the
+    // document from then on; the note in the list.
+    CNoteInfo* AddNote(CNoteInfo note);
     // Whether this very note (by identity) is in the list.
     bool FindNote(const CNoteInfo* note) const;
     // Takes the note out of the list and destroys it.
     void RemoveNote(CNoteInfo* note);
+    // The changes a user makes to a note in the list.
+    void RetitleNote(CNoteInfo* note, const QString& title);
+    // The body as the note keeps it: scrambled while it is locked.
+    void EditNote(CNoteInfo* note, const QString& title, const QString& category, const QString& text);
+    // Locks or unlocks the note, scrambling its body or restoring it.
+    void SetNoteLocked(CNoteInfo* note, bool locked);
 
-    qsizetype GetCategoryCount() const { return m_categoryList.GetSize(); }
-    QString GetCategoryAt(qsizetype index) const { return m_categoryList.GetAt(index); }
+    qsizetype GetCategoryCount() const { return qsizetype(m_categoryList.size()); }
+    const QString& GetCategoryAt(qsizetype index) const { return m_categoryList[size_t(index)]; }
     // The first index whose category equals the text exactly (case counts),
     // or -1.
     qsizetype FindCategory(const QString& category) const;
     // Appends the text; callers look for duplicates first.
-    void AddCategory(const QString& category) { m_categoryList.Add(category); }
-    void RemoveCategory(qsizetype index) { m_categoryList.RemoveAt(index); }
+    void AddCategory(const QString& category) { m_categoryList.push_back(category); }
+    void RemoveCategory(qsizetype index) { m_categoryList.erase(m_categoryList.begin() + index); }
 
     // Saves a modified document without a question; false when that save
     // fails, so the program stays open with its changes.
@@ -61,11 +72,25 @@ public:
     // Destroys every note, empties both lists, then closes the document.
     void Close() override;
 
+signals:
+    // The note was appended to the list.
+    void noteAdded(CNoteInfo* note);
+    // A text or the lock of the note changed.
+    void noteChanged(CNoteInfo* note);
+    // The note has left the list; it is destroyed when the signal returns.
+    void noteRemoved(CNoteInfo* note);
+    // Every note was replaced at once: a file was read, or the document
+    // closed and holds none.
+    void notesReset();
+
 private:
-    void DestroyNote(CNoteInfo* note);
+    void StoreNotes(CArchive& ar) const;
+    void LoadNotes(CArchive& ar);
+    void StoreCategories(CArchive& ar) const;
+    void LoadCategories(CArchive& ar);
     void DestroyNotes();
 
     CArena m_arena;
-    CObList m_noteList;
-    CStringArray m_categoryList;
+    std::vector<CNoteInfo*> m_noteList;
+    std::vector<QString> m_categoryList;
 };

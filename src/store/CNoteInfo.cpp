@@ -1,29 +1,36 @@
 #include "store/CNoteInfo.h"
 
-#include "platform/core/CArchive.h"
+#include "store/ScrambleText.h"
 
-namespace {
-CObject* CreateNote()
+CNoteInfo::CNoteInfo(QStringView time, QStringView title, QStringView category, QStringView text, quint32 lockState)
+    : m_strTime(time)
+    , m_strTitle(title)
+    , m_strCategory(category)
+    , m_strText(text)
+    , m_nLockState(lockState)
 {
-    return new CNoteInfo;
 }
-} // namespace
 
-const CRuntimeClass CNoteInfo::classCNoteInfo{"CNoteInfo", 1, &CreateNote};
-
-// Registered before start-up, so the archive can make notes by class name.
-static const CRuntimeClass::Registration registerNote(CNoteInfo::classCNoteInfo);
-
-void CNoteInfo::Persist(CArchive& ar)
+CNoteInfo CNoteInfo::WithPlainText(QStringView time, QStringView title, QStringView category, QStringView plainText,
+                                   quint32 lockState)
 {
-    if (ar.IsStoring()) {
-        ar.WriteString(m_strTime);
-        ar.WriteString(m_strTitle);
-        ar.WriteString(m_strCategory);
-        ar.WriteString(m_strText);
-        ar.WriteDWord(m_nLockState);
-        return;
-    }
+    CNoteInfo note(time, title, category, plainText, lockState);
+    if (note.IsLocked())
+        ScrambleText(note.m_strText);
+    return note;
+}
+
+void CNoteInfo::Store(CArchive& ar) const
+{
+    ar.WriteString(m_strTime);
+    ar.WriteString(m_strTitle);
+    ar.WriteString(m_strCategory);
+    ar.WriteString(m_strText);
+    ar.WriteDWord(m_nLockState);
+}
+
+void CNoteInfo::Load(CArchive& ar)
+{
     ar.ReadString(m_strTime);
     ar.ReadString(m_strTitle);
     ar.ReadString(m_strCategory);

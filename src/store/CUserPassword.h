@@ -14,6 +14,9 @@ class CProfileFile;
 class CUserPassword
 {
 public:
+    // The longest password that can be entered, in code units.
+    static constexpr int LENGTH_LIMIT = 32;
+
     // Whether the text is the user password, read afresh from the file.
     static bool Matches(const CProfileFile& settings, const QString& entered);
     // Stores a fresh hash of the new password; false when hashing or the

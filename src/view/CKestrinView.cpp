@@ -57,7 +57,7 @@ CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModal
     : m_document(document)
     , m_settings(settings)
     , m_runs(runs)
-    , m_model(new CNoteListModel(this))
+    , m_model(new CNoteListModel(document, this))
     , m_list(new CNoteListView(m_model))
 {
     m_list->setAccessibleName(tr("Notes"));

@@ -5,29 +5,16 @@
 
 #include "dialogs/CNoteDlg.h"
 #include "dialogs/CUnlockNoteDlg.h"
-#include "platform/core/CLocalTime.h"
-#include "ui/CModalRuns.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "store/CNoteTime.h"
 #include "store/CUserPassword.h"
 #include "store/ScrambleText.h"
+#include "ui/CModalRuns.h"
 #include "view/CNoteListModel.h"
 #include "view/CNoteListView.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-// The moment a note is made, in the user's locale: month/day/year, then
-// the 12-hour clock with seconds and the half of the day.
-QString CreationTimeText()
-{
-    const QDateTime now = CLocalTime::Now();
-    return CLocalTime::FormatDate(now.date(), u"MM'/'dd'/'yyyy") + u' '
-           + CLocalTime::FormatTime(now.time(), u"hh':'mm':'ss tt");
-}
-
-} // namespace
 
 void CKestrinView::OnNoteNew()
 {
@@ -39,12 +26,7 @@ void CKestrinView::OnNoteNew()
     if (dialog.Text().isEmpty() && dialog.Title().isEmpty())
         return;
 
-    auto* note = new CNoteInfo;
-    note->m_strTime = CreationTimeText();
-    note->m_strTitle = dialog.Title();
-    note->m_strCategory = dialog.Category();
-    note->m_strText = dialog.Text();
-    m_document.AddNote(note);
+    CNoteInfo* note = m_document.AddNote(CNoteInfo(CNoteTime::Now(), dialog.Title(), dialog.Category(), dialog.Text()));
 
     // The new note goes on top and takes the selection, whatever order a
     // sort left the rows in; the document keeps it at its end.
@@ -80,9 +62,7 @@ void CKestrinView::OnNoteOpen()
     QString text = dialog.Text();
     if (note->IsLocked())
         ScrambleText(text);
-    note->m_strCategory = dialog.Category();
-    note->m_strText = text;
-    note->m_strTitle = dialog.Title();
+    m_document.EditNote(note, dialog.Title(), dialog.Category(), text);
     m_model->NoteChanged(row);
     m_document.MarkModified();
 }
@@ -117,10 +97,8 @@ void CKestrinView::OnNoteLock()
     const bool locking = !note->IsLocked();
     if (!locking && !PassesUnlockCheck())
         return;
-    note->m_nLockState = locking ? NOTE_LOCKED : NOTE_UNLOCKED;
+    m_document.SetNoteLocked(note, locking);
     m_model->NoteChanged(row);
-    // Scrambling is its own inverse: the same call hides and restores.
-    ScrambleText(note->m_strText);
     m_document.MarkModified();
 }
 

@@ -2,6 +2,7 @@
 
 #include "view/ViewColumns.h"
 
+#include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 
 namespace {
@@ -28,8 +29,9 @@ const CCompactText& NoteField(const CNoteInfo& note, int column)
     }
 }
 
-CNoteListModel::CNoteListModel(QObject* parent)
+CNoteListModel::CNoteListModel(CKestrinDoc& document, QObject* parent)
     : QAbstractTableModel(parent)
+    , m_document(document)
 {
 }
 
@@ -163,7 +165,7 @@ bool CNoteListModel::setData(const QModelIndex& index, const QVariant& value, in
     // A locked note keeps its title.
     if (note->IsLocked())
         return false;
-    note->m_strTitle = value.toString();
+    m_document.RetitleNote(note, value.toString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::AccessibleTextRole});
     emit noteRetitled();
     return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CCompactText;
+class CKestrinDoc;
 class CNoteInfo;
 
 // The note's text that a column shows.
@@ -21,7 +22,8 @@ class CNoteListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    explicit CNoteListModel(QObject* parent = nullptr);
+    // A title edited in place goes to the document, which owns the notes.
+    explicit CNoteListModel(CKestrinDoc& document, QObject* parent = nullptr);
 
     // The pictures of an unlocked and a locked note, and what the padlock
     // means to someone who cannot see it.
@@ -63,6 +65,7 @@ private:
     // and for an unlocked note.
     QString PictureMeaning(const QModelIndex& index) const;
 
+    CKestrinDoc& m_document;
     std::vector<CNoteInfo*> m_rows;
     // Room for the rows in their next order, kept from one sort to the
     // next: a new list as long as the rows would cost its pages afresh at

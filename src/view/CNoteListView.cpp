@@ -3,7 +3,7 @@
 #include "view/CNoteListModel.h"
 #include "view/ViewColumns.h"
 
-#include "dialogs/CNoteDlg.h"
+#include "store/CNoteInfo.h"
 #include "ui/CLineInput.h"
 
 #include <QAction>
@@ -55,7 +55,7 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         // Limits typing only: a longer title from the file is not cut short.
         if (auto* line = qobject_cast<QLineEdit*>(editor))
-            CLineInput::Of(*line).SetLimit(CNoteDlg::TITLE_LIMIT);
+            CLineInput::Of(*line).SetLimit(CNoteInfo::TITLE_LIMIT);
         return editor;
     }
 

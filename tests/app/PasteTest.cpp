@@ -3,6 +3,8 @@
 #include "view/CNoteListView.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
+#include "store/CUserPassword.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -119,7 +119,7 @@ TEST_F(NoteDialog, LoneBreaksSurviveAnEditElsewhere)
 TEST_F(NoteDialog, ALongerBodyGivenIsNotCutAndTakesNothingMore)
 {
     CNoteDlg dialog(m_doc, m_runs, nullptr);
-    const QString longBody(CNoteDlg::TEXT_LIMIT + 5, u'b');
+    const QString longBody(2048 + 5, u'b');
     dialog.SetText(longBody);
     m_runs.Push([&](QDialog& d) {
         TypeAtEndOfBody(d, QStringLiteral("more"));

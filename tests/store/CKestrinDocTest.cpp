@@ -1,6 +1,10 @@
 #include "support/DataFileFixture.h"
+#include "support/QStringPrinter.h"
 
 #include <QFileInfo>
+#include <QStringList>
+
+#include <utility>
 
 namespace {
 
@@ -36,10 +40,8 @@ TEST_F(KestrinDoc, FindsCategoriesExactlyAndTheFirstOfTwins)
 TEST_F(KestrinDoc, FindsNotesByIdentityAndRemovesTheRightOne)
 {
     CKestrinDoc doc;
-    CNoteInfo* a = MakeNote(QStringLiteral("t"), QStringLiteral("same"), QString(), QString());
-    CNoteInfo* b = MakeNote(QStringLiteral("t"), QStringLiteral("same"), QString(), QString());
-    doc.AddNote(a);
-    doc.AddNote(b);
+    CNoteInfo* a = doc.AddNote(MakeNote(QStringLiteral("t"), QStringLiteral("same"), QString(), QString()));
+    CNoteInfo* b = doc.AddNote(MakeNote(QStringLiteral("t"), QStringLiteral("same"), QString(), QString()));
     CNoteInfo lookalike;
     lookalike.m_strTime = QStringLiteral("t");
     lookalike.m_strTitle = QStringLiteral("same");
@@ -50,6 +52,65 @@ TEST_F(KestrinDoc, FindsNotesByIdentityAndRemovesTheRightOne)
     EXPECT_FALSE(doc.FindNote(a));
     ASSERT_EQ(doc.GetNoteCount(), 1);
     EXPECT_EQ(doc.GetNoteAt(0), b);
+}
+
+// What the document told, in order: the signal and the note's title then.
+class ChangeLog
+{
+public:
+    explicit ChangeLog(CKestrinDoc& doc)
+    {
+        QObject::connect(&doc, &CKestrinDoc::noteAdded, [this](CNoteInfo* note) { Record("added", note); });
+        QObject::connect(&doc, &CKestrinDoc::noteChanged, [this](CNoteInfo* note) { Record("changed", note); });
+        QObject::connect(&doc, &CKestrinDoc::noteRemoved, [this, &doc](CNoteInfo* note) {
+            EXPECT_FALSE(doc.FindNote(note)) << "a removed note has left the list";
+            Record("removed", note);
+        });
+        QObject::connect(&doc, &CKestrinDoc::notesReset, [this, &doc] {
+            m_entries << QStringLiteral("reset to %1").arg(doc.GetNoteCount());
+        });
+    }
+
+    QStringList Take() { return std::exchange(m_entries, {}); }
+
+private:
+    void Record(const char* what, const CNoteInfo* note)
+    {
+        m_entries << QStringLiteral("%1 %2").arg(QLatin1StringView(what), QString(note->m_strTitle));
+    }
+
+    QStringList m_entries;
+};
+
+TEST_F(KestrinDoc, TellsEveryChangeToItsNotesAsItMakesIt)
+{
+    CKestrinDoc doc;
+    ChangeLog log(doc);
+    CNoteInfo* note = doc.AddNote(MakeNote(QStringLiteral("t"), QStringLiteral("first"), QString(), QString(), 7));
+    EXPECT_EQ(log.Take(), QStringList{QStringLiteral("added first")});
+
+    doc.RetitleNote(note, QStringLiteral("renamed"));
+    doc.EditNote(note, QStringLiteral("edited"), QStringLiteral("Work"), QStringLiteral("body"));
+    EXPECT_EQ(log.Take(), (QStringList{QStringLiteral("changed renamed"), QStringLiteral("changed edited")}));
+    EXPECT_EQ(note->m_strCategory, QStringLiteral("Work"));
+
+    // Any lock word other than 234 is unlocked; locking scrambles the body.
+    doc.SetNoteLocked(note, true);
+    EXPECT_EQ(note->m_nLockState, 234u);
+    EXPECT_EQ(note->m_strText, QString::fromUtf16(u"\uFF9D\uFF90\uFF9B\uFF86"));
+    doc.SetNoteLocked(note, false);
+    EXPECT_EQ(note->m_nLockState, 174u);
+    EXPECT_EQ(note->m_strText, QStringLiteral("body"));
+    EXPECT_EQ(log.Take(), (QStringList{QStringLiteral("changed edited"), QStringLiteral("changed edited")}));
+
+    doc.RemoveNote(note);
+    EXPECT_EQ(log.Take(), QStringList{QStringLiteral("removed edited")});
+    EXPECT_FALSE(doc.HasChanges()) << "the command that changes a note marks the document";
+
+    const QString path = WriteFile(DataFileExamples::TwoNotes());
+    ASSERT_TRUE(doc.OpenDocument(path));
+    doc.Close();
+    EXPECT_EQ(log.Take(), (QStringList{QStringLiteral("reset to 2"), QStringLiteral("reset to 0")}));
 }
 
 TEST_F(KestrinDoc, QueryCloseOnACleanDocumentWritesNothing)

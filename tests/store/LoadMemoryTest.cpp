@@ -99,7 +99,8 @@ QByteArray LongestTexts(int count)
             text += Word(unit);
         return text;
     };
-    const QByteArray texts = wide(22, u'1') + wide(64, u't') + wide(24, u'c') + wide(2048, u'b') + HexBytes("ae 00 00 00");
+    const QByteArray texts = wide(22, u'1') + wide(CNoteInfo::TITLE_LIMIT, u't') + wide(CNoteInfo::CATEGORY_LIMIT, u'c')
+                             + wide(CNoteInfo::TEXT_LIMIT, u'b') + HexBytes("ae 00 00 00");
     QByteArray bytes = Count(quint32(count)) + HexBytes("ff ff 01 00 09 00 43 4e 6f 74 65 49 6e 66 6f") + texts;
     for (int i = 1; i < count; ++i)
         bytes += HexBytes("01 80") + texts;

@@ -90,16 +90,10 @@ protected:
         return ReadFile(PathOf(name));
     }
 
-    static CNoteInfo* MakeNote(const QString& time, const QString& title, const QString& category,
-                               const QString& text, quint32 lockState = NOTE_UNLOCKED)
+    static CNoteInfo MakeNote(const QString& time, const QString& title, const QString& category,
+                              const QString& text, quint32 lockState = NOTE_UNLOCKED)
     {
-        auto* note = new CNoteInfo;
-        note->m_strTime = time;
-        note->m_strTitle = title;
-        note->m_strCategory = category;
-        note->m_strText = text;
-        note->m_nLockState = lockState;
-        return note;
+        return CNoteInfo(time, title, category, text, lockState);
     }
 
 private:

@@ -2,7 +2,6 @@
 
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
-#include "store/ScrambleText.h"
 
 #include <QString>
 
@@ -37,15 +36,7 @@ void WritePlainNotes(const QString& path, const Notes& notes)
 {
     CKestrinDoc doc;
     for (const PlainNote& wanted : notes) {
-        auto* note = new CNoteInfo;
-        note->m_strTime = wanted.time;
-        note->m_strTitle = wanted.title;
-        note->m_strCategory = wanted.category;
-        note->m_strText = wanted.text;
-        note->m_nLockState = wanted.lockState;
-        if (note->IsLocked())
-            ScrambleText(note->m_strText);
-        doc.AddNote(note);
+        doc.AddNote(CNoteInfo::WithPlainText(wanted.time, wanted.title, wanted.category, wanted.text, wanted.lockState));
     }
     doc.SetPathName(path);
     ASSERT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());

@@ -2,7 +2,6 @@
 
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
-#include "store/ScrambleText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +10,9 @@ namespace {
 TEST(JsonDocumentWriterTest, EscapesEverythingOutsidePrintableAscii)
 {
     CKestrinDoc doc;
-    auto* note = new CNoteInfo;
-    note->m_strTime = QStringLiteral("\"q\" \\ ~");
-    note->m_strTitle = QString::fromUtf16(u"caf\u00e9 \U0001F600");
-    note->m_strCategory = QString(QChar(0xD800)) + QChar(0xDC00) + QChar(0xDBFF) + u'x';
-    note->m_strText = QStringLiteral("a\r\nb\t\x7f") + QChar(0) + QChar(0xFFFF);
-    note->m_nLockState = 7;
-    doc.AddNote(note);
+    doc.AddNote(CNoteInfo(QStringLiteral("\"q\" \\ ~"), QString::fromUtf16(u"caf\u00e9 \U0001F600"),
+                          QString(QChar(0xD800)) + QChar(0xDC00) + QChar(0xDBFF) + u'x',
+                          QStringLiteral("a\r\nb\t\x7f") + QChar(0) + QChar(0xFFFF), 7));
     doc.AddCategory(QString(QChar(0xDFFF)));
 
     EXPECT_EQ(JsonDocumentWriter::Write(doc),
@@ -44,12 +39,8 @@ TEST(JsonDocumentWriterTest, PrettyIndentsAndRevealsLockedBodiesOnlyWhenAsked)
     CKestrinDoc doc;
     while (doc.GetCategoryCount() > 0)
         doc.RemoveCategory(0);
-    auto* note = new CNoteInfo;
-    note->m_strTime = QStringLiteral("t");
-    note->m_strText = QStringLiteral("secret");
-    ScrambleText(note->m_strText);
-    note->m_nLockState = 234;
-    doc.AddNote(note);
+    const CNoteInfo* note =
+        doc.AddNote(CNoteInfo::WithPlainText(QStringLiteral("t"), QString(), QString(), QStringLiteral("secret"), 234));
 
     JsonDocumentWriter::Options options;
     options.pretty = true;

@@ -90,13 +90,9 @@ TEST_F(KestrinFileTest, DumpThenImportGivesTheSameFileByteForByte)
 {
     CKestrinDoc doc;
     for (quint32 lockState : {174u, 0u, 4294967295u}) {
-        auto* note = new CNoteInfo;
-        note->m_strTime = QStringLiteral("12/31/2026 11:59:59 PM");
-        note->m_strTitle = QString::fromUtf16(u"Caf\u00e9 \"\\\U0001F600");
-        note->m_strCategory = QString(QChar(0xDC00)) + QChar(0xD800) + u'x';
-        note->m_strText = QString(300, QChar(0xD83D)) + QStringLiteral("\r\n") + QChar(0) + QChar(0xFFFF);
-        note->m_nLockState = lockState;
-        doc.AddNote(note);
+        doc.AddNote(CNoteInfo(QStringLiteral("12/31/2026 11:59:59 PM"), QString::fromUtf16(u"Caf\u00e9 \"\\\U0001F600"),
+                              QString(QChar(0xDC00)) + QChar(0xD800) + u'x',
+                              QString(300, QChar(0xD83D)) + QStringLiteral("\r\n") + QChar(0) + QChar(0xFFFF), lockState));
     }
     doc.AddCategory(QString(QChar(0xDBFF)));
     const QString original = PathOf("original.dat");

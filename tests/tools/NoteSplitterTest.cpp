@@ -104,7 +104,7 @@ TEST(NoteSplitterTest, PartsNeverSplitAWordACharacterOrACrLfWherePossible)
         ASSERT_GE(notes.size(), 2u);
         EXPECT_EQ(notes[0]->m_strText.size(), test.firstPart);
         for (const auto& note : notes) {
-            EXPECT_LE(note->m_strText.size(), NoteSplitter::MAX_TEXT);
+            EXPECT_LE(note->m_strText.size(), CNoteInfo::TEXT_LIMIT);
             const QStringView text(note->m_strText);
             EXPECT_FALSE(text.front().isLowSurrogate());
             EXPECT_FALSE(text.startsWith(u'\n')); // half a CR LF

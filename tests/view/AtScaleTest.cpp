@@ -4,6 +4,7 @@
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
+#include "store/CNoteTime.h"
 #include "view/ViewColumns.h"
 
 #include <QDateTime>
@@ -63,7 +64,7 @@ protected:
         // Few distinct moments, so that equal moments are common.
         const QDateTime moment(QDate(pick(1995, 2030), pick(1, 12), pick(1, 28)),
                                QTime(pick(0, 23), pick(0, 1) * 30, 0));
-        return QLocale::c().toString(moment, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+        return CNoteTime::Format(moment);
     }
 
     static PlainNote MakeNote(std::mt19937& random)
@@ -150,6 +151,7 @@ TEST_F(AtScale, SortingByTimeGivesThePlainOrderOfTheMoments)
     };
     std::vector<Reading> readings;
     for (const PlainNote& note : m_notes) {
+        // Read by Qt, not by the code under test.
         const QDateTime moment = QLocale::c().toDateTime(note.time, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
         readings.push_back({moment.isValid(), moment, note.time.toLower()});
     }

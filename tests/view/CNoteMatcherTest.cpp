@@ -21,10 +21,7 @@ struct MatchCase
 
 std::unique_ptr<CNoteInfo> MakeNote(const QString& title, const QString& body)
 {
-    auto note = std::make_unique<CNoteInfo>();
-    note->m_strTitle = title;
-    note->m_strText = body;
-    return note;
+    return std::make_unique<CNoteInfo>(QString(), title, QString(), body);
 }
 
 const QString DESERET_CAPITAL_LONG_I = QString::fromUcs4(U"\U00010400");

@@ -1,6 +1,7 @@
 #include "support/NoteCommandsFixture.h"
 
 #include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
 #include "view/ViewColumns.h"
 
 #include <algorithm>
@@ -117,9 +118,9 @@ TEST_F(NewNote, TheBoxesTakeNoMoreThanTheirLimits)
     ChooseMenuItem(&Actions::newNote);
     ASSERT_EQ(Doc().GetNoteCount(), 1);
     const CNoteInfo* note = Doc().GetNoteAt(0);
-    EXPECT_EQ(note->m_strTitle, QString(64, u't'));
-    EXPECT_EQ(note->m_strCategory, QString(24, u'c'));
-    EXPECT_EQ(note->m_strText, QString(2048, u'b'));
+    EXPECT_EQ(note->m_strTitle, QString(CNoteInfo::TITLE_LIMIT, u't'));
+    EXPECT_EQ(note->m_strCategory, QString(CNoteInfo::CATEGORY_LIMIT, u'c'));
+    EXPECT_EQ(note->m_strText, QString(CNoteInfo::TEXT_LIMIT, u'b'));
     EXPECT_TRUE(m_messages.empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include "store/CUserPassword.h"
 #include "store/CKestrinDoc.h"
+#include "store/CNoteInfo.h"
 #include "store/ScrambleText.h"
 #include "view/ViewColumns.h"
 
@@ -95,18 +96,18 @@ TEST_F(OpenNote, AnOverLongTextIsRefusedAndTheDialogStaysOpen)
     };
     const QString letters22(22, u'c');
     const std::vector<Case> cases = {
-        {"title", {QString(), QString(65, u't'), QString(), QString()}, 64},
-        {"body", {QString(), QString(), QString(), QString(2049, u'b')}, 2048},
+        {"title", {QString(), QString(CNoteInfo::TITLE_LIMIT + 1, u't'), QString(), QString()}, CNoteInfo::TITLE_LIMIT},
+        {"body", {QString(), QString(), QString(), QString(CNoteInfo::TEXT_LIMIT + 1, u'b')}, CNoteInfo::TEXT_LIMIT},
         {"body by its line breaks",
-         {QString(), QString(), QString(), QString(2046, u'b') + QStringLiteral("\r\nb")},
-         2048},
-        {"category", {QString(), QString(), QString(25, u'c'), QString()}, 24},
+         {QString(), QString(), QString(), QString(CNoteInfo::TEXT_LIMIT - 2, u'b') + QStringLiteral("\r\nb")},
+         CNoteInfo::TEXT_LIMIT},
+        {"category", {QString(), QString(), QString(CNoteInfo::CATEGORY_LIMIT + 1, u'c'), QString()}, CNoteInfo::CATEGORY_LIMIT},
         // The limit counts the blanks that trimming would remove.
         {"category before trimming",
          {QString(), QString(), QStringLiteral("  ") + letters22 + QStringLiteral("  "), QString()},
-         24},
+         CNoteInfo::CATEGORY_LIMIT},
         // Category, body, title: the first one over its limit is named.
-        {"category and title", {QString(), QString(65, u't'), QString(25, u'c'), QString()}, 24},
+        {"category and title", {QString(), QString(CNoteInfo::TITLE_LIMIT + 1, u't'), QString(CNoteInfo::CATEGORY_LIMIT + 1, u'c'), QString()}, CNoteInfo::CATEGORY_LIMIT},
     };
     std::vector<PlainNote> notes;
     for (const Case& c : cases)

@@ -4,14 +4,12 @@
 
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
-#include "store/ScrambleText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 
-#include <memory>
 
 namespace {
 
@@ -55,10 +53,10 @@ bool JsonDocumentReader::ReadNotes(const QJsonArray& notes, CKestrinDoc& doc)
         const QString path = ElementPath(QStringLiteral("notes"), i);
         if (!notes.at(i).isObject())
             return Fail(QStringLiteral("%1 is not an object").arg(path));
-        auto note = std::make_unique<CNoteInfo>();
-        if (!ReadNote(notes.at(i).toObject(), path, *note))
+        CNoteInfo note;
+        if (!ReadNote(notes.at(i).toObject(), path, note))
             return false;
-        doc.AddNote(note.release());
+        doc.AddNote(std::move(note));
     }
     return true;
 }
@@ -78,19 +76,14 @@ bool JsonDocumentReader::ReadNote(const QJsonObject& object, const QString& path
                         .arg(MemberPath(path, text)));
     }
     QString timeText, titleText, categoryText, bodyText;
+    quint32 lockWord = NOTE_UNLOCKED;
     if (!ReadString(object.value(time), MemberPath(path, time), timeText)
         || !ReadString(object.value(title), MemberPath(path, title), titleText)
         || !ReadString(object.value(category), MemberPath(path, category), categoryText)
         || !ReadString(object.value(text), MemberPath(path, text), bodyText)
-        || !ReadLockState(object.value(lockState), MemberPath(path, lockState), note.m_nLockState))
+        || !ReadLockState(object.value(lockState), MemberPath(path, lockState), lockWord))
         return false;
-    note.m_strTime = timeText;
-    note.m_strTitle = titleText;
-    note.m_strCategory = categoryText;
-    note.m_strText = LineBreaks::ToCrLf(bodyText);
-    // A locked body is kept scrambled, in memory and in the file.
-    if (note.IsLocked())
-        ScrambleText(note.m_strText);
+    note = CNoteInfo::WithPlainText(timeText, titleText, categoryText, LineBreaks::ToCrLf(bodyText), lockWord);
     return true;
 }
 

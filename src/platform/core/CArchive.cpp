@@ -2,8 +2,6 @@
 
 #include "platform/core/CArena.h"
 #include "platform/core/CCompactText.h"
-#include "platform/core/CObject.h"
-#include "platform/core/CRuntimeClass.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -215,35 +213,20 @@ void CArchive::WriteTag(quint32 index, bool isClass)
     WriteDWord(isClass ? (BIG_CLASS_TAG | index) : index);
 }
 
-void CArchive::WriteClass(const CRuntimeClass& record)
+void CArchive::WriteObjectTag(const ObjectClass& objectClass)
 {
-    const auto known = m_storedMap.constFind(&record);
-    if (known != m_storedMap.constEnd()) {
+    const auto known = m_storedClasses.constFind(&objectClass);
+    if (known != m_storedClasses.constEnd()) {
         WriteTag(*known, true);
-        return;
+    } else {
+        const qint64 nameLength = qint64(std::strlen(objectClass.name));
+        WriteWord(NEW_CLASS_TAG);
+        WriteWord(objectClass.schema);
+        WriteWord(quint16(nameLength));
+        WriteBytes(objectClass.name, nameLength);
+        m_storedClasses.insert(&objectClass, m_mapCount++);
     }
-    const qint64 nameLength = qint64(std::strlen(record.m_lpszClassName));
-    WriteWord(NEW_CLASS_TAG);
-    WriteWord(record.m_wSchema);
-    WriteWord(quint16(nameLength));
-    WriteBytes(record.m_lpszClassName, nameLength);
-    m_storedMap.insert(&record, m_mapCount++);
-}
-
-void CArchive::WriteObject(const CObject* object)
-{
-    if (!object) {
-        WriteWord(NULL_TAG);
-        return;
-    }
-    const auto known = m_storedMap.constFind(object);
-    if (known != m_storedMap.constEnd()) {
-        WriteTag(*known, false);
-        return;
-    }
-    WriteClass(*object->GetRuntimeClass());
-    m_storedMap.insert(object, m_mapCount++);
-    const_cast<CObject*>(object)->Persist(*this);
+    ++m_mapCount;
 }
 
 void CArchive::Flush()
@@ -259,7 +242,7 @@ void CArchive::Flush()
 
 void CArchive::ShareBuffer()
 {
-    m_arena->Adopt(std::move(m_ownBuffer), BUFFER_CAPACITY);
+    m_arena->Adopt(std::move(m_ownBuffer));
     m_bufferShared = true;
 }
 
@@ -446,7 +429,7 @@ quint32 CArchive::NextMapIndex(qint64 offset)
     return m_mapCount++;
 }
 
-const CRuntimeClass* CArchive::LoadedClassAt(quint32 index) const
+const CArchive::ObjectClass* CArchive::LoadedClassAt(quint32 index) const
 {
     // Indexes go up in the order the classes were read.
     const auto found = std::lower_bound(m_loadedClasses.begin(), m_loadedClasses.end(), index,
@@ -454,7 +437,7 @@ const CRuntimeClass* CArchive::LoadedClassAt(quint32 index) const
     return found != m_loadedClasses.end() && found->index == index ? found->record : nullptr;
 }
 
-const CRuntimeClass& CArchive::ReadClassRecord(qint64 tagOffset)
+quint32 CArchive::ReadClassRecord(const ObjectClass& expected, qint64 tagOffset)
 {
     const quint16 schema = ReadWord();
     const quint16 nameLength = ReadWord();
@@ -462,19 +445,19 @@ const CRuntimeClass& CArchive::ReadClassRecord(qint64 tagOffset)
         Fail(QStringLiteral("class name of %1 bytes is too long").arg(nameLength), tagOffset);
     QByteArray name(nameLength, Qt::Uninitialized);
     ReadBytes(name.data(), nameLength, tagOffset);
-    const CRuntimeClass* record = CRuntimeClass::FromName(name);
-    if (!record || record->m_wSchema == CRuntimeClass::NOT_STORED)
+    if (name != QByteArrayView(expected.name))
         Fail(QStringLiteral("unknown class \"%1\"").arg(PrintableName(name)), tagOffset);
-    if (schema != record->m_wSchema) {
+    if (schema != expected.schema) {
         Fail(QStringLiteral("class %1 has schema %2, not %3")
-                 .arg(QLatin1StringView(record->m_lpszClassName)).arg(schema).arg(record->m_wSchema),
+                 .arg(QLatin1StringView(expected.name)).arg(schema).arg(expected.schema),
              tagOffset);
     }
-    m_loadedClasses.push_back({NextMapIndex(tagOffset), record});
-    return *record;
+    const quint32 index = NextMapIndex(tagOffset);
+    m_loadedClasses.push_back({index, &expected});
+    return index;
 }
 
-const CRuntimeClass* CArchive::ReadAnyObjectClass(const CRuntimeClass& expected)
+bool CArchive::ReadAnyObjectTag(const ObjectClass& expected)
 {
     const qint64 tagOffset = Position();
     const quint16 word = ReadWord();
@@ -484,7 +467,7 @@ const CRuntimeClass* CArchive::ReadAnyObjectClass(const CRuntimeClass& expected)
     const bool isClassTag = (tag & BIG_CLASS_TAG) != 0;
     if (!isClassTag) {
         if (tag == 0)
-            return nullptr;
+            return false;
         if (tag >= m_mapCount)
             Fail(QStringLiteral("object reference %1 names nothing").arg(tag), tagOffset);
         if (LoadedClassAt(tag))
@@ -494,11 +477,10 @@ const CRuntimeClass* CArchive::ReadAnyObjectClass(const CRuntimeClass& expected)
              tagOffset);
     }
 
-    const CRuntimeClass* record;
+    const ObjectClass* record = &expected;
     quint32 index;
     if (word == NEW_CLASS_TAG) {
-        record = &ReadClassRecord(tagOffset);
-        index = m_loadedClasses.back().index;
+        index = ReadClassRecord(expected, tagOffset);
     } else {
         index = tag & ~BIG_CLASS_TAG;
         if (index == 0 || index >= m_mapCount)
@@ -509,7 +491,7 @@ const CRuntimeClass* CArchive::ReadAnyObjectClass(const CRuntimeClass& expected)
     }
     if (record != &expected) {
         Fail(QStringLiteral("class %1 where %2 was expected")
-                 .arg(QLatin1StringView(record->m_lpszClassName), QLatin1StringView(expected.m_lpszClassName)),
+                 .arg(QLatin1StringView(record->name), QLatin1StringView(expected.name)),
              tagOffset);
     }
 
@@ -517,5 +499,5 @@ const CRuntimeClass* CArchive::ReadAnyObjectClass(const CRuntimeClass& expected)
     // The short tag the next entries of this class are likely to have.
     m_expectedClass = record;
     m_expectedClassTag = index < BIG_OBJECT_TAG ? quint16(CLASS_TAG | index) : NEW_CLASS_TAG;
-    return record;
+    return true;
 }

@@ -15,13 +15,13 @@
 #include <vector>
 
 class CArena;
-class CObject;
 class QIODevice;
-struct CRuntimeClass;
 
-// Reads or writes the framework's archive format on a device: counts, wide
-// and 8-bit texts, 32-bit words and tagged objects with class records.
-// All integers are little-endian.
+// Reads or writes the data file's archive format on a device: counts, wide
+// and 8-bit texts, 32-bit words and the tags in front of objects, which
+// name the object's class by a class record (its name and schema) the
+// first time and by the record's index after that. All integers are
+// little-endian.
 //
 // Every failure throws CArchiveException with the byte it was found at. A
 // loading archive knows how many bytes are left in the file and refuses any
@@ -31,6 +31,14 @@ class CArchive
 {
 public:
     enum Mode { Load, Store };
+
+    // A class record as the format writes it in front of the first object
+    // of the class: data of the file, not a class of the program.
+    struct ObjectClass
+    {
+        const char* name;
+        quint16 schema;
+    };
 
     // How far the bytes have moved: done of total, or of 0 while storing,
     // when the total is not known. Called as each buffer is filled or
@@ -55,7 +63,9 @@ public:
     void WriteCount(quint64 count, quint64 maxCount = std::numeric_limits<quint64>::max());
     void WriteString(QStringView text);
     void WriteDWord(quint32 value);
-    void WriteObject(const CObject* object);
+    // The tag in front of a new object of the class; the object takes the
+    // next map index, and the caller writes its fields after the tag.
+    void WriteObjectTag(const ObjectClass& objectClass);
     // Writes out whatever the buffer still holds. Call once at the end.
     void Flush();
 
@@ -75,19 +85,19 @@ public:
             ReadStringCopy(text);
     }
     quint32 ReadDWord() { return ReadValue<quint32>(); }
-    // The tag in front of an object of class `expected`: its class record,
-    // or nullptr for a null entry. The object takes the next map index; the
-    // caller makes it and loads it through its Persist.
-    const CRuntimeClass* ReadObjectClass(const CRuntimeClass& expected)
+    // The tag in front of an object of class `expected`: true when an
+    // object follows, false for a null entry. Any other class is refused.
+    // The object takes the next map index; the caller reads its fields.
+    bool ReadObjectTag(const ObjectClass& expected)
     {
         // Nearly every entry in a list names its class as the one before.
         if (&expected == m_expectedClass && m_bufferEnd - m_bufferPos >= 2 && m_mapCount < BIG_CLASS_TAG
             && qFromLittleEndian<quint16>(m_data + m_bufferPos) == m_expectedClassTag) {
             m_bufferPos += 2;
             ++m_mapCount;
-            return m_expectedClass;
+            return true;
         }
-        return ReadAnyObjectClass(expected);
+        return ReadAnyObjectTag(expected);
     }
     // Where compact texts read from now on are placed; nullptr (the start)
     // puts each on the heap. The arena must outlive the texts read into it.
@@ -103,11 +113,10 @@ private:
     struct LoadedClass
     {
         quint32 index;
-        const CRuntimeClass* record;
+        const ObjectClass* record;
     };
 
     // Tags in front of an object in a list.
-    static constexpr quint16 NULL_TAG = 0;
     static constexpr quint16 BIG_OBJECT_TAG = 0x7FFF;
     static constexpr quint16 CLASS_TAG = 0x8000;
     static constexpr quint16 NEW_CLASS_TAG = 0xFFFF;
@@ -118,7 +127,6 @@ private:
     void WriteByte(quint8 value);
     void WriteWord(quint16 value);
     void WriteQWord(quint64 value);
-    void WriteClass(const CRuntimeClass& record);
     void WriteTag(quint32 index, bool isClass);
 
     void ReadBytes(void* data, qint64 size, qint64 itemOffset);
@@ -189,7 +197,7 @@ private:
         return true;
     }
     void ReadStringCopy(CCompactText& text);
-    const CRuntimeClass* ReadAnyObjectClass(const CRuntimeClass& expected);
+    bool ReadAnyObjectTag(const ObjectClass& expected);
     // Moves the bytes not yet read one byte up in the buffer, which flips
     // which of the file's texts start at even addresses; false when the
     // buffer has no room left for that.
@@ -198,10 +206,11 @@ private:
     // The text's units, widened from 8 bits when it was written so.
     void ReadUnits(char16_t* units, const TextHeader& header);
     void ReadNarrowUnits(char16_t* units, qint64 length, qint64 itemOffset);
-    const CRuntimeClass& ReadClassRecord(qint64 tagOffset);
+    // Reads a class record, which must be the expected one; its index.
+    quint32 ReadClassRecord(const ObjectClass& expected, qint64 tagOffset);
     quint32 NextMapIndex(qint64 offset);
     // The class record read with this index, or nullptr.
-    const CRuntimeClass* LoadedClassAt(quint32 index) const;
+    const ObjectClass* LoadedClassAt(quint32 index) const;
     void Refill(qint64 itemOffset);
     // Gives the buffer to the arena, for texts to use its bytes in place.
     void ShareBuffer();
@@ -225,14 +234,15 @@ private:
     qint64 m_deviceBytes = 0;   // bytes moved to or from the device so far
     qint64 m_deviceSize = 0;    // loading: the device's size
 
-    // Storing: classes and objects already written, by their map index.
-    QHash<const void*, quint32> m_storedMap;
+    // Storing: the classes already written, with their map index. A
+    // document holds each object once, so no object is written twice.
+    QHash<const ObjectClass*, quint32> m_storedClasses;
     // Loading: the classes already read; the objects need no entry, since
     // none may be referred to again.
     std::vector<LoadedClass> m_loadedClasses;
     quint32 m_mapCount = 1;
     // The class of the entry read last and the short tag that names it.
-    const CRuntimeClass* m_expectedClass = nullptr;
+    const ObjectClass* m_expectedClass = nullptr;
     quint16 m_expectedClassTag = NEW_CLASS_TAG;
     CArena* m_arena = nullptr;
 };

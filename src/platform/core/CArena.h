@@ -44,30 +44,20 @@ public:
         return new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
     }
 
-    // Takes a block of size bytes for records to use, such as a buffer a
+    // Takes a block for records to use, such as a buffer a
     // file is read into whose bytes texts use in place, to give it back
     // with the arena's own blocks. When it throws std::bad_alloc, the block
     // stays with the caller.
-    void Adopt(std::unique_ptr<char[]>&& block, std::size_t size);
+    void Adopt(std::unique_ptr<char[]>&& block);
 
-    // Whether the address lies in memory this arena handed out or adopted.
-    bool Owns(const void* address) const;
     // Gives every block back.
     void Clear();
 
 private:
-    struct Block
-    {
-        const char* start;
-        std::size_t size;
-    };
-
     void* AllocateInNewBlock(std::size_t size);
     void* AllocateBlock(std::size_t size);
 
     std::vector<std::unique_ptr<char[]>> m_storage;
-    // Every block by its start address, for Owns.
-    std::vector<Block> m_byAddress;
     char* m_next = nullptr;
     char* m_end = nullptr;
 };

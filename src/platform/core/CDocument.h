@@ -2,7 +2,6 @@
 
 #include "platform/core/CArchive.h"
 #include "platform/core/CFileStamp.h"
-#include "platform/core/CObject.h"
 
 #include <QString>
 
@@ -11,9 +10,19 @@
 
 // The base of a document kept in one data file: its path, its modified
 // flag, reading it from the file and writing it back.
-class CDocument : public CObject
+class CDocument
 {
 public:
+    CDocument() = default;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+    virtual ~CDocument() = default;
+
+    // Writes the whole document into the archive, or reads it from there,
+    // by the archive's direction. A failure throws from the archive, and
+    // the open or save that called it says why.
+    virtual void Persist(CArchive& ar) = 0;
+
     // What a save does when the file on disk is no longer the one the
     // document read or last wrote (another program wrote it meanwhile):
     // replace it, leave it and save beside it, or not save.

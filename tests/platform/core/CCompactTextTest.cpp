@@ -5,7 +5,9 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,7 +95,7 @@ TEST(CCompactText, AssigningFromItselfKeepsTheText)
     EXPECT_EQ(text, QStringLiteral("same"));
 }
 
-TEST(CArena, OwnsWhatItHandsOutAlignedAndNothingElse)
+TEST(CArena, HandsOutAlignedRoomThatNoOtherRecordShares)
 {
     CArena arena;
     struct Case
@@ -103,18 +105,20 @@ TEST(CArena, OwnsWhatItHandsOutAlignedAndNothingElse)
     };
     // Small records share blocks; a large one gets a block of its own.
     const Case cases[] = {{1, 1}, {6, 4}, {48, 8}, {3, 2}, {5 << 20, 8}, {16, 16}};
+    std::vector<char*> places;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         char* const place = static_cast<char*>(arena.Allocate(c.size, c.alignment));
         EXPECT_EQ(reinterpret_cast<quintptr>(place) % c.alignment, 0u);
-        std::memset(place, 0x5A, c.size);
-        EXPECT_TRUE(arena.Owns(place));
-        EXPECT_TRUE(arena.Owns(place + c.size - 1));
+        // The sanitizer reports a write past what the arena holds.
+        std::memset(place, int(0x50 + places.size()), c.size);
+        places.push_back(place);
     }
-    const auto elsewhere = std::make_unique<char>();
-    EXPECT_FALSE(arena.Owns(elsewhere.get()));
-    arena.Clear();
-    EXPECT_FALSE(arena.Owns(elsewhere.get()));
+    for (size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(cases[i].size);
+        const std::string expected(cases[i].size, char(0x50 + i));
+        EXPECT_EQ(std::string(places[i], cases[i].size), expected) << "a later record took this one's room";
+    }
 }
 
 } // namespace

@@ -60,7 +60,7 @@ int ImportNotesCommand::Run(const QStringList& sources, const QString& dataFile,
 
     const qsizetype noteCount = qsizetype(m_notes.size());
     for (std::unique_ptr<CNoteInfo>& note : m_notes)
-        doc.AddNote(note.release());
+        doc.AddNote(std::move(*note));
     for (const QString& category : m_categories) {
         if (doc.FindCategory(category) < 0)
             doc.AddCategory(category);

@@ -33,10 +33,10 @@ std::vector<std::unique_ptr<CNoteInfo>> NoteSplitter::Split(SourceNote source)
         ends = PartEnds(body);
         const qsizetype parts = qsizetype(ends.size());
         const qsizetype suffix = parts > 1 ? PartTitle(QString(), parts, parts).size() + 1 : 0;
-        if (title.size() + suffix <= MAX_TITLE)
+        if (title.size() + suffix <= CNoteInfo::TITLE_LIMIT)
             break;
         if (titleInBody) {
-            title = CutAtCharacter(title, MAX_TITLE - suffix).trimmed();
+            title = CutAtCharacter(title, CNoteInfo::TITLE_LIMIT - suffix).trimmed();
             break;
         }
         // The title will be cut: its whole text opens the body.
@@ -51,20 +51,17 @@ std::vector<std::unique_ptr<CNoteInfo>> NoteSplitter::Split(SourceNote source)
     notes.reserve(ends.size());
     qsizetype start = 0;
     for (std::size_t i = 0; i < ends.size(); ++i) {
-        auto note = std::make_unique<CNoteInfo>();
-        note->m_strTime = source.time;
-        note->m_strTitle = ends.size() > 1 ? PartTitle(title, qsizetype(i) + 1, qsizetype(ends.size())) : title;
-        note->m_strCategory = Category(source.category);
-        note->m_strText = QStringView(body).sliced(start, ends[i] - start);
+        const QString partTitle = ends.size() > 1 ? PartTitle(title, qsizetype(i) + 1, qsizetype(ends.size())) : title;
+        notes.push_back(std::make_unique<CNoteInfo>(source.time, partTitle, Category(source.category),
+                                                    QStringView(body).sliced(start, ends[i] - start)));
         start = ends[i];
-        notes.push_back(std::move(note));
     }
     return notes;
 }
 
 QString NoteSplitter::Category(const QString& category)
 {
-    return CutAtCharacter(category.trimmed(), MAX_CATEGORY).trimmed();
+    return CutAtCharacter(category.trimmed(), CNoteInfo::CATEGORY_LIMIT).trimmed();
 }
 
 QString NoteSplitter::CutAtCharacter(QStringView text, qsizetype maxUnits)
@@ -81,7 +78,7 @@ std::vector<qsizetype> NoteSplitter::PartEnds(QStringView body)
 {
     std::vector<qsizetype> ends;
     qsizetype start = 0;
-    while (body.size() - start > MAX_TEXT) {
+    while (body.size() - start > CNoteInfo::TEXT_LIMIT) {
         start += PartEnd(body.sliced(start));
         ends.push_back(start);
     }
@@ -91,13 +88,13 @@ std::vector<qsizetype> NoteSplitter::PartEnds(QStringView body)
 
 qsizetype NoteSplitter::PartEnd(QStringView body)
 {
-    const QStringView window = body.first(MAX_TEXT);
+    const QStringView window = body.first(CNoteInfo::TEXT_LIMIT);
     const qsizetype lineBreak = window.lastIndexOf(CRLF);
     const qsizetype afterLine = lineBreak < 0 ? 0 : lineBreak + CRLF.size();
     const qsizetype afterBlank = AfterLastBlank(window);
     // A break near the limit keeps the parts full; any break beats a cut
     // inside a word.
-    const qsizetype half = MAX_TEXT / 2;
+    const qsizetype half = CNoteInfo::TEXT_LIMIT / 2;
     if (afterLine >= half)
         return afterLine;
     if (afterBlank >= half)
@@ -106,7 +103,7 @@ qsizetype NoteSplitter::PartEnd(QStringView body)
         return afterLine;
     if (afterBlank > 0)
         return afterBlank;
-    qsizetype end = MAX_TEXT;
+    qsizetype end = CNoteInfo::TEXT_LIMIT;
     const bool splitsPair = body[end - 1].isHighSurrogate() && body[end].isLowSurrogate();
     const bool splitsCrLf = body[end - 1] == u'\r' && body[end] == u'\n';
     if (splitsPair || splitsCrLf)

@@ -1,8 +1,8 @@
 #include "kestrin-file/import/NoteXmlReader.h"
 
-#include "kestrin-file/import/NoteTimeText.h"
 #include "kestrin-file/import/SourceFile.h"
 #include "kestrin-file/import/SourceNote.h"
+#include "store/CNoteTime.h"
 
 #include <QXmlStreamReader>
 
@@ -161,10 +161,10 @@ QString NoteXmlReader::TimeText() const
 {
     // A note without a readable create-date takes the next best moment.
     if (m_created.isValid())
-        return NoteTimeText::Format(m_created);
+        return CNoteTime::Format(m_created);
     if (m_changed.isValid())
-        return NoteTimeText::Format(m_changed);
-    return NoteTimeText::Format(m_modified);
+        return CNoteTime::Format(m_changed);
+    return CNoteTime::Format(m_modified);
 }
 
 NoteXmlReader::Result NoteXmlReader::Fail(const QString& message)

@@ -1,10 +1,10 @@
 #include "kestrin-file/import/TextNoteReader.h"
 
 #include "kestrin-file/YamlText.h"
-#include "kestrin-file/import/NoteTimeText.h"
 #include "kestrin-file/import/SourceFile.h"
 #include "kestrin-file/import/SourceNote.h"
 #include "kestrin-file/import/TextLines.h"
+#include "store/CNoteTime.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -50,7 +50,7 @@ bool TextNoteReader::Read(const QString& path, SourceNote& note)
     if (markdown)
         TakeHeader(lines, note);
     if (note.time.isEmpty())
-        note.time = NoteTimeText::Format(file.Modified());
+        note.time = CNoteTime::Format(file.Modified());
     TakeTitle(lines, markdown, note);
     if (note.title.isEmpty())
         note.title = info.completeBaseName();
@@ -97,7 +97,7 @@ void TextNoteReader::TakeHeaderLine(QStringView line, SourceNote& note)
         return;
     if (key == u"category")
         note.category = *value;
-    else if (key == u"time" && NoteTimeText::HasShape(*value))
+    else if (key == u"time" && CNoteTime::HasShape(*value))
         note.time = *value;
 }
 
