@@ -11,8 +11,7 @@
 #include "CResultReporter.h"
 
 #include "platform/core/CProfileFile.h"
-#include "platform/ui/CResourceLibrary.h"
-#include "resources/KestrinResources.h"
+#include "resources/CResourceLibrary.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "ui/CModalRuns.h"
@@ -194,7 +193,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    CResourceLibrary::Install(KestrinResources());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

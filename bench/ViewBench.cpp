@@ -12,8 +12,7 @@
 #include "platform/core/CLocalTime.h"
 #include "platform/core/CProfileFile.h"
 #include "platform/core/TextCompare.h"
-#include "platform/ui/CResourceLibrary.h"
-#include "resources/KestrinResources.h"
+#include "resources/CResourceLibrary.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "ui/CModalRuns.h"
@@ -374,7 +373,6 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
     QApplication application(argc, argv);
-    CResourceLibrary::Install(KestrinResources());
     if (measuringOnce)
         return MeasureOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     benchmark::Initialize(&argc, argv);

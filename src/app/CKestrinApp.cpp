@@ -6,9 +6,8 @@
 #include "app/CSingleInstance.h"
 #include "platform/core/RegularFile.h"
 #include "platform/ui/CBusyIndicator.h"
-#include "platform/ui/CResourceLibrary.h"
+#include "resources/CResourceLibrary.h"
 #include "platform/ui/CSignalRelay.h"
-#include "resources/KestrinResources.h"
 #include "store/CKestrinDoc.h"
 
 #include <QApplication>
@@ -40,7 +39,6 @@ CKestrinApp* CKestrinApp::s_current = nullptr;
 CKestrinApp::CKestrinApp()
 {
     s_current = this;
-    CResourceLibrary::Install(KestrinResources());
 }
 
 CKestrinApp::~CKestrinApp()

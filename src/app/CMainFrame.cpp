@@ -4,7 +4,7 @@
 #include "dialogs/CAboutBox.h"
 #include "platform/ui/CBusyIndicator.h"
 #include "platform/ui/CCommandBar.h"
-#include "platform/ui/CResourceLibrary.h"
+#include "resources/CResourceLibrary.h"
 #include "platform/ui/CWindowPlacement.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"

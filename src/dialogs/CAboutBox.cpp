@@ -1,6 +1,6 @@
 #include "dialogs/CAboutBox.h"
 
-#include "platform/ui/CResourceLibrary.h"
+#include "resources/CResourceLibrary.h"
 #include "resources/ResourceIds.h"
 
 #include "KestrinProject.h"

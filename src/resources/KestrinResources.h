@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ResourceTypes.h"
+#include "resources/ResourceTypes.h"
 
 // Kestrin's own pictures.
 const ResourceSet& KestrinResources();

@@ -9,7 +9,7 @@
 
 #include "platform/core/CLocalTime.h"
 #include "platform/ui/CBusyIndicator.h"
-#include "platform/ui/CResourceLibrary.h"
+#include "resources/CResourceLibrary.h"
 #include "resources/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"

@@ -1,5 +1,4 @@
-#include "platform/ui/CResourceLibrary.h"
-#include "resources/KestrinResources.h"
+#include "resources/CResourceLibrary.h"
 #include "resources/ResourceIds.h"
 
 #include <QGuiApplication>
@@ -78,8 +77,6 @@ private:
 
 class Resources : public testing::Test
 {
-protected:
-    void SetUp() override { CResourceLibrary::Install(KestrinResources()); }
 };
 
 } // namespace

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "platform/ui/ResourceTypes.h"
-
 #include <QByteArray>
 #include <QIconEngine>
 #include <QPalette>
 #include <QRectF>
+
+// How a picture is coloured: as drawn, or in the application palette's
+// colours.
+enum class PictureColours { Own, Palette };
 
 // Draws an SVG picture, or one part of it, at whatever size and device
 // pixel ratio it is asked for, so it stays sharp on every screen. A picture

@@ -3,13 +3,11 @@
 // The program's pictures as data. The table is a plain constant in
 // src/resources, looked up by number.
 
+#include "platform/ui/CSvgIconEngine.h"
+
 #include <QtGlobal>
 
 #include <span>
-
-// How a picture is coloured: as drawn, or in the application palette's
-// colours (see CSvgIconEngine).
-enum class PictureColours { Own, Palette };
 
 // A picture: an SVG drawing among the program's compiled-in Qt resources.
 struct PictureResource
@@ -19,7 +17,7 @@ struct PictureResource
     PictureColours colours;
 };
 
-// Everything a program brings, looked up by number.
+// The program's pictures, looked up by number.
 struct ResourceSet
 {
     std::span<const PictureResource> icons;

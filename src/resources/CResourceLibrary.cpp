@@ -1,11 +1,9 @@
-#include "platform/ui/CResourceLibrary.h"
+#include "resources/CResourceLibrary.h"
 
-#include "platform/ui/CSvgIconEngine.h"
+#include "resources/KestrinResources.h"
 
 #include <QFile>
 #include <QSvgRenderer>
-
-const ResourceSet* CResourceLibrary::s_resources = nullptr;
 
 namespace {
 
@@ -35,21 +33,16 @@ QIcon MakeIcon(const QByteArray& drawing, const QRectF& cell, PictureColours col
 
 } // namespace
 
-void CResourceLibrary::Install(const ResourceSet& resources)
-{
-    s_resources = &resources;
-}
-
 QIcon CResourceLibrary::LoadIcon(int id)
 {
-    const PictureResource* picture = s_resources ? FindById(s_resources->icons, id) : nullptr;
+    const PictureResource* picture = FindById(KestrinResources().icons, id);
     const QByteArray drawing = LoadDrawing(picture);
     return drawing.isEmpty() ? QIcon() : MakeIcon(drawing, QRectF(), picture->colours);
 }
 
 std::vector<QIcon> CResourceLibrary::LoadBitmap(int id, int imageCount)
 {
-    const PictureResource* picture = s_resources ? FindById(s_resources->bitmaps, id) : nullptr;
+    const PictureResource* picture = FindById(KestrinResources().bitmaps, id);
     const QByteArray drawing = LoadDrawing(picture);
     if (drawing.isEmpty() || imageCount <= 0)
         return {};
