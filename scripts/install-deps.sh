@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian 12 packages that building Kestrin needs
 # and that are not installed yet (with Qt's Wayland plugin, so that Kestrin
-# runs natively on a Wayland session). --tests adds what the tests need
+# runs natively on a Wayland session, and Qt's translation tools and its own
+# translations). --tests adds what the tests need
 # (GoogleTest; the validators and man the install tests run; cpack's
 # dpkg-shlibdeps and lintian for the package test; weston, a Wayland
 # compositor that runs without a screen), --bench adds Google Benchmark;
@@ -11,6 +12,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-wayland libgl-dev libxcb1-dev fonts-dejavu-core
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libsodium-dev
 )
 for argument in "$@"; do

@@ -26,11 +26,6 @@ const QByteArray RAISE = QByteArrayLiteral("raise");
 const QByteArray ACTIVATION_TOKEN = QByteArrayLiteral("activation-token=");
 const QByteArray STARTUP_ID = QByteArrayLiteral("startup-id=");
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("CHandOverServer", text);
-}
-
 int OpenSpare()
 {
     return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -94,14 +89,14 @@ bool CHandOverServer::Listen(const QString& path)
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (size_t(name.size()) >= sizeof(address.sun_path)) {
-        m_error = Translated("%1: the path is too long for a socket").arg(path);
+        m_error = tr("%1: the path is too long for a socket").arg(path);
         return false;
     }
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
     struct stat info{};
     if (::lstat(name.constData(), &info) == 0) {
         if (!S_ISSOCK(info.st_mode)) {
-            m_error = Translated("%1: something other than a socket is in its place").arg(path);
+            m_error = tr("%1: something other than a socket is in its place").arg(path);
             return false;
         }
         ::unlink(name.constData());

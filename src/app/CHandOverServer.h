@@ -2,6 +2,7 @@
 
 #include "app/CLaunchTokens.h"
 
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -20,6 +21,8 @@ class QSocketNotifier;
 // the connection waiting is dropped and the socket keeps listening.
 class CHandOverServer : public QObject
 {
+    Q_DECLARE_TR_FUNCTIONS(CHandOverServer)
+
 public:
     // A request is a word and up to two short tokens.
     static constexpr qsizetype MAX_LINE = 1024;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QSessionManager>
 #include <QStandardPaths>
@@ -37,6 +38,7 @@ Q_LOGGING_CATEGORY(lcHandOver, "kestrin.handover", QtWarningMsg)
 CKestrinApp* CKestrinApp::s_current = nullptr;
 
 CKestrinApp::CKestrinApp()
+    : m_translations(QLocale().uiLanguages())
 {
     s_current = this;
 }

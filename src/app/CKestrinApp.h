@@ -2,6 +2,7 @@
 
 #include "platform/core/CProfileFile.h"
 #include "ui/CModalRuns.h"
+#include "ui/CTranslations.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -107,6 +108,8 @@ private:
     // The one running, for the exit handler.
     static CKestrinApp* s_current;
 
+    // Goes last: every window's texts come from it.
+    CTranslations m_translations;
     CProfileFile m_profile;
     CModalRuns m_modalRuns;
     std::unique_ptr<CSignalRelay> m_signalRelay;

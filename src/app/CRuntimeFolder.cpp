@@ -9,11 +9,6 @@
 
 namespace {
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("CRuntimeFolder", text);
-}
-
 // A folder of this user's, itself and not a symbolic link to one, without
 // the forbidden mode bits.
 bool IsUsersOwn(const QString& path, mode_t forbidden)
@@ -45,17 +40,17 @@ CRuntimeFolder CRuntimeFolder::Choose(const QStringList& candidates, const QStri
     }
     QStringList tried = candidates;
     tried.removeAll(QString());
-    const QString none = Translated("no usable runtime folder among %1 (it must be a folder of this user's that nobody "
-                                    "else may write to)")
-                             .arg(tried.join(QStringLiteral(", ")));
+    const QString none = tr("no usable runtime folder among %1 (it must be a folder of this user's that nobody "
+                            "else may write to)")
+                   .arg(tried.join(QStringLiteral(", ")));
     // An existing folder is taken only as it is: never one that another
     // user made, or that others may enter.
     ::mkdir(QFile::encodeName(fallback).constData(), 0700);
     if (IsUsersOwn(fallback, S_IRWXG | S_IRWXO)) {
         folder.m_path = QDir::cleanPath(fallback);
-        folder.m_notice = Translated("%1; using %2").arg(none, folder.m_path);
+        folder.m_notice = tr("%1; using %2").arg(none, folder.m_path);
     } else {
-        folder.m_notice = Translated("%1, and %2 is not a private folder of this user's").arg(none, fallback);
+        folder.m_notice = tr("%1, and %2 is not a private folder of this user's").arg(none, fallback);
     }
     return folder;
 }

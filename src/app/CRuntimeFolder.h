@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,8 @@
 // temporary folder, made 0700 when missing. Never the root folder.
 class CRuntimeFolder
 {
+    Q_DECLARE_TR_FUNCTIONS(CRuntimeFolder)
+
 public:
     static CRuntimeFolder ForUser();
     // The first usable candidate, else the fallback, which is made when

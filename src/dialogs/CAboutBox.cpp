@@ -16,7 +16,7 @@ CAboutBox::CAboutBox(CModalRuns& runs, QWidget* parent)
     , m_ui(std::make_unique<Ui::CAboutBox>())
 {
     m_ui->setupUi(Body());
-    m_ui->version->setText(QStringLiteral("Kestrin Version " KESTRIN_VERSION_SHORT));
+    m_ui->version->setText(tr("Kestrin Version %1").arg(QStringLiteral(KESTRIN_VERSION_SHORT)));
     const QIcon icon = CResourceLibrary::LoadIcon(IDR_MAINFRAME);
     m_ui->icon->setPixmap(icon.pixmap(QSize(ICON_SIZE, ICON_SIZE), devicePixelRatioF()));
 }

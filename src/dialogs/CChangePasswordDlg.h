@@ -17,6 +17,8 @@ class CChangePasswordDlg;
 // new password is stored, when the dialog is confirmed.
 class CChangePasswordDlg : public CCaptionDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(CChangePasswordDlg)
+
 public:
     // The settings file that holds the password.
     CChangePasswordDlg(CProfileFile& settings, CModalRuns& runs, QWidget* parent);

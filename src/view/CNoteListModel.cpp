@@ -7,7 +7,9 @@
 
 namespace {
 
-const char* const HEADINGS[COLUMN_COUNT] = {QT_TR_NOOP("Title"), QT_TR_NOOP("Category"), QT_TR_NOOP("Time")};
+const char* const HEADINGS[COLUMN_COUNT] = {QT_TRANSLATE_NOOP("CNoteListModel", "Title"),
+                                            QT_TRANSLATE_NOOP("CNoteListModel", "Category"),
+                                            QT_TRANSLATE_NOOP("CNoteListModel", "Time")};
 
 // No value at all for an empty text, so that views fall back to their own.
 QVariant OrNothing(const QString& text)

@@ -93,8 +93,8 @@ void CArchive::FailRead(qint64 got, qint64 offset) const
     // A device that fails says so with -1; fewer bytes than its size
     // promised means the file shrank under us.
     if (got < 0)
-        Fail(QStringLiteral("read error: %1").arg(m_device.errorString()), offset);
-    Fail(QStringLiteral("file ends early"), offset);
+        Fail(tr("read error: %1").arg(m_device.errorString()), offset);
+    Fail(tr("file ends early"), offset);
 }
 
 // ---- storing ----
@@ -106,7 +106,7 @@ void CArchive::WriteToDevice(const char* data, qint64 size)
     while (size > 0) {
         const qint64 written = m_device.write(data, size);
         if (written <= 0)
-            Fail(QStringLiteral("cannot write: %1").arg(m_device.errorString()), -1);
+            Fail(tr("cannot write: %1").arg(m_device.errorString()), -1);
         data += written;
         size -= written;
         m_deviceBytes += written;
@@ -154,7 +154,7 @@ void CArchive::WriteQWord(quint64 value)
 void CArchive::WriteCount(quint64 count, quint64 maxCount)
 {
     if (count > maxCount) {
-        Fail(QStringLiteral("%1 entries are more than the %2 a list may hold, so the file could not be read back")
+        Fail(tr("%1 entries are more than the %2 a list may hold, so the file could not be read back")
                  .arg(count).arg(maxCount),
              -1);
     }
@@ -275,7 +275,7 @@ void CArchive::Refill(qint64 itemOffset)
 void CArchive::ReadBytes(void* data, qint64 size, qint64 itemOffset)
 {
     if (size > BytesLeft())
-        Fail(QStringLiteral("file ends early"), itemOffset);
+        Fail(tr("file ends early"), itemOffset);
     char* out = static_cast<char*>(data);
     while (size > 0) {
         qint64 available = m_bufferEnd - m_bufferPos;
@@ -311,9 +311,9 @@ quint64 CArchive::ReadCount(qint64 smallestEntry, quint64 maxCount)
             count = ReadQWord();
     }
     if (count > maxCount)
-        Fail(QStringLiteral("count of %1 entries is more than the %2 a list may hold").arg(count).arg(maxCount), offset);
+        Fail(tr("count of %1 entries is more than the %2 a list may hold").arg(count).arg(maxCount), offset);
     if (count > quint64(BytesLeft() / smallestEntry)) {
-        Fail(QStringLiteral("count of %1 entries is more than the %2 bytes that follow can hold")
+        Fail(tr("count of %1 entries is more than the %2 bytes that follow can hold")
                  .arg(count).arg(BytesLeft()),
              offset);
     }
@@ -349,7 +349,7 @@ CArchive::TextHeader CArchive::ReadTextHeader()
     header.length = ReadStringLength(&header.isWide);
     const quint64 left = quint64(BytesLeft());
     if (header.length > left || (header.isWide && header.length > left / 2)) {
-        Fail(QStringLiteral("text of %1 characters is longer than the %2 bytes that follow")
+        Fail(tr("text of %1 characters is longer than the %2 bytes that follow")
                  .arg(header.length).arg(left),
              header.offset);
     }
@@ -412,7 +412,7 @@ void CArchive::ReadStringCopy(CCompactText& text)
 {
     const TextHeader header = ReadTextHeader();
     if (header.length > quint64(CCompactText::MAX_LENGTH)) {
-        Fail(QStringLiteral("text of %1 characters is longer than the %2 a text may hold")
+        Fail(tr("text of %1 characters is longer than the %2 a text may hold")
                  .arg(header.length).arg(CCompactText::MAX_LENGTH),
              header.offset);
     }
@@ -425,7 +425,7 @@ quint32 CArchive::NextMapIndex(qint64 offset)
 {
     // Indexes with bit 31 set would read back as class tags.
     if (m_mapCount >= BIG_CLASS_TAG)
-        Fail(QStringLiteral("too many objects"), offset);
+        Fail(tr("too many objects"), offset);
     return m_mapCount++;
 }
 
@@ -442,13 +442,13 @@ quint32 CArchive::ReadClassRecord(const ObjectClass& expected, qint64 tagOffset)
     const quint16 schema = ReadWord();
     const quint16 nameLength = ReadWord();
     if (nameLength >= MAX_CLASS_NAME)
-        Fail(QStringLiteral("class name of %1 bytes is too long").arg(nameLength), tagOffset);
+        Fail(tr("class name of %1 bytes is too long").arg(nameLength), tagOffset);
     QByteArray name(nameLength, Qt::Uninitialized);
     ReadBytes(name.data(), nameLength, tagOffset);
     if (name != QByteArrayView(expected.name))
-        Fail(QStringLiteral("unknown class \"%1\"").arg(PrintableName(name)), tagOffset);
+        Fail(tr("unknown class \"%1\"").arg(PrintableName(name)), tagOffset);
     if (schema != expected.schema) {
-        Fail(QStringLiteral("class %1 has schema %2, not %3")
+        Fail(tr("class %1 has schema %2, not %3")
                  .arg(QLatin1StringView(expected.name)).arg(schema).arg(expected.schema),
              tagOffset);
     }
@@ -469,11 +469,11 @@ bool CArchive::ReadAnyObjectTag(const ObjectClass& expected)
         if (tag == 0)
             return false;
         if (tag >= m_mapCount)
-            Fail(QStringLiteral("object reference %1 names nothing").arg(tag), tagOffset);
+            Fail(tr("object reference %1 names nothing").arg(tag), tagOffset);
         if (LoadedClassAt(tag))
-            Fail(QStringLiteral("object reference %1 names a class").arg(tag), tagOffset);
+            Fail(tr("object reference %1 names a class").arg(tag), tagOffset);
         // Every object read so far is already in the list being read.
-        Fail(QStringLiteral("entry refers back to object %1, which is already in the list").arg(tag),
+        Fail(tr("entry refers back to object %1, which is already in the list").arg(tag),
              tagOffset);
     }
 
@@ -484,13 +484,13 @@ bool CArchive::ReadAnyObjectTag(const ObjectClass& expected)
     } else {
         index = tag & ~BIG_CLASS_TAG;
         if (index == 0 || index >= m_mapCount)
-            Fail(QStringLiteral("class index %1 names nothing").arg(index), tagOffset);
+            Fail(tr("class index %1 names nothing").arg(index), tagOffset);
         record = LoadedClassAt(index);
         if (!record)
-            Fail(QStringLiteral("class index %1 names an object").arg(index), tagOffset);
+            Fail(tr("class index %1 names an object").arg(index), tagOffset);
     }
     if (record != &expected) {
-        Fail(QStringLiteral("class %1 where %2 was expected")
+        Fail(tr("class %1 where %2 was expected")
                  .arg(QLatin1StringView(record->name), QLatin1StringView(expected.name)),
              tagOffset);
     }

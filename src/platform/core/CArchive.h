@@ -3,6 +3,7 @@
 #include "platform/core/CArchiveException.h"
 #include "platform/core/CCompactText.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <QtEndian>
@@ -29,6 +30,8 @@ class QIODevice;
 // so a damaged file can never make it allocate more than the file's size.
 class CArchive
 {
+    Q_DECLARE_TR_FUNCTIONS(CArchive)
+
 public:
     enum Mode { Load, Store };
 

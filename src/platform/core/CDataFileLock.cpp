@@ -28,11 +28,6 @@ constexpr qint64 MAX_HOLDER_BYTES = 4096;
 // A chain of symbolic links longer than this is a loop.
 constexpr int MAX_LINK_DEPTH = 40;
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("CDataFileLock", text);
-}
-
 // The lock beside the data file's real place: symbolic links to the file,
 // even one whose target does not exist yet, and to its folder are followed.
 QString LockPathFor(const QString& dataFilePath)
@@ -98,7 +93,7 @@ CDataFileLock::Result CDataFileLock::TryLock(const QString& program, const QStri
                 ::close(fd);
                 if (!deadline.hasExpired())
                     continue;
-                m_error = Translated("%1: it is removed as soon as it is made").arg(m_lockPath);
+                m_error = tr("%1: it is removed as soon as it is made").arg(m_lockPath);
                 return Result::Failed;
             }
             WriteHolder(fd, program, serverPath);
@@ -145,10 +140,10 @@ void CDataFileLock::Unlock()
 QString CDataFileLock::Describe(const std::optional<Holder>& holder)
 {
     if (!holder)
-        return Translated("Another program");
+        return tr("Another program");
     // The window program goes by its proper name.
     const QString name = holder->program == QStringLiteral("kestrin") ? QStringLiteral("Kestrin") : holder->program;
-    return Translated("%1 (process %2)").arg(name).arg(holder->pid);
+    return tr("%1 (process %2)").arg(name).arg(holder->pid);
 }
 
 bool CDataFileLock::NamesFile(int fd) const

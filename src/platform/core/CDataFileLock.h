@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -14,6 +15,8 @@
 // link to the data file leads to the lock beside its target.
 class CDataFileLock
 {
+    Q_DECLARE_TR_FUNCTIONS(CDataFileLock)
+
 public:
     // What the lock file says of the process that holds it.
     struct Holder

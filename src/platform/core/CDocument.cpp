@@ -13,15 +13,6 @@
 
 #include <new>
 
-namespace {
-
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("CDocument", text);
-}
-
-} // namespace
-
 bool CDocument::OpenDocument(const QString& path)
 {
     QFile file;
@@ -37,7 +28,7 @@ bool CDocument::OpenDocument(const QString& path)
             m_lastError = error.Describe();
             return false;
         } catch (const std::bad_alloc&) {
-            m_lastError = Translated("there is not enough memory to read it");
+            m_lastError = tr("there is not enough memory to read it");
             return false;
         }
     }
@@ -65,7 +56,7 @@ bool CDocument::SaveDocument()
             m_diskChangeHandler ? m_diskChangeHandler(stem + CopySuffix()) : DiskChangeChoice::Cancel;
         if (choice == DiskChangeChoice::Cancel) {
             if (!m_diskChangeHandler)
-                m_lastError = Translated("another program changed the file after it was read");
+                m_lastError = tr("another program changed the file after it was read");
             return false;
         }
         if (choice == DiskChangeChoice::SaveBeside) {
@@ -74,7 +65,7 @@ bool CDocument::SaveDocument()
                 return false;
             // The notes are safe on disk; the file itself stays the other
             // program's version, so the next save asks again.
-            m_saveNotice = Translated("Another program changed %1, so it was left as it is; these notes were saved as %2.")
+            m_saveNotice = tr("Another program changed %1, so it was left as it is; these notes were saved as %2.")
                                .arg(m_path, beside)
                            + (m_saveNotice.isEmpty() ? QString() : u'\n' + m_saveNotice);
             ClearModified();
@@ -143,7 +134,8 @@ bool CDocument::Finished(bool committed, bool inPlace, const QString& path, cons
         m_lastError = problem;
         return false;
     }
-    m_saveNotice = Translated("%1 was written, but %2, so the new contents may not survive a power loss.").arg(path, problem);
+    m_saveNotice =
+        tr("%1 was written, but %2, so the new contents may not survive a power loss.").arg(path, problem);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CFileStamp.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -12,6 +13,8 @@
 // flag, reading it from the file and writing it back.
 class CDocument
 {
+    Q_DECLARE_TR_FUNCTIONS(CDocument)
+
 public:
     CDocument() = default;
     CDocument(const CDocument&) = delete;

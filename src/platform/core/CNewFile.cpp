@@ -2,6 +2,7 @@
 
 #include "platform/core/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -105,7 +106,8 @@ bool CNewFile::Commit()
     const QString problem = RegularFile::FlushFolder(folder);
     if (problem.isEmpty())
         return true;
-    m_error = QStringLiteral("the folder %1 could not be flushed to disk (%2)").arg(folder, problem);
+    m_error = QCoreApplication::translate("CNewFile", "the folder %1 could not be flushed to disk (%2)")
+                  .arg(folder, problem);
     return false;
 }
 

@@ -218,7 +218,7 @@ bool CProfileFile::Write(const QString& section, const std::vector<Entry>& entri
 {
     for (const Entry& entry : entries) {
         if (entry.value.contains(u'\n') || entry.value.contains(u'\r')) {
-            m_error = QStringLiteral("a value cannot hold a line break");
+            m_error = QCoreApplication::translate("CProfileFile", "a value cannot hold a line break");
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 CSaveFile::CSaveFile(const QString& path)
@@ -45,6 +46,7 @@ bool CSaveFile::SyncFolder()
     const QString problem = RegularFile::FlushFolder(folder);
     if (problem.isEmpty())
         return true;
-    m_error = QStringLiteral("the folder %1 could not be flushed to disk (%2)").arg(folder, problem);
+    m_error = QCoreApplication::translate("CSaveFile", "the folder %1 could not be flushed to disk (%2)")
+                  .arg(folder, problem);
     return false;
 }

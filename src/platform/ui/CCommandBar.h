@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class QAction;
@@ -13,6 +14,8 @@ class QToolButton;
 // the keys share.
 class CCommandBar : public QWidget
 {
+    Q_DECLARE_TR_FUNCTIONS(CCommandBar)
+
 public:
     explicit CCommandBar(QWidget* parent = nullptr);
 

@@ -1,0 +1,677 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>CAboutBox</name>
+    <message>
+        <source>About Kestrin</source>
+        <translation>Über Kestrin</translation>
+    </message>
+    <message>
+        <source>A note keeper for the Linux desktop</source>
+        <translation>Eine Notizverwaltung für den Linux-Desktop</translation>
+    </message>
+    <message>
+        <source>Kestrin Version %1</source>
+        <translation>Kestrin, Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>CArchive</name>
+    <message>
+        <source>read error: %1</source>
+        <translation>Lesefehler: %1</translation>
+    </message>
+    <message>
+        <source>file ends early</source>
+        <translation>die Datei endet zu früh</translation>
+    </message>
+    <message>
+        <source>cannot write: %1</source>
+        <translation>Schreiben nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>%1 entries are more than the %2 a list may hold, so the file could not be read back</source>
+        <translation>%1 Einträge sind mehr als die %2, die eine Liste fassen darf, daher ließe sich die Datei nicht wieder lesen</translation>
+    </message>
+    <message>
+        <source>count of %1 entries is more than the %2 a list may hold</source>
+        <translation>die Anzahl von %1 Einträgen ist größer als die %2, die eine Liste fassen darf</translation>
+    </message>
+    <message>
+        <source>count of %1 entries is more than the %2 bytes that follow can hold</source>
+        <translation>die Anzahl von %1 Einträgen ist größer, als die folgenden %2 Byte fassen können</translation>
+    </message>
+    <message>
+        <source>text of %1 characters is longer than the %2 bytes that follow</source>
+        <translation>ein Text von %1 Zeichen ist länger als die folgenden %2 Byte</translation>
+    </message>
+    <message>
+        <source>text of %1 characters is longer than the %2 a text may hold</source>
+        <translation>ein Text von %1 Zeichen ist länger als die %2, die ein Text haben darf</translation>
+    </message>
+    <message>
+        <source>too many objects</source>
+        <translation>zu viele Objekte</translation>
+    </message>
+    <message>
+        <source>class name of %1 bytes is too long</source>
+        <translation>ein Klassenname von %1 Byte ist zu lang</translation>
+    </message>
+    <message>
+        <source>unknown class &quot;%1&quot;</source>
+        <translation>unbekannte Klasse „%1“</translation>
+    </message>
+    <message>
+        <source>class %1 has schema %2, not %3</source>
+        <translation>die Klasse %1 hat das Schema %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>object reference %1 names nothing</source>
+        <translation>der Objektverweis %1 benennt nichts</translation>
+    </message>
+    <message>
+        <source>object reference %1 names a class</source>
+        <translation>der Objektverweis %1 benennt eine Klasse</translation>
+    </message>
+    <message>
+        <source>entry refers back to object %1, which is already in the list</source>
+        <translation>der Eintrag verweist zurück auf Objekt %1, das schon in der Liste steht</translation>
+    </message>
+    <message>
+        <source>class index %1 names nothing</source>
+        <translation>der Klassenindex %1 benennt nichts</translation>
+    </message>
+    <message>
+        <source>class index %1 names an object</source>
+        <translation>der Klassenindex %1 benennt ein Objekt</translation>
+    </message>
+    <message>
+        <source>class %1 where %2 was expected</source>
+        <translation>Klasse %1, wo %2 erwartet wurde</translation>
+    </message>
+</context>
+<context>
+    <name>CArchiveException</name>
+    <message>
+        <source>%1 at byte %2</source>
+        <translation>%1 bei Byte %2</translation>
+    </message>
+</context>
+<context>
+    <name>CCaptionDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Please enter no more than %1 characters.</source>
+        <translation>Bitte geben Sie höchstens %1 Zeichen ein.</translation>
+    </message>
+</context>
+<context>
+    <name>CCategoryListDlg</name>
+    <message>
+        <source>Edit Category List</source>
+        <translation>Kategorieliste bearbeiten</translation>
+    </message>
+    <message>
+        <source>Category name</source>
+        <translation>Kategoriename</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>CChangePasswordDlg</name>
+    <message>
+        <source>Change Password</source>
+        <translation>Kennwort ändern</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>Altes Kennwort</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>Neues Kennwort</translation>
+    </message>
+    <message>
+        <source>Re-enter New</source>
+        <translation>Neues wiederholen</translation>
+    </message>
+    <message>
+        <source>Error occurred during validation</source>
+        <translation>Bei der Prüfung ist ein Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The new password could not be saved in %1: %2
+The password has not changed.</source>
+        <translation>Das neue Kennwort konnte nicht in %1 gespeichert werden: %2
+Das Kennwort wurde nicht geändert.</translation>
+    </message>
+</context>
+<context>
+    <name>CCommandBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CDataFileLock</name>
+    <message>
+        <source>%1: it is removed as soon as it is made</source>
+        <translation>%1: sie wird entfernt, sobald sie angelegt ist</translation>
+    </message>
+    <message>
+        <source>Another program</source>
+        <translation>Ein anderes Programm</translation>
+    </message>
+    <message>
+        <source>%1 (process %2)</source>
+        <translation>%1 (Prozess %2)</translation>
+    </message>
+</context>
+<context>
+    <name>CDocument</name>
+    <message>
+        <source>there is not enough memory to read it</source>
+        <translation>zum Lesen ist nicht genug Speicher frei</translation>
+    </message>
+    <message>
+        <source>another program changed the file after it was read</source>
+        <translation>ein anderes Programm hat die Datei geändert, nachdem sie gelesen wurde</translation>
+    </message>
+    <message>
+        <source>Another program changed %1, so it was left as it is; these notes were saved as %2.</source>
+        <translation>Ein anderes Programm hat %1 geändert, daher blieb die Datei, wie sie ist; diese Notizen wurden als %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 was written, but %2, so the new contents may not survive a power loss.</source>
+        <translation>%1 wurde geschrieben, aber %2, daher übersteht der neue Inhalt einen Stromausfall womöglich nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>CFindDlg</name>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Search for:</source>
+        <translation>Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Search titles only</source>
+        <translation>Nur Titel durchsuchen</translation>
+    </message>
+</context>
+<context>
+    <name>CHandOverServer</name>
+    <message>
+        <source>%1: the path is too long for a socket</source>
+        <translation>%1: der Pfad ist zu lang für einen Socket</translation>
+    </message>
+    <message>
+        <source>%1: something other than a socket is in its place</source>
+        <translation>%1: an seiner Stelle steht etwas anderes als ein Socket</translation>
+    </message>
+</context>
+<context>
+    <name>CKestrinApp</name>
+    <message>
+        <source>Cannot read the settings file %1: %2</source>
+        <translation>Die Einstellungsdatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The setting InstlDir in section [Settings] of %1 cannot be read: %2</source>
+        <translation>Die Einstellung InstlDir im Abschnitt [Settings] von %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The setting InstlDir in section [Settings] of %1 names the relative folder &quot;%2&quot;; it must begin with / or ~/.</source>
+        <translation>Die Einstellung InstlDir im Abschnitt [Settings] von %1 nennt den relativen Ordner „%2“; er muss mit / oder ~/ beginnen.</translation>
+    </message>
+    <message>
+        <source>Cannot open the data file %1: %2</source>
+        <translation>Die Datendatei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Opening %1</source>
+        <translation>%1 wird geöffnet</translation>
+    </message>
+    <message>
+        <source>Kestrin: %1</source>
+        <translation>Kestrin: %1</translation>
+    </message>
+    <message>
+        <source>Kestrin: a later start on %1 cannot bring this window forward: %2</source>
+        <translation>Kestrin: ein späterer Start mit %1 kann dieses Fenster nicht nach vorn holen: %2</translation>
+    </message>
+    <message>
+        <source>%1 already has %2 open but does not answer. Close that window, or end that process, and start again.</source>
+        <translation>%1 hat %2 bereits geöffnet, antwortet aber nicht. Schließen Sie dieses Fenster oder beenden Sie diesen Prozess und starten Sie erneut.</translation>
+    </message>
+    <message>
+        <source>%1 is using %2. Start Kestrin again once it has finished.</source>
+        <translation>%1 verwendet %2. Starten Sie Kestrin erneut, sobald es fertig ist.</translation>
+    </message>
+    <message>
+        <source>Kestrin: the guard against a second start on %1 is off: %2</source>
+        <translation>Kestrin: der Schutz vor einem zweiten Start mit %1 ist aus: %2</translation>
+    </message>
+    <message>
+        <source>Your notes were saved as %1 instead; %2 is unchanged.</source>
+        <translation>Ihre Notizen wurden stattdessen als %1 gespeichert; %2 ist unverändert.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Your notes could not be saved elsewhere either (%1), so your changes are lost.</source>
+        <translation>Ihre Notizen konnten auch anderswo nicht gespeichert werden (%1), daher sind Ihre Änderungen verloren.</translation>
+    </message>
+</context>
+<context>
+    <name>CKestrinView</name>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>Sorting the notes by %1</source>
+        <translation>Die Notizen werden nach %1 sortiert</translation>
+    </message>
+    <message>
+        <source>Authorization failed!</source>
+        <translation>Autorisierung fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Searching the notes</source>
+        <translation>Die Notizen werden durchsucht</translation>
+    </message>
+    <message>
+        <source>No matching items found!</source>
+        <translation>Keine passenden Einträge gefunden!</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Kestrin</source>
+        <translation>Kestrin</translation>
+    </message>
+    <message>
+        <source>&amp;New Note...</source>
+        <translation>&amp;Neue Notiz...</translation>
+    </message>
+    <message>
+        <source>Create a new note</source>
+        <translation>Eine neue Notiz anlegen</translation>
+    </message>
+    <message>
+        <source>New Note</source>
+        <translation>Neue Notiz</translation>
+    </message>
+    <message>
+        <source>&amp;Open Note...</source>
+        <translation>Notiz ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Open an existing note</source>
+        <translation>Eine vorhandene Notiz öffnen</translation>
+    </message>
+    <message>
+        <source>Open Note</source>
+        <translation>Notiz öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save the active document</source>
+        <translation>Das aktive Dokument speichern</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents</source>
+        <translation>Das Programm beenden; fragt, ob Dokumente gespeichert werden sollen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete the selection</source>
+        <translation>Die Auswahl löschen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>Find the specified text</source>
+        <translation>Den angegebenen Text suchen</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find the next occurrence of the specified text</source>
+        <translation>Das nächste Vorkommen des angegebenen Textes suchen</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Weitersuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Category List...</source>
+        <translation>&amp;Kategorieliste bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Add/Remove categories from category list</source>
+        <translation>Kategorien zur Kategorieliste hinzufügen oder daraus entfernen</translation>
+    </message>
+    <message>
+        <source>Edit Category List</source>
+        <translation>Kategorieliste bearbeiten</translation>
+    </message>
+    <message>
+        <source>Change &amp;Password...</source>
+        <translation>Kennwort &amp;ändern...</translation>
+    </message>
+    <message>
+        <source>Change the user password</source>
+        <translation>Das Benutzerkennwort ändern</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Kennwort ändern</translation>
+    </message>
+    <message>
+        <source>&amp;Lock/Unlock Note...</source>
+        <translation>Notiz s&amp;perren/entsperren...</translation>
+    </message>
+    <message>
+        <source>Lock or unlock a note with a password</source>
+        <translation>Eine Notiz mit einem Kennwort sperren oder entsperren</translation>
+    </message>
+    <message>
+        <source>Lock/Unlock Note</source>
+        <translation>Notiz sperren/entsperren</translation>
+    </message>
+    <message>
+        <source>&amp;About Kestrin...</source>
+        <translation>&amp;Über Kestrin...</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright</source>
+        <translation>Programminformationen, Versionsnummer und Copyright anzeigen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Could not keep the window&apos;s size and place in %1: %2</source>
+        <translation>Größe und Lage des Fensters konnten nicht in %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Saving %1</source>
+        <translation>%1 wird gespeichert</translation>
+    </message>
+    <message>
+        <source>Could not save %1: %2</source>
+        <translation>%1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Your changes are kept and the file on disk is unchanged.</source>
+        <translation>Ihre Änderungen bleiben erhalten, und die Datei auf dem Datenträger ist unverändert.</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Keep Both</source>
+        <translation>Beide behalten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Another program has changed %1 since it was read.
+
+Replace it with the notes shown here, or keep both: leave it as it is and save these notes as %2?</source>
+        <translation>Ein anderes Programm hat %1 geändert, seit die Datei gelesen wurde.
+
+Soll sie durch die hier gezeigten Notizen ersetzt werden, oder sollen beide bleiben: die Datei, wie sie ist, und diese Notizen als %2?</translation>
+    </message>
+</context>
+<context>
+    <name>CNewFile</name>
+    <message>
+        <source>the folder %1 could not be flushed to disk (%2)</source>
+        <translation>der Ordner %1 konnte nicht auf den Datenträger geschrieben werden (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>CNoteDlg</name>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Inhalt</translation>
+    </message>
+</context>
+<context>
+    <name>CNoteListModel</name>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+</context>
+<context>
+    <name>CProfileFile</name>
+    <message>
+        <source>it is larger than %1 bytes, too large for a settings file</source>
+        <translation>sie ist größer als %1 Byte und damit zu groß für eine Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>line %1 names %2 but is not written %2=value</source>
+        <translation>Zeile %1 nennt %2, ist aber nicht als %2=Wert geschrieben</translation>
+    </message>
+    <message>
+        <source>line %1 holds %2 outside section [%3]</source>
+        <translation>Zeile %1 enthält %2 außerhalb des Abschnitts [%3]</translation>
+    </message>
+    <message>
+        <source>a value cannot hold a line break</source>
+        <translation>ein Wert kann keinen Zeilenumbruch enthalten</translation>
+    </message>
+</context>
+<context>
+    <name>CProfileText</name>
+    <message>
+        <source>it is not UTF-8 text, nor UTF-16 with a byte-order mark</source>
+        <translation>sie ist weder UTF-8-Text noch UTF-16 mit Byte-Order-Mark</translation>
+    </message>
+</context>
+<context>
+    <name>CRuntimeFolder</name>
+    <message>
+        <source>no usable runtime folder among %1 (it must be a folder of this user&apos;s that nobody else may write to)</source>
+        <translation>kein brauchbarer Laufzeitordner unter %1 (es muss ein Ordner dieses Benutzers sein, in den niemand sonst schreiben darf)</translation>
+    </message>
+    <message>
+        <source>%1; using %2</source>
+        <translation>%1; %2 wird verwendet</translation>
+    </message>
+    <message>
+        <source>%1, and %2 is not a private folder of this user&apos;s</source>
+        <translation>%1, und %2 ist kein privater Ordner dieses Benutzers</translation>
+    </message>
+</context>
+<context>
+    <name>CSaveFile</name>
+    <message>
+        <source>the folder %1 could not be flushed to disk (%2)</source>
+        <translation>der Ordner %1 konnte nicht auf den Datenträger geschrieben werden (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>CSingleInstance</name>
+    <message>
+        <source>there is no private folder for its socket</source>
+        <translation>für seinen Socket gibt es keinen privaten Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>CUnlockNoteDlg</name>
+    <message>
+        <source>Unlock Note</source>
+        <translation>Notiz entsperren</translation>
+    </message>
+    <message>
+        <source>Enter password to unlock note</source>
+        <translation>Kennwort zum Entsperren der Notiz eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>CUserPassword</name>
+    <message>
+        <source>Deleting that line makes the password empty again.</source>
+        <translation>Wird diese Zeile gelöscht, ist das Kennwort wieder leer.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be read: %2.</source>
+        <translation>Die Einstellungsdatei %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>In the settings file %1, %2. </source>
+        <translation>In der Einstellungsdatei %1: %2. </translation>
+    </message>
+    <message>
+        <source>The Password entry in section [Prefs] of %1 holds no password hash. </source>
+        <translation>Der Eintrag Password im Abschnitt [Prefs] von %1 enthält keinen Kennwort-Hash. </translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>ein FIFO</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>ein zeichenorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>ein blockorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>es ist %1, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is a link to %1, which does not exist</source>
+        <translation>es ist ein Verweis auf %1, das es nicht gibt</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,677 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>CAboutBox</name>
+    <message>
+        <source>About Kestrin</source>
+        <translation>À propos de Kestrin</translation>
+    </message>
+    <message>
+        <source>A note keeper for the Linux desktop</source>
+        <translation>Un carnet de notes pour le bureau Linux</translation>
+    </message>
+    <message>
+        <source>Kestrin Version %1</source>
+        <translation>Kestrin version %1</translation>
+    </message>
+</context>
+<context>
+    <name>CArchive</name>
+    <message>
+        <source>read error: %1</source>
+        <translation>erreur de lecture&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>file ends early</source>
+        <translation>le fichier se termine trop tôt</translation>
+    </message>
+    <message>
+        <source>cannot write: %1</source>
+        <translation>écriture impossible&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 entries are more than the %2 a list may hold, so the file could not be read back</source>
+        <translation>%1 entrées, c&apos;est plus que les %2 qu&apos;une liste peut contenir&#xa0;: le fichier ne pourrait pas être relu</translation>
+    </message>
+    <message>
+        <source>count of %1 entries is more than the %2 a list may hold</source>
+        <translation>le nombre de %1 entrées dépasse les %2 qu&apos;une liste peut contenir</translation>
+    </message>
+    <message>
+        <source>count of %1 entries is more than the %2 bytes that follow can hold</source>
+        <translation>le nombre de %1 entrées dépasse ce que peuvent contenir les %2 octets qui suivent</translation>
+    </message>
+    <message>
+        <source>text of %1 characters is longer than the %2 bytes that follow</source>
+        <translation>un texte de %1 caractères est plus long que les %2 octets qui suivent</translation>
+    </message>
+    <message>
+        <source>text of %1 characters is longer than the %2 a text may hold</source>
+        <translation>un texte de %1 caractères dépasse les %2 qu&apos;un texte peut contenir</translation>
+    </message>
+    <message>
+        <source>too many objects</source>
+        <translation>trop d&apos;objets</translation>
+    </message>
+    <message>
+        <source>class name of %1 bytes is too long</source>
+        <translation>un nom de classe de %1 octets est trop long</translation>
+    </message>
+    <message>
+        <source>unknown class &quot;%1&quot;</source>
+        <translation>classe inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>class %1 has schema %2, not %3</source>
+        <translation>la classe %1 a le schéma %2, et non %3</translation>
+    </message>
+    <message>
+        <source>object reference %1 names nothing</source>
+        <translation>la référence d&apos;objet %1 ne désigne rien</translation>
+    </message>
+    <message>
+        <source>object reference %1 names a class</source>
+        <translation>la référence d&apos;objet %1 désigne une classe</translation>
+    </message>
+    <message>
+        <source>entry refers back to object %1, which is already in the list</source>
+        <translation>l&apos;entrée renvoie à l&apos;objet %1, qui est déjà dans la liste</translation>
+    </message>
+    <message>
+        <source>class index %1 names nothing</source>
+        <translation>l&apos;indice de classe %1 ne désigne rien</translation>
+    </message>
+    <message>
+        <source>class index %1 names an object</source>
+        <translation>l&apos;indice de classe %1 désigne un objet</translation>
+    </message>
+    <message>
+        <source>class %1 where %2 was expected</source>
+        <translation>classe %1 là où %2 était attendue</translation>
+    </message>
+</context>
+<context>
+    <name>CArchiveException</name>
+    <message>
+        <source>%1 at byte %2</source>
+        <translation>%1 à l&apos;octet %2</translation>
+    </message>
+</context>
+<context>
+    <name>CCaptionDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Please enter no more than %1 characters.</source>
+        <translation>Veuillez ne pas saisir plus de %1 caractères.</translation>
+    </message>
+</context>
+<context>
+    <name>CCategoryListDlg</name>
+    <message>
+        <source>Edit Category List</source>
+        <translation>Modifier la liste des catégories</translation>
+    </message>
+    <message>
+        <source>Category name</source>
+        <translation>Nom de la catégorie</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>CChangePasswordDlg</name>
+    <message>
+        <source>Change Password</source>
+        <translation>Changer le mot de passe</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>Ancien mot de passe</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>Nouveau mot de passe</translation>
+    </message>
+    <message>
+        <source>Re-enter New</source>
+        <translation>Confirmer le nouveau</translation>
+    </message>
+    <message>
+        <source>Error occurred during validation</source>
+        <translation>Une erreur s&apos;est produite lors de la vérification</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>The new password could not be saved in %1: %2
+The password has not changed.</source>
+        <translation>Le nouveau mot de passe n&apos;a pas pu être enregistré dans %1&#xa0;: %2
+Le mot de passe n&apos;a pas changé.</translation>
+    </message>
+</context>
+<context>
+    <name>CCommandBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>CDataFileLock</name>
+    <message>
+        <source>%1: it is removed as soon as it is made</source>
+        <translation>%1&#xa0;: il est supprimé dès qu&apos;il est créé</translation>
+    </message>
+    <message>
+        <source>Another program</source>
+        <translation>Un autre programme</translation>
+    </message>
+    <message>
+        <source>%1 (process %2)</source>
+        <translation>%1 (processus %2)</translation>
+    </message>
+</context>
+<context>
+    <name>CDocument</name>
+    <message>
+        <source>there is not enough memory to read it</source>
+        <translation>la mémoire ne suffit pas pour le lire</translation>
+    </message>
+    <message>
+        <source>another program changed the file after it was read</source>
+        <translation>un autre programme a modifié le fichier après sa lecture</translation>
+    </message>
+    <message>
+        <source>Another program changed %1, so it was left as it is; these notes were saved as %2.</source>
+        <translation>Un autre programme a modifié %1, qui a donc été laissé tel quel&#xa0;; ces notes ont été enregistrées sous %2.</translation>
+    </message>
+    <message>
+        <source>%1 was written, but %2, so the new contents may not survive a power loss.</source>
+        <translation>%1 a été écrit, mais %2&#xa0;; le nouveau contenu pourrait donc ne pas survivre à une coupure de courant.</translation>
+    </message>
+</context>
+<context>
+    <name>CFindDlg</name>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Search for:</source>
+        <translation>Rechercher&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation>Respecter la casse</translation>
+    </message>
+    <message>
+        <source>Search titles only</source>
+        <translation>Rechercher dans les titres seulement</translation>
+    </message>
+</context>
+<context>
+    <name>CHandOverServer</name>
+    <message>
+        <source>%1: the path is too long for a socket</source>
+        <translation>%1&#xa0;: le chemin est trop long pour un socket</translation>
+    </message>
+    <message>
+        <source>%1: something other than a socket is in its place</source>
+        <translation>%1&#xa0;: autre chose qu&apos;un socket occupe sa place</translation>
+    </message>
+</context>
+<context>
+    <name>CKestrinApp</name>
+    <message>
+        <source>Cannot read the settings file %1: %2</source>
+        <translation>Impossible de lire le fichier de configuration %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The setting InstlDir in section [Settings] of %1 cannot be read: %2</source>
+        <translation>Le réglage InstlDir de la section [Settings] de %1 ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The setting InstlDir in section [Settings] of %1 names the relative folder &quot;%2&quot;; it must begin with / or ~/.</source>
+        <translation>Le réglage InstlDir de la section [Settings] de %1 désigne le dossier relatif «&#xa0;%2&#xa0;»&#xa0;; il doit commencer par / ou ~/.</translation>
+    </message>
+    <message>
+        <source>Cannot open the data file %1: %2</source>
+        <translation>Impossible d&apos;ouvrir le fichier de données %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Opening %1</source>
+        <translation>Ouverture de %1</translation>
+    </message>
+    <message>
+        <source>Kestrin: %1</source>
+        <translation>Kestrin&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Kestrin: a later start on %1 cannot bring this window forward: %2</source>
+        <translation>Kestrin&#xa0;: un lancement ultérieur sur %1 ne pourra pas amener cette fenêtre au premier plan&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 already has %2 open but does not answer. Close that window, or end that process, and start again.</source>
+        <translation>%1 a déjà ouvert %2 mais ne répond pas. Fermez cette fenêtre ou mettez fin à ce processus, puis relancez.</translation>
+    </message>
+    <message>
+        <source>%1 is using %2. Start Kestrin again once it has finished.</source>
+        <translation>%1 utilise %2. Relancez Kestrin une fois qu&apos;il a terminé.</translation>
+    </message>
+    <message>
+        <source>Kestrin: the guard against a second start on %1 is off: %2</source>
+        <translation>Kestrin&#xa0;: la protection contre un second lancement sur %1 est désactivée&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Your notes were saved as %1 instead; %2 is unchanged.</source>
+        <translation>Vos notes ont été enregistrées sous %1 à la place&#xa0;; %2 n&apos;a pas changé.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Your notes could not be saved elsewhere either (%1), so your changes are lost.</source>
+        <translation>Vos notes n&apos;ont pas pu être enregistrées ailleurs non plus (%1)&#xa0;; vos modifications sont donc perdues.</translation>
+    </message>
+</context>
+<context>
+    <name>CKestrinView</name>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Verrouillée</translation>
+    </message>
+    <message>
+        <source>Sorting the notes by %1</source>
+        <translation>Tri des notes par %1</translation>
+    </message>
+    <message>
+        <source>Authorization failed!</source>
+        <translation>Échec de l&apos;autorisation&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Searching the notes</source>
+        <translation>Recherche dans les notes</translation>
+    </message>
+    <message>
+        <source>No matching items found!</source>
+        <translation>Aucun élément correspondant trouvé&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Kestrin</source>
+        <translation>Kestrin</translation>
+    </message>
+    <message>
+        <source>&amp;New Note...</source>
+        <translation>&amp;Nouvelle note...</translation>
+    </message>
+    <message>
+        <source>Create a new note</source>
+        <translation>Créer une nouvelle note</translation>
+    </message>
+    <message>
+        <source>New Note</source>
+        <translation>Nouvelle note</translation>
+    </message>
+    <message>
+        <source>&amp;Open Note...</source>
+        <translation>&amp;Ouvrir une note...</translation>
+    </message>
+    <message>
+        <source>Open an existing note</source>
+        <translation>Ouvrir une note existante</translation>
+    </message>
+    <message>
+        <source>Open Note</source>
+        <translation>Ouvrir une note</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save the active document</source>
+        <translation>Enregistrer le document actif</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents</source>
+        <translation>Quitter l&apos;application&#xa0;; propose d&apos;enregistrer les documents</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Delete the selection</source>
+        <translation>Supprimer la sélection</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Rechercher...</translation>
+    </message>
+    <message>
+        <source>Find the specified text</source>
+        <translation>Rechercher le texte indiqué</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>Rechercher le s&amp;uivant</translation>
+    </message>
+    <message>
+        <source>Find the next occurrence of the specified text</source>
+        <translation>Rechercher l&apos;occurrence suivante du texte indiqué</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Rechercher le suivant</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Category List...</source>
+        <translation>Modifier la liste des &amp;catégories...</translation>
+    </message>
+    <message>
+        <source>Add/Remove categories from category list</source>
+        <translation>Ajouter ou retirer des catégories de la liste des catégories</translation>
+    </message>
+    <message>
+        <source>Edit Category List</source>
+        <translation>Modifier la liste des catégories</translation>
+    </message>
+    <message>
+        <source>Change &amp;Password...</source>
+        <translation>Changer le &amp;mot de passe...</translation>
+    </message>
+    <message>
+        <source>Change the user password</source>
+        <translation>Changer le mot de passe de l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Changer le mot de passe</translation>
+    </message>
+    <message>
+        <source>&amp;Lock/Unlock Note...</source>
+        <translation>&amp;Verrouiller/déverrouiller la note...</translation>
+    </message>
+    <message>
+        <source>Lock or unlock a note with a password</source>
+        <translation>Verrouiller ou déverrouiller une note avec un mot de passe</translation>
+    </message>
+    <message>
+        <source>Lock/Unlock Note</source>
+        <translation>Verrouiller/déverrouiller la note</translation>
+    </message>
+    <message>
+        <source>&amp;About Kestrin...</source>
+        <translation>À &amp;propos de Kestrin...</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright</source>
+        <translation>Afficher les informations sur le programme, le numéro de version et le copyright</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Could not keep the window&apos;s size and place in %1: %2</source>
+        <translation>Impossible de conserver la taille et la position de la fenêtre dans %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Saving %1</source>
+        <translation>Enregistrement de %1</translation>
+    </message>
+    <message>
+        <source>Could not save %1: %2</source>
+        <translation>Impossible d&apos;enregistrer %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Your changes are kept and the file on disk is unchanged.</source>
+        <translation>Vos modifications sont conservées et le fichier sur le disque n&apos;a pas changé.</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Keep Both</source>
+        <translation>Garder les deux</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Another program has changed %1 since it was read.
+
+Replace it with the notes shown here, or keep both: leave it as it is and save these notes as %2?</source>
+        <translation>Un autre programme a modifié %1 depuis sa lecture.
+
+Le remplacer par les notes affichées ici, ou garder les deux&#xa0;: le laisser tel quel et enregistrer ces notes sous %2&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>CNewFile</name>
+    <message>
+        <source>the folder %1 could not be flushed to disk (%2)</source>
+        <translation>le dossier %1 n&apos;a pas pu être écrit sur le disque (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>CNoteDlg</name>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Catégorie</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+</context>
+<context>
+    <name>CNoteListModel</name>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Catégorie</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Date</translation>
+    </message>
+</context>
+<context>
+    <name>CProfileFile</name>
+    <message>
+        <source>it is larger than %1 bytes, too large for a settings file</source>
+        <translation>il dépasse %1 octets, ce qui est trop pour un fichier de configuration</translation>
+    </message>
+    <message>
+        <source>line %1 names %2 but is not written %2=value</source>
+        <translation>la ligne %1 nomme %2 mais n&apos;est pas écrite %2=valeur</translation>
+    </message>
+    <message>
+        <source>line %1 holds %2 outside section [%3]</source>
+        <translation>la ligne %1 contient %2 hors de la section [%3]</translation>
+    </message>
+    <message>
+        <source>a value cannot hold a line break</source>
+        <translation>une valeur ne peut pas contenir de saut de ligne</translation>
+    </message>
+</context>
+<context>
+    <name>CProfileText</name>
+    <message>
+        <source>it is not UTF-8 text, nor UTF-16 with a byte-order mark</source>
+        <translation>ce n&apos;est ni du texte UTF-8 ni de l&apos;UTF-16 avec indicateur d&apos;ordre des octets</translation>
+    </message>
+</context>
+<context>
+    <name>CRuntimeFolder</name>
+    <message>
+        <source>no usable runtime folder among %1 (it must be a folder of this user&apos;s that nobody else may write to)</source>
+        <translation>aucun dossier d&apos;exécution utilisable parmi %1 (il doit appartenir à cet utilisateur, et personne d&apos;autre ne doit pouvoir y écrire)</translation>
+    </message>
+    <message>
+        <source>%1; using %2</source>
+        <translation>%1&#xa0;; utilisation de %2</translation>
+    </message>
+    <message>
+        <source>%1, and %2 is not a private folder of this user&apos;s</source>
+        <translation>%1, et %2 n&apos;est pas un dossier privé de cet utilisateur</translation>
+    </message>
+</context>
+<context>
+    <name>CSaveFile</name>
+    <message>
+        <source>the folder %1 could not be flushed to disk (%2)</source>
+        <translation>le dossier %1 n&apos;a pas pu être écrit sur le disque (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>CSingleInstance</name>
+    <message>
+        <source>there is no private folder for its socket</source>
+        <translation>il n&apos;y a pas de dossier privé pour son socket</translation>
+    </message>
+</context>
+<context>
+    <name>CUnlockNoteDlg</name>
+    <message>
+        <source>Unlock Note</source>
+        <translation>Déverrouiller la note</translation>
+    </message>
+    <message>
+        <source>Enter password to unlock note</source>
+        <translation>Saisissez le mot de passe pour déverrouiller la note</translation>
+    </message>
+</context>
+<context>
+    <name>CUserPassword</name>
+    <message>
+        <source>Deleting that line makes the password empty again.</source>
+        <translation>Supprimer cette ligne rend le mot de passe de nouveau vide.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be read: %2.</source>
+        <translation>Le fichier de configuration %1 ne peut pas être lu&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>In the settings file %1, %2. </source>
+        <translation>Dans le fichier de configuration %1, %2. </translation>
+    </message>
+    <message>
+        <source>The Password entry in section [Prefs] of %1 holds no password hash. </source>
+        <translation>L&apos;entrée Password de la section [Prefs] de %1 ne contient pas d&apos;empreinte de mot de passe. </translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>un FIFO</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>un périphérique caractère</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>un périphérique bloc</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>pas un fichier</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>c&apos;est %1, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is a link to %1, which does not exist</source>
+        <translation>c&apos;est un lien vers %1, qui n&apos;existe pas</translation>
+    </message>
+</context>
+</TS>
