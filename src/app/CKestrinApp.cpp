@@ -4,10 +4,10 @@
 #include "app/CMainFrame.h"
 #include "app/CPasswordBoxAccessibility.h"
 #include "app/CSingleInstance.h"
-#include "platform/core/RegularFile.h"
-#include "platform/ui/CBusyIndicator.h"
-#include "resources/CResourceLibrary.h"
-#include "platform/ui/CSignalRelay.h"
+#include "core/RegularFile.h"
+#include "ui/CBusyIndicator.h"
+#include "ui/CResourceLibrary.h"
+#include "ui/CSignalRelay.h"
 #include "store/CKestrinDoc.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "support/WindowTexts.h"
 
 #include "app/CMainFrame.h"
-#include "platform/ui/CCommandBar.h"
+#include "ui/CCommandBar.h"
 
 #include <QKeySequence>
 #include <QLineEdit>

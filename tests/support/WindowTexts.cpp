@@ -3,7 +3,7 @@
 #include "support/DialogInput.h"
 
 #include "app/CMainFrame.h"
-#include "platform/ui/CCommandBar.h"
+#include "ui/CCommandBar.h"
 #include "store/CNoteInfo.h"
 
 #include "KestrinProject.h"
