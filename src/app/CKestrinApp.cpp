@@ -9,6 +9,7 @@
 #include "resources/CResourceLibrary.h"
 #include "platform/ui/CSignalRelay.h"
 #include "store/CKestrinDoc.h"
+#include "view/CColumnHeader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -107,6 +108,7 @@ bool CKestrinApp::StartUp()
     // before its notes are saved.
     std::signal(SIGPIPE, SIG_IGN);
     CPasswordBoxAccessibility::Install();
+    CColumnHeader::InstallAccessibility();
     m_profile = CProfileFile::ForUser(QStringLiteral("Wrenfield"), APP_NAME);
 
     QString problem;

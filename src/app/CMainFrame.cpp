@@ -154,6 +154,8 @@ void CMainFrame::CreateButtons()
     m_commandBar->AddGap();
     button(m_actions.about, IMAGE_ABOUT);
     m_commandBar->AddGap();
+    // Closing the window is Exit, and says so as Exit does.
+    m_commandBar->GetCloseButton()->setAccessibleDescription(m_actions.exit->statusTip());
     connect(m_commandBar->GetCloseButton(), &QToolButton::clicked, this, &QWidget::close);
 }
 

@@ -125,6 +125,7 @@ void CKestrinView::SortByColumn(int column)
 {
     if (column < 0 || column >= COLUMN_COUNT)
         return;
+    m_list->ShowSortedBy(column);
     CBusyIndicator busy(m_runs, tr("Sorting the notes by %1").arg(CNoteListModel::Heading(column)));
     const QLocale locale = CLocalTime::Locale();
     const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};
