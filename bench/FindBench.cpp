@@ -10,8 +10,8 @@
 #include "CNoteGenerator.h"
 #include "CResultReporter.h"
 
-#include "platform/core/CProfileFile.h"
-#include "resources/CResourceLibrary.h"
+#include "core/CProfileFile.h"
+#include "ui/CResourceLibrary.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "ui/CModalRuns.h"

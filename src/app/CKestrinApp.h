@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/CProfileFile.h"
+#include "core/CProfileFile.h"
 #include "ui/CModalRuns.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/CDocument.h"
+#include "core/CDocument.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/CDataFileLock.h"
+#include "core/CDataFileLock.h"
 
 #include <QDeadlineTimer>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "dialogs/CAboutBox.h"
 
-#include "resources/CResourceLibrary.h"
-#include "resources/ResourceIds.h"
+#include "ui/CResourceLibrary.h"
+#include "ui/ResourceIds.h"
 
 #include "KestrinProject.h"
 #include "ui_CAboutBox.h"

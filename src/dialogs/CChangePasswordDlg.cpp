@@ -1,7 +1,7 @@
 #include "dialogs/CChangePasswordDlg.h"
 
-#include "platform/core/CProfileFile.h"
-#include "platform/core/WipeText.h"
+#include "core/CProfileFile.h"
+#include "core/WipeText.h"
 #include "store/CUserPassword.h"
 #include "ui/CLineInput.h"
 #include "ui/CModalRuns.h"

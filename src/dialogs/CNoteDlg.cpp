@@ -1,6 +1,6 @@
 #include "dialogs/CNoteDlg.h"
 
-#include "platform/core/WipeText.h"
+#include "core/WipeText.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "ui/CCrLfText.h"

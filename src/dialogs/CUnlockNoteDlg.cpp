@@ -1,6 +1,6 @@
 #include "dialogs/CUnlockNoteDlg.h"
 
-#include "platform/core/WipeText.h"
+#include "core/WipeText.h"
 #include "store/CUserPassword.h"
 #include "ui/CLineInput.h"
 

@@ -3,7 +3,7 @@
 #include "store/CNoteInfo.h"
 #include "store/ScrambleText.h"
 
-#include "platform/core/CArchive.h"
+#include "core/CArchive.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/CArena.h"
-#include "platform/core/CDocument.h"
+#include "core/CArena.h"
+#include "core/CDocument.h"
 
 #include <QObject>
 #include <QString>

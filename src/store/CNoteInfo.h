@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/CArchive.h"
-#include "platform/core/CCompactText.h"
+#include "core/CArchive.h"
+#include "core/CCompactText.h"
 
 #include <QStringView>
 

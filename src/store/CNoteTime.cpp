@@ -1,6 +1,6 @@
 #include "store/CNoteTime.h"
 
-#include "platform/core/CLocalTime.h"
+#include "core/CLocalTime.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "store/CUserPassword.h"
 
-#include "platform/core/CProfileFile.h"
-#include "platform/core/WipeText.h"
+#include "core/CProfileFile.h"
+#include "core/WipeText.h"
 
 #include <QCoreApplication>
 

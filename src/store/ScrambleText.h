@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/CCompactText.h"
+#include "core/CCompactText.h"
 
 #include <QString>
 

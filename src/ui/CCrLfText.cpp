@@ -1,6 +1,6 @@
 #include "ui/CCrLfText.h"
 
-#include "platform/core/WipeText.h"
+#include "core/WipeText.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

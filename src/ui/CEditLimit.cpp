@@ -1,6 +1,6 @@
 #include "ui/CEditLimit.h"
 
-#include "platform/core/WipeText.h"
+#include "core/WipeText.h"
 #include "ui/CCrLfText.h"
 
 #include <QPlainTextEdit>

@@ -7,10 +7,10 @@
 #include "view/CTimeOrder.h"
 #include "view/ViewColumns.h"
 
-#include "platform/core/CLocalTime.h"
-#include "platform/ui/CBusyIndicator.h"
-#include "resources/CResourceLibrary.h"
-#include "resources/ResourceIds.h"
+#include "core/CLocalTime.h"
+#include "ui/CBusyIndicator.h"
+#include "ui/CResourceLibrary.h"
+#include "ui/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 

@@ -6,7 +6,7 @@
 #include "dialogs/CCategoryListDlg.h"
 #include "dialogs/CChangePasswordDlg.h"
 #include "dialogs/CFindDlg.h"
-#include "platform/ui/CBusyIndicator.h"
+#include "ui/CBusyIndicator.h"
 #include "ui/CModalRuns.h"
 #include "view/CNoteListModel.h"
 #include "view/CNoteListView.h"

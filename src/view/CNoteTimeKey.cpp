@@ -1,6 +1,6 @@
 #include "view/CNoteTimeKey.h"
 
-#include "platform/core/TextCompare.h"
+#include "core/TextCompare.h"
 
 CNoteTimeKey::CNoteTimeKey(QStringView text, const DayHalves& halves)
     : m_text(text)

@@ -3,8 +3,8 @@
 
 #include "support/QStringPrinter.h"
 
-#include "platform/ui/CCommandBar.h"
-#include "resources/ResourceIds.h"
+#include "ui/CCommandBar.h"
+#include "ui/ResourceIds.h"
 #include "store/CNoteInfo.h"
 #include "view/CNoteListView.h"
 

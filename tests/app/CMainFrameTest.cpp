@@ -2,9 +2,9 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
-#include "platform/ui/CCommandBar.h"
+#include "ui/CCommandBar.h"
 #include "view/CNoteListView.h"
-#include "resources/ResourceIds.h"
+#include "ui/ResourceIds.h"
 #include "view/CKestrinView.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"

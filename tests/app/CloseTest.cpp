@@ -3,7 +3,7 @@
 #include "support/FileSizeLimit.h"
 
 #include "view/CNoteListView.h"
-#include "resources/ResourceIds.h"
+#include "ui/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CUserPassword.h"
 #include "store/ScrambleText.h"

@@ -1,6 +1,6 @@
 #include "support/NoteCommandsFixture.h"
 
-#include "platform/ui/CBusyIndicator.h"
+#include "ui/CBusyIndicator.h"
 #include "store/CKestrinDoc.h"
 #include "view/ViewColumns.h"
 

@@ -2,7 +2,7 @@
 #include "support/KestrinAppFixture.h"
 #include "support/RecordingAccessibility.h"
 
-#include "resources/ResourceIds.h"
+#include "ui/ResourceIds.h"
 #include "store/CNoteInfo.h"
 
 #include <QAccessible>

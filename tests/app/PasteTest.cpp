@@ -1,7 +1,7 @@
 #include "support/NoteCommandsFixture.h"
 
 #include "view/CNoteListView.h"
-#include "resources/ResourceIds.h"
+#include "ui/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "store/CUserPassword.h"

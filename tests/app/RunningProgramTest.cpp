@@ -4,7 +4,7 @@
 #include "support/RunningKestrin.h"
 
 #include "app/CLaunchTokens.h"
-#include "platform/core/CProfileFile.h"
+#include "core/CProfileFile.h"
 
 #include <QFileInfo>
 #include <QLocalServer>

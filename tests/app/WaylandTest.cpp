@@ -1,7 +1,7 @@
 #include "support/KestrinAppFixture.h"
 #include "support/RunningKestrin.h"
 
-#include "platform/core/CProfileFile.h"
+#include "core/CProfileFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "support/KestrinAppFixture.h"
 
 #include "store/CUserPassword.h"
-#include "resources/ResourceIds.h"
+#include "ui/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 

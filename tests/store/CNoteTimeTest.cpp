@@ -2,7 +2,7 @@
 #include "store/CNoteTime.h"
 #include "store/CUserPassword.h"
 
-#include "platform/core/CLocalTime.h"
+#include "core/CLocalTime.h"
 
 #include "support/QStringPrinter.h"
 

@@ -2,7 +2,7 @@
 #include "support/NotAFile.h"
 #include "support/SettingsForms.h"
 
-#include "platform/core/CProfileFile.h"
+#include "core/CProfileFile.h"
 #include "store/CUserPassword.h"
 
 #include <QDir>

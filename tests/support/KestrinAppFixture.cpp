@@ -1,7 +1,7 @@
 #include "support/KestrinAppFixture.h"
 
-#include "platform/core/CProfileFile.h"
-#include "platform/ui/CCommandBar.h"
+#include "core/CProfileFile.h"
+#include "ui/CCommandBar.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "view/CKestrinView.h"

@@ -3,7 +3,7 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
-#include "platform/core/CLocalTime.h"
+#include "core/CLocalTime.h"
 #include "store/CNoteInfo.h"
 #include "store/ScrambleText.h"
 #include "view/CNoteListView.h"

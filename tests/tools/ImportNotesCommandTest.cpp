@@ -2,7 +2,7 @@
 
 #include "support/DataFileFixture.h"
 
-#include "platform/core/CDataFileLock.h"
+#include "core/CDataFileLock.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "tools/ToolTest.h"
 
-#include "platform/core/CDataFileLock.h"
+#include "core/CDataFileLock.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 

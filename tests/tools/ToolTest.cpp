@@ -1,6 +1,6 @@
 #include "tools/ToolTest.h"
 
-#include "platform/core/CProfileFile.h"
+#include "core/CProfileFile.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "store/CUserPassword.h"

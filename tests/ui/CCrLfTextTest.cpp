@@ -1,6 +1,6 @@
 #include "support/FreedBufferWatch.h"
 
-#include "platform/core/WipeText.h"
+#include "core/WipeText.h"
 #include "ui/CCrLfText.h"
 
 #include <QPlainTextEdit>

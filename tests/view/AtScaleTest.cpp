@@ -1,7 +1,7 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
-#include "resources/ResourceIds.h"
+#include "ui/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "store/CNoteTime.h"

@@ -1,6 +1,6 @@
 #include "view/CTextOrder.h"
 
-#include "platform/core/TextCompare.h"
+#include "core/TextCompare.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "kestrin-file/Console.h"
 
-#include "platform/core/CDataFileLock.h"
+#include "core/CDataFileLock.h"
 #include "store/CKestrinDoc.h"
 
 #include <QFileInfo>

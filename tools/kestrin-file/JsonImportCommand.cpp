@@ -5,8 +5,8 @@
 #include "kestrin-file/ExitStatus.h"
 #include "kestrin-file/JsonDocumentReader.h"
 
-#include "platform/core/CDataFileLock.h"
-#include "platform/core/RegularFile.h"
+#include "core/CDataFileLock.h"
+#include "core/RegularFile.h"
 #include "store/CKestrinDoc.h"
 
 #include <QFile>

@@ -13,8 +13,8 @@
 #include "kestrin-file/export/TerminalPasswordPrompt.h"
 #include "kestrin-file/export/TextNoteFormat.h"
 
-#include "platform/core/CProfileFile.h"
-#include "platform/core/RegularFile.h"
+#include "core/CProfileFile.h"
+#include "core/RegularFile.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "store/CUserPassword.h"

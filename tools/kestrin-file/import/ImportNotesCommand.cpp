@@ -8,7 +8,7 @@
 #include "kestrin-file/import/SourceNote.h"
 #include "kestrin-file/import/TextNoteReader.h"
 
-#include "platform/core/CDataFileLock.h"
+#include "core/CDataFileLock.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 

@@ -1,6 +1,6 @@
 #include "kestrin-file/import/SourceFile.h"
 
-#include "platform/core/RegularFile.h"
+#include "core/RegularFile.h"
 
 #include <QFile>
 

@@ -1,0 +1,171 @@
+#include "core/CDocument.h"
+
+#include "core/CArchive.h"
+#include "core/CLocalTime.h"
+#include "core/CNewFile.h"
+#include "core/CSaveFile.h"
+#include "core/RegularFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <new>
+
+namespace {
+
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("CDocument", text);
+}
+
+} // namespace
+
+bool CDocument::OpenDocument(const QString& path)
+{
+    QFile file;
+    m_lastError = RegularFile::OpenForReading(path, file);
+    if (!m_lastError.isEmpty())
+        return false;
+    if (file.size() > 0) {
+        try {
+            CArchive ar(file, CArchive::Load);
+            ar.SetProgress(m_progressHandler);
+            Persist(ar);
+        } catch (const CArchiveException& error) {
+            m_lastError = error.Describe();
+            return false;
+        } catch (const std::bad_alloc&) {
+            m_lastError = Translated("there is not enough memory to read it");
+            return false;
+        }
+    }
+    SetPathName(path);
+    m_diskStamp = CFileStamp::Of(path);
+    ClearModified();
+    return true;
+}
+
+bool CDocument::IsChangedOnDisk() const
+{
+    if (!m_diskStamp)
+        return false;
+    const std::optional<CFileStamp> now = CFileStamp::Of(m_path);
+    return now && *now != *m_diskStamp;
+}
+
+bool CDocument::SaveDocument()
+{
+    m_lastError.clear();
+    m_saveNotice.clear();
+    if (IsChangedOnDisk()) {
+        const QString stem = CopyStem(QFileInfo(m_path).absolutePath(), QStringLiteral("conflict"));
+        const DiskChangeChoice choice =
+            m_diskChangeHandler ? m_diskChangeHandler(stem + CopySuffix()) : DiskChangeChoice::Cancel;
+        if (choice == DiskChangeChoice::Cancel) {
+            if (!m_diskChangeHandler)
+                m_lastError = Translated("another program changed the file after it was read");
+            return false;
+        }
+        if (choice == DiskChangeChoice::SaveBeside) {
+            const QString beside = WriteNew(stem);
+            if (beside.isEmpty())
+                return false;
+            // The notes are safe on disk; the file itself stays the other
+            // program's version, so the next save asks again.
+            m_saveNotice = Translated("Another program changed %1, so it was left as it is; these notes were saved as %2.")
+                               .arg(m_path, beside)
+                           + (m_saveNotice.isEmpty() ? QString() : u'\n' + m_saveNotice);
+            ClearModified();
+            return true;
+        }
+    }
+    if (!WriteTo(m_path))
+        return false;
+    m_diskStamp = CFileStamp::Of(m_path);
+    ClearModified();
+    return true;
+}
+
+QString CDocument::WriteCopy(const QString& folder, const QString& word)
+{
+    m_lastError.clear();
+    m_saveNotice.clear();
+    return WriteNew(CopyStem(folder, word));
+}
+
+bool CDocument::WriteTo(const QString& path)
+{
+    CSaveFile file(path);
+    if (!file.Open()) {
+        m_lastError = file.ErrorString();
+        return false;
+    }
+    if (!WriteArchive(file.Device()))
+        return false;
+    const bool committed = file.Commit();
+    return Finished(committed, file.Replaced(), path, file.ErrorString());
+}
+
+QString CDocument::WriteNew(const QString& stem)
+{
+    CNewFile file(stem, CopySuffix());
+    if (!file.Open()) {
+        m_lastError = file.ErrorString();
+        return QString();
+    }
+    if (!WriteArchive(file.Device()))
+        return QString();
+    const bool committed = file.Commit();
+    return Finished(committed, file.IsInPlace(), file.FileName(), file.ErrorString()) ? file.FileName() : QString();
+}
+
+bool CDocument::WriteArchive(QIODevice& device)
+{
+    try {
+        CArchive ar(device, CArchive::Store);
+        ar.SetProgress(m_progressHandler);
+        Persist(ar);
+        ar.Flush();
+    } catch (const CArchiveException& error) {
+        m_lastError = error.Describe();
+        return false;
+    }
+    return true;
+}
+
+bool CDocument::Finished(bool committed, bool inPlace, const QString& path, const QString& problem)
+{
+    if (committed)
+        return true;
+    if (!inPlace) {
+        m_lastError = problem;
+        return false;
+    }
+    m_saveNotice = Translated("%1 was written, but %2, so the new contents may not survive a power loss.").arg(path, problem);
+    return true;
+}
+
+QString CDocument::CopyStem(const QString& folder, const QString& word) const
+{
+    return QDir(folder).filePath(QFileInfo(m_path).completeBaseName() + u'-' + word + u'-'
+                                 + CLocalTime::Now().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+}
+
+QString CDocument::CopySuffix() const
+{
+    const QString suffix = QFileInfo(m_path).suffix();
+    return suffix.isEmpty() ? QString() : u'.' + suffix;
+}
+
+bool CDocument::QueryClose()
+{
+    return !HasChanges();
+}
+
+void CDocument::Close()
+{
+    if (m_closeHandler)
+        m_closeHandler();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/CArchive.h"
+#include "core/CFileStamp.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The base of a document kept in one data file: its path, its modified
+// flag, reading it from the file and writing it back.
+class CDocument
+{
+public:
+    CDocument() = default;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+    virtual ~CDocument() = default;
+
+    // Writes the whole document into the archive, or reads it from there,
+    // by the archive's direction. A failure throws from the archive, and
+    // the open or save that called it says why.
+    virtual void Persist(CArchive& ar) = 0;
+
+    // What a save does when the file on disk is no longer the one the
+    // document read or last wrote (another program wrote it meanwhile):
+    // replace it, leave it and save beside it, or not save.
+    enum class DiskChangeChoice { Replace, SaveBeside, Cancel };
+    // Asked with the path a save beside the file would write (or the next
+    // free one of its series, should another file take that name first).
+    using DiskChangeHandler = std::function<DiskChangeChoice(const QString& besidePath)>;
+
+    const QString& GetPathName() const { return m_path; }
+    // Another path: the version of the file there is not known.
+    void SetPathName(const QString& path)
+    {
+        m_path = path;
+        m_diskStamp.reset();
+    }
+
+    bool HasChanges() const { return m_modified; }
+    void MarkModified() { m_modified = true; }
+
+    // Reads the file at path through Persist and makes it the document's
+    // path. Only a regular file is read, and an empty one is not. Clears
+    // the modified flag on success; on failure GetLastError says why.
+    bool OpenDocument(const QString& path);
+    // Writes the whole document to its own path, replacing the file
+    // atomically, and clears the modified flag. When the file was changed
+    // on disk since it was read or last written, the disk-change handler
+    // decides first; without one the save is refused. False when nothing
+    // was saved: the old file and the flag stay as they were, and
+    // GetLastError says why (it is empty when the handler cancelled).
+    bool SaveDocument();
+    void SetDiskChangeHandler(DiskChangeHandler handler) { m_diskChangeHandler = std::move(handler); }
+    // Told how far each read or write of the file is.
+    void SetProgressHandler(CArchive::Progress handler) { m_progressHandler = std::move(handler); }
+    // Whether the file at the document's path is another version than the
+    // one it read or last wrote. A file that has gone is no change: there
+    // is nothing on disk to lose.
+    bool IsChangedOnDisk() const;
+    // What went wrong in the last failed open or save; for a malformed file
+    // it ends with "at byte N".
+    const QString& GetLastError() const { return m_lastError; }
+    // What the user must know of the last save that did keep the notes:
+    // that they went beside the file, or that the folder could not be
+    // flushed. Empty when there is nothing to tell.
+    const QString& GetSaveNotice() const { return m_saveNotice; }
+    // Writes the whole document to a new file in the folder, named after
+    // the document's file, the word and the moment
+    // ("kestrin-rescue-2026-03-10-140509.dat", with "-2" and so on before
+    // the suffix when a file has that name). No file is ever replaced, and
+    // the document's path, the version of its file it knows and its
+    // modified flag stay as they were. The path written, or an empty text
+    // with GetLastError saying why.
+    QString WriteCopy(const QString& folder, const QString& word);
+
+    // Whether the document may close. The base asks nothing and lets a
+    // document without changes close; one with changes stays open.
+    virtual bool QueryClose();
+    // Closes the document: the base runs the close handler, which takes
+    // down whatever shows the document.
+    virtual void Close();
+    void SetCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
+
+protected:
+    void ClearModified() { m_modified = false; }
+
+private:
+    // Writes the document to path; false, with the reason, when the file
+    // there is unchanged.
+    bool WriteTo(const QString& path);
+    // Writes the document to a new file named after the stem (see
+    // WriteCopy); its path, or an empty text with the reason.
+    QString WriteNew(const QString& stem);
+    // Writes the document through the archive; false with the reason.
+    bool WriteArchive(QIODevice& device);
+    // The outcome of a file's commit: a file in place whose folder could
+    // not be flushed is written, with a notice that says so.
+    bool Finished(bool committed, bool inPlace, const QString& path, const QString& problem);
+    // "FOLDER/kestrin-WORD-2026-03-10-140509" for a document in kestrin.dat.
+    QString CopyStem(const QString& folder, const QString& word) const;
+    // The document file's suffix with its dot, or nothing.
+    QString CopySuffix() const;
+
+    QString m_path;
+    QString m_lastError;
+    QString m_saveNotice;
+    bool m_modified = false;
+    std::optional<CFileStamp> m_diskStamp;
+    DiskChangeHandler m_diskChangeHandler;
+    CArchive::Progress m_progressHandler;
+    std::function<void()> m_closeHandler;
+};

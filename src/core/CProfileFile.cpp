@@ -1,0 +1,247 @@
+#include "core/CProfileFile.h"
+
+#include "core/CSaveFile.h"
+#include "core/RegularFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// A settings file holds a few lines; anything much larger is not one, and
+// is not read into memory whole.
+constexpr qint64 MAX_FILE_SIZE = 1024 * 1024;
+
+// One line of the file as the reader sees it.
+struct ParsedLine
+{
+    // Blank: empty, or a comment. Other: none of the others.
+    enum Kind { Blank, Section, Entry, Other };
+    Kind kind = Blank;
+    QString name;  // the section's or the entry's
+    QString value; // an entry's
+};
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QString TrimBlanks(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && IsBlank(text[start]))
+        ++start;
+    while (end > start && IsBlank(text[end - 1]))
+        --end;
+    return text.mid(start, end - start).toString();
+}
+
+bool IsQuoted(const QString& value)
+{
+    return value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"');
+}
+
+bool SameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+ParsedLine Parse(const QString& line)
+{
+    const QString text = TrimBlanks(line);
+    if (text.isEmpty() || text.startsWith(u';') || text.startsWith(u'#'))
+        return {};
+    if (text.startsWith(u'[') && text.endsWith(u']'))
+        return {ParsedLine::Section, TrimBlanks(QStringView(text).mid(1, text.size() - 2)), QString()};
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals <= 0)
+        return {ParsedLine::Other, QString(), QString()};
+    QString value = TrimBlanks(QStringView(text).mid(equals + 1));
+    if (IsQuoted(value))
+        value = value.mid(1, value.size() - 2);
+    return {ParsedLine::Entry, TrimBlanks(QStringView(text).left(equals)), value};
+}
+
+// Whether a line that is neither blank nor a section header is about the
+// entry: its entry line, or a line that begins with the entry's name as a
+// word ("Password", "Password: x", "Password x=y") and so was meant as one.
+bool NamesEntry(const QString& line, const ParsedLine& parsed, const QString& entry, bool* wellFormed)
+{
+    *wellFormed = parsed.kind == ParsedLine::Entry && SameName(parsed.name, entry);
+    if (*wellFormed)
+        return true;
+    const QString text = TrimBlanks(line);
+    if (!text.startsWith(entry, Qt::CaseInsensitive))
+        return false;
+    return text.size() == entry.size() || IsBlank(text[entry.size()]) || text[entry.size()] == u':';
+}
+
+// How a value is written so that it reads back as the same text.
+QString Written(const QString& value)
+{
+    const bool needsQuotes = IsQuoted(value) || (!value.isEmpty() && (IsBlank(value.front()) || IsBlank(value.back())));
+    return needsQuotes ? u'"' + value + u'"' : value;
+}
+
+// Where an entry stands in the file, as a reader finds it.
+struct Place
+{
+    // The first line of the section that is about the entry, and whether
+    // it is an entry line; -1 when there is none.
+    qsizetype line = -1;
+    bool wellFormed = false;
+    // Where a new entry goes: after the last line of the section's first
+    // occurrence that is not blank; -1 when the file has no such section.
+    qsizetype insertAt = -1;
+    // The first line outside the section that is about the entry, or -1.
+    qsizetype elsewhere = -1;
+};
+
+Place FindPlace(const CProfileText& text, const QString& section, const QString& entry)
+{
+    Place place;
+    bool inSection = false;
+    bool inFirstOccurrence = false;
+    for (qsizetype i = 0; i < text.LineCount(); ++i) {
+        const QString& line = text.Line(i);
+        const ParsedLine parsed = Parse(line);
+        if (parsed.kind == ParsedLine::Section) {
+            inSection = SameName(parsed.name, section);
+            inFirstOccurrence = inSection && place.insertAt < 0;
+            if (inFirstOccurrence)
+                place.insertAt = i + 1;
+            continue;
+        }
+        // A comment at the section's end stays with it.
+        if (inFirstOccurrence && !TrimBlanks(line).isEmpty())
+            place.insertAt = i + 1;
+        bool wellFormed = false;
+        if (parsed.kind == ParsedLine::Blank || !NamesEntry(line, parsed, entry, &wellFormed))
+            continue;
+        if (inSection) {
+            place.line = i;
+            place.wellFormed = wellFormed;
+            return place;
+        }
+        if (place.elsewhere < 0)
+            place.elsewhere = i;
+    }
+    return place;
+}
+
+// Puts the entry's line in its place: over the entry's first line, after
+// its section's last line, or in a new section at the end.
+void SetLine(CProfileText& text, const QString& section, const CProfileFile::Entry& entry)
+{
+    const QString line = entry.name + u'=' + Written(entry.value);
+    const Place place = FindPlace(text, section, entry.name);
+    if (place.line >= 0) {
+        text.ReplaceLine(place.line, line);
+    } else if (place.insertAt >= 0) {
+        text.InsertLine(place.insertAt, line);
+    } else {
+        if (text.LineCount() > 0)
+            text.InsertLine(text.LineCount(), QString());
+        text.InsertLine(text.LineCount(), u'[' + section + u']');
+        text.InsertLine(text.LineCount(), line);
+    }
+}
+
+} // namespace
+
+CProfileFile::CProfileFile(QString path)
+    : m_path(std::move(path))
+{
+}
+
+CProfileFile CProfileFile::ForUser(const QString& key, const QString& application)
+{
+    return CProfileFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + key + u'/'
+                        + application + QStringLiteral(".conf"));
+}
+
+std::optional<CProfileText> CProfileFile::ReadText(QString* error) const
+{
+    // A broken link or an unsearchable folder is not "no file".
+    if (m_path.isEmpty() || RegularFile::IsMissing(m_path))
+        return CProfileText();
+    QFile file;
+    *error = RegularFile::OpenForReading(m_path, file);
+    if (!error->isEmpty())
+        return std::nullopt;
+    const QByteArray bytes = file.read(MAX_FILE_SIZE + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    if (bytes.size() > MAX_FILE_SIZE) {
+        *error = QCoreApplication::translate("CProfileFile", "it is larger than %1 bytes, too large for a settings file")
+                     .arg(MAX_FILE_SIZE);
+        return std::nullopt;
+    }
+    return CProfileText::Decode(bytes, error);
+}
+
+CProfileFile::Value CProfileFile::Read(const QString& section, const QString& entry) const
+{
+    QString error;
+    const std::optional<CProfileText> text = ReadText(&error);
+    if (!text)
+        return {Value::Unreadable, error};
+    const Place place = FindPlace(*text, section, entry);
+    if (place.line >= 0 && place.wellFormed)
+        return {Value::Present, Parse(text->Line(place.line)).value};
+    if (place.line >= 0) {
+        return {Value::Malformed, QCoreApplication::translate("CProfileFile", "line %1 names %2 but is not written %2=value")
+                                      .arg(place.line + 1)
+                                      .arg(entry)};
+    }
+    if (place.elsewhere >= 0) {
+        return {Value::Malformed, QCoreApplication::translate("CProfileFile", "line %1 holds %2 outside section [%3]")
+                                      .arg(place.elsewhere + 1)
+                                      .arg(entry, section)};
+    }
+    return {};
+}
+
+bool CProfileFile::Write(const QString& section, const QString& entry, const QString& value)
+{
+    return Write(section, {{entry, value}});
+}
+
+bool CProfileFile::Write(const QString& section, const std::vector<Entry>& entries)
+{
+    for (const Entry& entry : entries) {
+        if (entry.value.contains(u'\n') || entry.value.contains(u'\r')) {
+            m_error = QStringLiteral("a value cannot hold a line break");
+            return false;
+        }
+    }
+    std::optional<CProfileText> text = ReadText(&m_error);
+    if (!text)
+        return false;
+    for (const Entry& entry : entries)
+        SetLine(*text, section, entry);
+
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    CSaveFile file(m_path);
+    if (!file.Open()) {
+        m_error = file.ErrorString();
+        return false;
+    }
+    const QByteArray bytes = text->Encode();
+    if (file.Device().write(bytes) != bytes.size()) {
+        m_error = file.Device().errorString();
+        return false;
+    }
+    if (!file.Commit() && !file.Replaced()) {
+        m_error = file.ErrorString();
+        return false;
+    }
+    return true;
+}

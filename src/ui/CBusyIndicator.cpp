@@ -1,0 +1,177 @@
+#include "ui/CBusyIndicator.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+constexpr int BUSY_AFTER_MS = 100;
+constexpr int PROGRESS_AFTER_MS = 500;
+// How often the windows are repainted while the work goes on.
+constexpr qint64 REFRESH_EVERY_MS = 50;
+// Steps that say nothing of how far the work is, between two looks at the
+// clock: such a step may be as small as one comparison of a sort.
+constexpr quint32 STEPS_PER_LOOK = 256;
+// The bar counts in thousandths: a file's bytes overflow an int.
+constexpr int BAR_SCALE = 1000;
+
+// The progress window: it names the work and cannot be closed or
+// cancelled; the work ends it.
+class ProgressWindow : public QProgressDialog
+{
+public:
+    explicit ProgressWindow(const QString& what)
+        : QProgressDialog(what, QString(), 0, 0)
+    {
+        setWindowTitle(QApplication::applicationName());
+        setWindowModality(Qt::ApplicationModal);
+        setCancelButton(nullptr);
+        setMinimumDuration(0);
+        setAutoReset(false);
+        setAutoClose(false);
+    }
+
+protected:
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Drops what the user does while the work runs, as a modal window would:
+// clicks and keys are not kept for later, when they would act on whatever
+// the work left behind.
+class CBusyIndicator::InputBlocker : public QObject
+{
+public:
+    InputBlocker() { qApp->installEventFilter(this); }
+    ~InputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return IsUserInput(event->type()); }
+};
+
+CBusyIndicator* CBusyIndicator::s_current = nullptr;
+thread_local CBusyIndicator* CBusyIndicator::s_worker = nullptr;
+int CBusyIndicator::s_busyMs = BUSY_AFTER_MS;
+int CBusyIndicator::s_progressMs = PROGRESS_AFTER_MS;
+
+CBusyIndicator::CBusyIndicator(CModalRuns& runs, QString what)
+    : m_what(std::move(what))
+    , m_outer(s_current)
+    , m_run(runs, [] {})
+{
+    s_current = this;
+    m_clock.start();
+}
+
+CBusyIndicator::~CBusyIndicator()
+{
+    s_current = m_outer;
+    m_window.reset();
+    m_blocker.reset();
+    if (m_cursorSet)
+        QApplication::restoreOverrideCursor();
+}
+
+void CBusyIndicator::SetThresholds(int busyMs, int progressMs)
+{
+    s_busyMs = busyMs;
+    s_progressMs = progressMs;
+}
+
+void CBusyIndicator::Step(qint64 done, qint64 total)
+{
+    if (s_worker) {
+        if (total > 0) {
+            s_worker->m_done.store(done, std::memory_order_relaxed);
+            s_worker->m_total.store(total, std::memory_order_relaxed);
+        }
+        return;
+    }
+    if (!s_current)
+        return;
+    if (done == 0 && total == 0 && s_current->m_steps++ % STEPS_PER_LOOK != 0)
+        return;
+    s_current->Update(done, total);
+}
+
+void CBusyIndicator::Update(qint64 done, qint64 total)
+{
+    const qint64 elapsed = m_clock.elapsed();
+    if (m_lastRefreshMs >= 0 && elapsed - m_lastRefreshMs < REFRESH_EVERY_MS)
+        return;
+    m_lastRefreshMs = elapsed;
+    if (Show(done, total))
+        QApplication::processEvents();
+}
+
+bool CBusyIndicator::Show(qint64 done, qint64 total)
+{
+    const qint64 elapsed = m_clock.elapsed();
+    if (elapsed < s_busyMs)
+        return false;
+    if (!m_cursorSet) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_cursorSet = true;
+        m_blocker = std::make_unique<InputBlocker>();
+    }
+    if (!m_window && elapsed >= s_progressMs) {
+        m_window = std::make_unique<ProgressWindow>(m_what);
+        m_window->show();
+    }
+    if (m_window && total > 0) {
+        m_window->setMaximum(BAR_SCALE);
+        m_window->setValue(int(std::min<qint64>(done * BAR_SCALE / total, BAR_SCALE)));
+    }
+    return true;
+}
+
+void CBusyIndicator::RunOnWorker(const std::function<void()>& work)
+{
+    // Shown before the work starts, while this thread holds nothing of it.
+    Update(0, 0);
+    QEventLoop loop;
+    const std::unique_ptr<QThread> worker(QThread::create([this, &work] {
+        s_worker = this;
+        work();
+        s_worker = nullptr;
+    }));
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QTimer refresh;
+    QObject::connect(&refresh, &QTimer::timeout, &loop, [this] {
+        // Input that came before the cursor waits for the work, as it would
+        // for work on this thread; from then on it is dropped.
+        if (Show(m_done.load(std::memory_order_relaxed), m_total.load(std::memory_order_relaxed)))
+            QApplication::processEvents();
+    });
+    refresh.start(int(REFRESH_EVERY_MS));
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/ResourceTypes.h"
+
+// Kestrin's own pictures.
+const ResourceSet& KestrinResources();

@@ -1,0 +1,228 @@
+#include "support/DataFileFixture.h"
+
+#include "core/CLocalTime.h"
+#include "core/RegularFile.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The test program is linked with fsync wrapped, so that a folder's flush
+// can fail on purpose: no real file system makes it fail on demand.
+namespace {
+bool s_failFolderFlush = false;
+} // namespace
+
+extern "C" int __real_fsync(int fd);
+extern "C" int __wrap_fsync(int fd)
+{
+    struct stat info{};
+    if (s_failFolderFlush && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    return __real_fsync(fd);
+}
+
+namespace {
+
+class Document : public DataFileFixture
+{
+protected:
+    // A document opened from the two-note example, with a change.
+    std::unique_ptr<CKestrinDoc> OpenChanged(const QString& path) const
+    {
+        auto doc = std::make_unique<CKestrinDoc>();
+        EXPECT_TRUE(doc->OpenDocument(path)) << qPrintable(doc->GetLastError());
+        doc->AddCategory(QStringLiteral("Ours"));
+        doc->MarkModified();
+        return doc;
+    }
+};
+
+TEST_F(Document, OnlyARegularFileIsOpenedAndNothingWaitsOnAFifo)
+{
+    const QString fifo = PathOf(QStringLiteral("fifo.dat"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = PathOf(QStringLiteral("device.dat"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), device));
+    const QString folder = PathOf(QStringLiteral("folder.dat"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case
+    {
+        QString path;
+        const char* reason;
+        const char* createReason;
+    };
+    const Case cases[] = {
+        {fifo, "it is a FIFO, not a regular file", "it is a FIFO, not a regular file"},
+        {device, "it is a character device, not a regular file", "it is a character device, not a regular file"},
+        {folder, "it is a folder, not a regular file", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        // A blocking open of a FIFO would hang here until a writer came.
+        CKestrinDoc doc;
+        EXPECT_FALSE(doc.OpenDocument(c.path));
+        EXPECT_EQ(doc.GetLastError(), QString::fromLatin1(c.reason));
+        EXPECT_EQ(RegularFile::CreateIfMissing(c.path), QString::fromLatin1(c.createReason));
+    }
+}
+
+TEST_F(Document, CreateIfMissingMakesAnEmptyPrivateFileAndLeavesAnExistingOne)
+{
+    const QString fresh = PathOf(QStringLiteral("fresh.dat"));
+    EXPECT_EQ(RegularFile::CreateIfMissing(fresh), QString());
+    EXPECT_EQ(QFileInfo(fresh).size(), 0);
+    EXPECT_EQ(QFile::permissions(fresh), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                             | QFileDevice::WriteUser);
+    const QString existing = WriteFile(DataFileExamples::TwoNotes(), QStringLiteral("existing.dat"));
+    EXPECT_EQ(RegularFile::CreateIfMissing(existing), QString());
+    EXPECT_EQ(ReadFile(existing), DataFileExamples::TwoNotes());
+    EXPECT_EQ(RegularFile::CreateIfMissing(PathOf(QStringLiteral("no-folder/kestrin.dat"))),
+              QStringLiteral("No such file or directory"));
+}
+
+TEST_F(Document, AFileChangedOnDiskIsReplacedOnlyWithConsent)
+{
+    const QByteArray theirs = DataFileExamples::NewDocument();
+    struct Case
+    {
+        const char* name;
+        std::optional<CDocument::DiskChangeChoice> choice;
+        bool saved;
+        bool fileIsOurs;
+        bool savedBeside;
+    };
+    const Case cases[] = {
+        {"replace", CDocument::DiskChangeChoice::Replace, true, true, false},
+        {"keep both", CDocument::DiskChangeChoice::SaveBeside, true, false, true},
+        {"cancel", CDocument::DiskChangeChoice::Cancel, false, false, false},
+        {"nobody to ask", std::nullopt, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("kestrin.dat"));
+        QFile::copy(WriteFile(DataFileExamples::TwoNotes()), path);
+        auto doc = OpenChanged(path);
+        // Another program replaces the file by renaming a new one over it.
+        const QString other = folder.filePath(QStringLiteral("other.tmp"));
+        { QFile file(other); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); file.write(theirs); }
+        ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".old")) && QFile::rename(other, path));
+        EXPECT_TRUE(doc->IsChangedOnDisk());
+
+        QString offered;
+        if (c.choice) {
+            doc->SetDiskChangeHandler([&](const QString& beside) {
+                offered = beside;
+                return *c.choice;
+            });
+        }
+        EXPECT_EQ(doc->SaveDocument(), c.saved) << qPrintable(doc->GetLastError());
+        EXPECT_EQ(doc->HasChanges(), !c.saved);
+        CKestrinDoc onDisk;
+        ASSERT_TRUE(onDisk.OpenDocument(path));
+        EXPECT_EQ(onDisk.FindCategory(QStringLiteral("Ours")) != -1, c.fileIsOurs);
+        const QStringList beside = QDir(folder.path()).entryList({QStringLiteral("kestrin-conflict-*.dat")});
+        ASSERT_EQ(beside.size(), c.savedBeside ? 1 : 0);
+        if (c.savedBeside) {
+            EXPECT_EQ(folder.filePath(beside[0]), offered);
+            CKestrinDoc ours;
+            ASSERT_TRUE(ours.OpenDocument(offered));
+            EXPECT_NE(ours.FindCategory(QStringLiteral("Ours")), -1);
+            EXPECT_TRUE(doc->GetSaveNotice().contains(offered)) << qPrintable(doc->GetSaveNotice());
+        }
+        if (!c.choice) {
+            EXPECT_EQ(doc->GetLastError(), QStringLiteral("another program changed the file after it was read"));
+        } else if (*c.choice == CDocument::DiskChangeChoice::Cancel) {
+            EXPECT_EQ(doc->GetLastError(), QString()) << "a choice of the user is no error";
+        }
+    }
+}
+
+TEST_F(Document, TwoConflictSavesInOneSecondKeepBothVersions)
+{
+    // Two windows on one file that another program rewrote both save
+    // beside it in the same second; the second saves while the first is
+    // still asking, so both are offered the same name.
+    CLocalTime::SetNow(QDateTime(QDate(2026, 12, 14), QTime(1, 59, 35)));
+    const QString path = WriteFile(DataFileExamples::TwoNotes());
+    auto first = OpenChanged(path);
+    auto second = OpenChanged(path);
+    first->AddCategory(QStringLiteral("First's"));
+    second->AddCategory(QStringLiteral("Second's"));
+    const QByteArray theirs = DataFileExamples::NewDocument();
+    { QFile file(path); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); file.write(theirs); }
+    QStringList offered;
+    second->SetDiskChangeHandler([&](const QString& beside) {
+        offered += beside;
+        return CDocument::DiskChangeChoice::SaveBeside;
+    });
+    first->SetDiskChangeHandler([&](const QString& beside) {
+        offered += beside;
+        EXPECT_TRUE(second->SaveDocument()) << qPrintable(second->GetLastError());
+        return CDocument::DiskChangeChoice::SaveBeside;
+    });
+    const bool saved = first->SaveDocument();
+    CLocalTime::SetNow(QDateTime());
+    ASSERT_TRUE(saved) << qPrintable(first->GetLastError());
+
+    const QString name = PathOf(QStringLiteral("kestrin-conflict-2026-12-14-015935.dat"));
+    EXPECT_EQ(offered, QStringList({name, name}));
+    EXPECT_EQ(ReadFile(path), theirs);
+    const QString secondName = PathOf(QStringLiteral("kestrin-conflict-2026-12-14-015935-2.dat"));
+    struct Kept
+    {
+        const char* category;
+        QString file;
+        const CKestrinDoc* doc;
+    };
+    const Kept kept[] = {{"Second's", name, second.get()}, {"First's", secondName, first.get()}};
+    for (const Kept& k : kept) {
+        SCOPED_TRACE(k.category);
+        CKestrinDoc onDisk;
+        ASSERT_TRUE(onDisk.OpenDocument(k.file)) << qPrintable(onDisk.GetLastError());
+        EXPECT_NE(onDisk.FindCategory(QString::fromUtf8(k.category)), -1);
+        EXPECT_TRUE(k.doc->GetSaveNotice().endsWith(k.file + u'.')) << qPrintable(k.doc->GetSaveNotice());
+    }
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 3)
+        << "no temporary file may be left behind";
+}
+
+TEST_F(Document, ItsOwnSavesAreNoChangeOnDisk)
+{
+    auto doc = OpenChanged(WriteFile(DataFileExamples::TwoNotes()));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(doc->IsChangedOnDisk());
+        ASSERT_TRUE(doc->SaveDocument()) << qPrintable(doc->GetLastError());
+        doc->MarkModified();
+    }
+    // A file that has gone holds nothing to lose.
+    ASSERT_TRUE(QFile::remove(doc->GetPathName()));
+    EXPECT_FALSE(doc->IsChangedOnDisk());
+}
+
+TEST_F(Document, AFailedFlushOfTheFolderSaysTheFileWasReplacedButMayNotLast)
+{
+    const QString path = WriteFile(DataFileExamples::TwoNotes());
+    auto doc = OpenChanged(path);
+    s_failFolderFlush = true;
+    const bool saved = doc->SaveDocument();
+    s_failFolderFlush = false;
+    EXPECT_TRUE(saved) << qPrintable(doc->GetLastError());
+    EXPECT_FALSE(doc->HasChanges());
+    const QString folder = QFileInfo(path).canonicalPath();
+    EXPECT_EQ(doc->GetSaveNotice(),
+              QStringLiteral("%1 was written, but the folder %2 could not be flushed to disk (Input/output error), so "
+                             "the new contents may not survive a power loss.")
+                  .arg(path, folder));
+    CKestrinDoc reread;
+    ASSERT_TRUE(reread.OpenDocument(path));
+    EXPECT_NE(reread.FindCategory(QStringLiteral("Ours")), -1);
+}
+
+} // namespace
