@@ -140,10 +140,11 @@ bool CKestrinApp::StartUp()
 bool CKestrinApp::OpenDataFile(const QString& path)
 {
     auto document = std::make_unique<CKestrinDoc>();
-    document->SetProgressHandler(&CBusyIndicator::Step);
+    document->SetClock([this] { return m_clock.Now(); });
     std::unique_ptr<CMainFrame> frame;
     {
-        const CBusyIndicator busy(m_modalRuns, tr("Opening %1").arg(QFileInfo(path).fileName()));
+        CBusyIndicator busy(m_modalRuns, tr("Opening %1").arg(QFileInfo(path).fileName()));
+        const CDocument::ProgressScope progress(*document, busy.Progress());
         if (document->OpenDocument(path))
             frame = std::make_unique<CMainFrame>(*this, *document);
     }
