@@ -10,6 +10,7 @@
 #include "CNoteGenerator.h"
 #include "CResultReporter.h"
 
+#include "core/CLocalTime.h"
 #include "core/CProfileFile.h"
 #include "ui/CResourceLibrary.h"
 #include "store/CKestrinDoc.h"
@@ -54,7 +55,7 @@ public:
             qFatal("cannot write the benchmark's data file in %s: %s", qPrintable(m_folder.path()), qPrintable(error));
         if (!m_doc.OpenDocument(path))
             qFatal("cannot open the benchmark's data file %s: %s", qPrintable(path), qPrintable(m_doc.GetLastError()));
-        m_view = std::make_unique<CKestrinView>(m_doc, m_settings, m_runs);
+        m_view = std::make_unique<CKestrinView>(m_doc, m_settings, m_runs, m_clock);
         m_view->OnInitialUpdate();
         m_runs.SetRecorder([this](const QString&, const QString&) { ++m_nNoMatch; });
     }
@@ -90,6 +91,7 @@ private:
     QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/kestrin-find-bench-XXXXXX")};
     CKestrinDoc m_doc;
     CProfileFile m_settings;
+    CLocalTime m_clock;
     std::unique_ptr<CKestrinView> m_view;
 };
 

@@ -75,6 +75,7 @@ struct OpenList
     CKestrinDoc doc;
     CProfileFile settings;
     CModalRuns runs;
+    CLocalTime clock;
     std::unique_ptr<CKestrinView> view;
 };
 
@@ -85,7 +86,7 @@ std::unique_ptr<OpenList> OpenWithList(const QString& path)
     auto list = std::make_unique<OpenList>();
     if (!list->doc.OpenDocument(path))
         return nullptr;
-    list->view = std::make_unique<CKestrinView>(list->doc, list->settings, list->runs);
+    list->view = std::make_unique<CKestrinView>(list->doc, list->settings, list->runs, list->clock);
     list->view->OnInitialUpdate();
     return list;
 }
@@ -202,7 +203,7 @@ std::vector<QString> TimesInTitleOrder(qsizetype notes)
 
 CNoteTimeKey::DayHalves LocaleHalves()
 {
-    const QLocale locale = CLocalTime::Locale();
+    const QLocale locale = CLocalTime().Locale();
     return {locale.amText(), locale.pmText()};
 }
 

@@ -9,6 +9,7 @@
 #include "ui/CResourceLibrary.h"
 #include "ui/CSignalRelay.h"
 #include "store/CKestrinDoc.h"
+#include "view/CColumnHeader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,6 +110,7 @@ bool CKestrinApp::StartUp()
     // before its notes are saved.
     std::signal(SIGPIPE, SIG_IGN);
     CPasswordBoxAccessibility::Install();
+    CColumnHeader::InstallAccessibility();
     m_profile = CProfileFile::ForUser(QStringLiteral("Wrenfield"), APP_NAME);
 
     QString problem;
@@ -140,10 +142,11 @@ bool CKestrinApp::StartUp()
 bool CKestrinApp::OpenDataFile(const QString& path)
 {
     auto document = std::make_unique<CKestrinDoc>();
-    document->SetProgressHandler(&CBusyIndicator::Step);
+    document->SetClock([this] { return m_clock.Now(); });
     std::unique_ptr<CMainFrame> frame;
     {
-        const CBusyIndicator busy(m_modalRuns, tr("Opening %1").arg(QFileInfo(path).fileName()));
+        CBusyIndicator busy(m_modalRuns, tr("Opening %1").arg(QFileInfo(path).fileName()));
+        const CDocument::ProgressScope progress(*document, busy.Progress());
         if (document->OpenDocument(path))
             frame = std::make_unique<CMainFrame>(*this, *document);
     }

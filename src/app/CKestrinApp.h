@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CLocalTime.h"
 #include "core/CProfileFile.h"
 #include "ui/CModalRuns.h"
 #include "ui/CTranslations.h"
@@ -54,6 +55,8 @@ public:
     // Where every dialog, message and question of the program comes up;
     // the windows are handed it.
     CModalRuns& ModalRuns() { return m_modalRuns; }
+    // The local clock and the locale for times; tests fix them here.
+    CLocalTime& Clock() { return m_clock; }
 
     // Every close of the program takes this one way: it ends each dialog
     // and message box that is up as cancelled, lets them return, and then
@@ -105,13 +108,14 @@ private:
     // neither can be written does it say the changes are lost.
     void RescueUnsavedChanges();
 
-    // The one running, for the exit handler.
+    // The one running, for the exit handler (atexit passes no object).
     static CKestrinApp* s_current;
 
     // Goes last: every window's texts come from it.
     CTranslations m_translations;
     CProfileFile m_profile;
     CModalRuns m_modalRuns;
+    CLocalTime m_clock;
     std::unique_ptr<CSignalRelay> m_signalRelay;
     // Owns the program's own queued calls, so none outlives the object.
     QObject m_eventContext;

@@ -50,7 +50,7 @@ CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
     : m_app(app)
     , m_document(document)
     , m_runs(app.ModalRuns())
-    , m_view(std::make_unique<CKestrinView>(document, app.Profile(), app.ModalRuns()))
+    , m_view(std::make_unique<CKestrinView>(document, app.Profile(), app.ModalRuns(), app.Clock()))
     , m_commandBar(new CCommandBar(this))
 {
     setWindowTitle(tr("Kestrin"));
@@ -154,6 +154,8 @@ void CMainFrame::CreateButtons()
     m_commandBar->AddGap();
     button(m_actions.about, IMAGE_ABOUT);
     m_commandBar->AddGap();
+    // Closing the window is Exit, and says so as Exit does.
+    m_commandBar->GetCloseButton()->setAccessibleDescription(m_actions.exit->statusTip());
     connect(m_commandBar->GetCloseButton(), &QToolButton::clicked, this, &QWidget::close);
 }
 
@@ -231,12 +233,7 @@ bool CMainFrame::MayClose()
     }
     m_view->EndEditing();
     const bool hadChanges = m_document.HasChanges();
-    bool mayClose = false;
-    {
-        const CBusyIndicator busy(m_runs, SavingText());
-        mayClose = m_document.QueryClose();
-    }
-    if (!mayClose) {
+    if (!SaveWithIndicator(&CDocument::QueryClose)) {
         ReportSave(false);
         return false;
     }
@@ -276,10 +273,11 @@ void CMainFrame::OnAppAbout()
     m_runs.Run(about);
 }
 
-bool CMainFrame::SaveWithIndicator()
+bool CMainFrame::SaveWithIndicator(bool (CDocument::*save)())
 {
-    const CBusyIndicator busy(m_runs, SavingText());
-    return m_document.SaveDocument();
+    CBusyIndicator busy(m_runs, SavingText());
+    const CDocument::ProgressScope progress(m_document, busy.Progress());
+    return (m_document.*save)();
 }
 
 QString CMainFrame::SavingText() const

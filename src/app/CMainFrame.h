@@ -87,8 +87,9 @@ private:
     // Save: writes the document to its own file; a failure is reported.
     void OnFileSave();
     void OnAppAbout();
-    // A save with a busy indicator naming it, for saves the user waits on.
-    bool SaveWithIndicator();
+    // A save (SaveDocument, or the one QueryClose makes) with a busy
+    // indicator naming it, for saves the user waits on.
+    bool SaveWithIndicator(bool (CDocument::*save)() = &CDocument::SaveDocument);
     QString SavingText() const;
     // Reports how the last save went; false when it saved nothing.
     bool ReportSave(bool saved) const;

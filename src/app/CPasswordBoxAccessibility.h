@@ -22,5 +22,6 @@ private:
     static void Filter(QAccessibleEvent* event);
     static void PassOn(QAccessibleEvent* event);
 
+    // Static: the update handler is a plain C callback with no object.
     static QAccessible::UpdateHandler s_next;
 };

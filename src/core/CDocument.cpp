@@ -1,7 +1,6 @@
 #include "core/CDocument.h"
 
 #include "core/CArchive.h"
-#include "core/CLocalTime.h"
 #include "core/CNewFile.h"
 #include "core/CSaveFile.h"
 #include "core/RegularFile.h"
@@ -142,7 +141,7 @@ bool CDocument::Finished(bool committed, bool inPlace, const QString& path, cons
 QString CDocument::CopyStem(const QString& folder, const QString& word) const
 {
     return QDir(folder).filePath(QFileInfo(m_path).completeBaseName() + u'-' + word + u'-'
-                                 + CLocalTime::Now().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+                                 + m_now().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
 }
 
 QString CDocument::CopySuffix() const

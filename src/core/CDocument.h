@@ -4,6 +4,7 @@
 #include "core/CFileStamp.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -57,8 +58,26 @@ public:
     // GetLastError says why (it is empty when the handler cancelled).
     bool SaveDocument();
     void SetDiskChangeHandler(DiskChangeHandler handler) { m_diskChangeHandler = std::move(handler); }
-    // Told how far each read or write of the file is.
-    void SetProgressHandler(CArchive::Progress handler) { m_progressHandler = std::move(handler); }
+    // Tells the handler how far each read or write of the file is for as
+    // long as the scope lasts.
+    class ProgressScope
+    {
+    public:
+        ProgressScope(CDocument& document, CArchive::Progress handler)
+            : m_document(document)
+        {
+            m_document.m_progressHandler = std::move(handler);
+        }
+        ~ProgressScope() { m_document.m_progressHandler = nullptr; }
+        ProgressScope(const ProgressScope&) = delete;
+        ProgressScope& operator=(const ProgressScope&) = delete;
+
+    private:
+        CDocument& m_document;
+    };
+    // The local moment now, for the names of copies; the real clock until
+    // the application gives its own.
+    void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
     // Whether the file at the document's path is another version than the
     // one it read or last wrote. A file that has gone is no change: there
     // is nothing on disk to lose.
@@ -114,5 +133,6 @@ private:
     std::optional<CFileStamp> m_diskStamp;
     DiskChangeHandler m_diskChangeHandler;
     CArchive::Progress m_progressHandler;
+    std::function<QDateTime()> m_now = &QDateTime::currentDateTime;
     std::function<void()> m_closeHandler;
 };

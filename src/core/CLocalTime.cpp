@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-QDateTime CLocalTime::s_fixedNow;
-std::optional<QLocale> CLocalTime::s_fixedLocale;
-
 namespace {
 
 // The text of one picture element: a run of count equal letters.
@@ -54,16 +51,16 @@ QString DayHalf(QTime time, const QLocale& locale)
 
 } // namespace
 
-QDateTime CLocalTime::Now()
+QDateTime CLocalTime::Now() const
 {
-    return s_fixedNow.isValid() ? s_fixedNow : QDateTime::currentDateTime();
+    return m_fixedNow.isValid() ? m_fixedNow : QDateTime::currentDateTime();
 }
 
-QLocale CLocalTime::Locale()
+QLocale CLocalTime::Locale() const
 {
     // The system locale takes its day and month names and its day halves
     // from LC_TIME (or LC_ALL).
-    return s_fixedLocale.value_or(QLocale::system());
+    return m_fixedLocale.value_or(QLocale::system());
 }
 
 QString CLocalTime::FormatDate(QDate date, QStringView picture, const QLocale& locale)
@@ -90,14 +87,4 @@ QString CLocalTime::FormatTime(QTime time, QStringView picture, const QLocale& l
         }
         return locale.toString(time, element);
     });
-}
-
-void CLocalTime::SetNow(const QDateTime& now)
-{
-    s_fixedNow = now;
-}
-
-void CLocalTime::SetLocale(const std::optional<QLocale>& locale)
-{
-    s_fixedLocale = locale;
 }

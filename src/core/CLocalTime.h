@@ -12,23 +12,24 @@
 // h, hh (12-hour clock), H, HH (24-hour clock), m, mm, s, ss, tt (the
 // half of the day) and t (its first character). Text in single quotes is
 // taken as it is ('' is one quote), and so is every other character.
-// Tests fix the clock and the locale.
+// The application owns the clock and hands it to what needs it; tests fix
+// the moment and the locale of theirs.
 class CLocalTime
 {
 public:
     // The local date and time now, or the moment a test fixed.
-    static QDateTime Now();
+    QDateTime Now() const;
     // The user's locale for times, or the one a test fixed.
-    static QLocale Locale();
+    QLocale Locale() const;
 
-    static QString FormatDate(QDate date, QStringView picture, const QLocale& locale = Locale());
-    static QString FormatTime(QTime time, QStringView picture, const QLocale& locale = Locale());
+    static QString FormatDate(QDate date, QStringView picture, const QLocale& locale);
+    static QString FormatTime(QTime time, QStringView picture, const QLocale& locale);
 
     // An invalid moment, or no locale, gives back the real one.
-    static void SetNow(const QDateTime& now);
-    static void SetLocale(const std::optional<QLocale>& locale);
+    void SetNow(const QDateTime& now) { m_fixedNow = now; }
+    void SetLocale(const std::optional<QLocale>& locale) { m_fixedLocale = locale; }
 
 private:
-    static QDateTime s_fixedNow;
-    static std::optional<QLocale> s_fixedLocale;
+    QDateTime m_fixedNow;
+    std::optional<QLocale> m_fixedLocale;
 };

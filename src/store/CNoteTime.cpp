@@ -68,9 +68,9 @@ QString CNoteTime::Format(const QDateTime& moment, const QLocale& locale)
            + CLocalTime::FormatTime(local.time(), u"hh':'mm':'ss tt", locale);
 }
 
-QString CNoteTime::Now()
+QString CNoteTime::Now(const CLocalTime& clock)
 {
-    return Format(CLocalTime::Now(), CLocalTime::Locale());
+    return Format(clock.Now(), clock.Locale());
 }
 
 qint64 CNoteTime::Seconds(QStringView text, const DayHalves& halves)

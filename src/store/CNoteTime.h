@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+class CLocalTime;
+
 // A note's time text: the local moment the note was made, as the two-digit
 // month, day and the four-digit year, then the 12-hour clock with seconds
 // and the half of the day ("03/10/1998 02:05:09 PM"). The window names the
@@ -26,7 +28,7 @@ public:
     // halves of the day.
     static QString Format(const QDateTime& moment, const QLocale& locale = QLocale::c());
     // The time text of a note the window makes now, in the user's locale.
-    static QString Now();
+    static QString Now(const CLocalTime& clock);
     // Seconds since 1 January of year 1 of the moment the text stands for,
     // or -1 when it does not read as one.
     static qint64 Seconds(QStringView text, const DayHalves& halves);

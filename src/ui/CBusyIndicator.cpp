@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int BUSY_AFTER_MS = 100;
-constexpr int PROGRESS_AFTER_MS = 500;
 // How often the windows are repainted while the work goes on.
 constexpr qint64 REFRESH_EVERY_MS = 50;
 // Steps that say nothing of how far the work is, between two looks at the
@@ -76,49 +74,35 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override { return IsUserInput(event->type()); }
 };
 
-CBusyIndicator* CBusyIndicator::s_current = nullptr;
-thread_local CBusyIndicator* CBusyIndicator::s_worker = nullptr;
-int CBusyIndicator::s_busyMs = BUSY_AFTER_MS;
-int CBusyIndicator::s_progressMs = PROGRESS_AFTER_MS;
-
 CBusyIndicator::CBusyIndicator(CModalRuns& runs, QString what)
     : m_what(std::move(what))
-    , m_outer(s_current)
+    , m_delays(runs.GetBusyDelays())
     , m_run(runs, [] {})
+    , m_owner(QThread::currentThread())
 {
-    s_current = this;
     m_clock.start();
 }
 
 CBusyIndicator::~CBusyIndicator()
 {
-    s_current = m_outer;
     m_window.reset();
     m_blocker.reset();
     if (m_cursorSet)
         QApplication::restoreOverrideCursor();
 }
 
-void CBusyIndicator::SetThresholds(int busyMs, int progressMs)
-{
-    s_busyMs = busyMs;
-    s_progressMs = progressMs;
-}
-
 void CBusyIndicator::Step(qint64 done, qint64 total)
 {
-    if (s_worker) {
+    if (QThread::currentThread() != m_owner) {
         if (total > 0) {
-            s_worker->m_done.store(done, std::memory_order_relaxed);
-            s_worker->m_total.store(total, std::memory_order_relaxed);
+            m_done.store(done, std::memory_order_relaxed);
+            m_total.store(total, std::memory_order_relaxed);
         }
         return;
     }
-    if (!s_current)
+    if (done == 0 && total == 0 && m_steps++ % STEPS_PER_LOOK != 0)
         return;
-    if (done == 0 && total == 0 && s_current->m_steps++ % STEPS_PER_LOOK != 0)
-        return;
-    s_current->Update(done, total);
+    Update(done, total);
 }
 
 void CBusyIndicator::Update(qint64 done, qint64 total)
@@ -134,14 +118,14 @@ void CBusyIndicator::Update(qint64 done, qint64 total)
 bool CBusyIndicator::Show(qint64 done, qint64 total)
 {
     const qint64 elapsed = m_clock.elapsed();
-    if (elapsed < s_busyMs)
+    if (elapsed < m_delays.busyMs)
         return false;
     if (!m_cursorSet) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_cursorSet = true;
         m_blocker = std::make_unique<InputBlocker>();
     }
-    if (!m_window && elapsed >= s_progressMs) {
+    if (!m_window && elapsed >= m_delays.progressMs) {
         m_window = std::make_unique<ProgressWindow>(m_what);
         m_window->show();
     }
@@ -157,11 +141,7 @@ void CBusyIndicator::RunOnWorker(const std::function<void()>& work)
     // Shown before the work starts, while this thread holds nothing of it.
     Update(0, 0);
     QEventLoop loop;
-    const std::unique_ptr<QThread> worker(QThread::create([this, &work] {
-        s_worker = this;
-        work();
-        s_worker = nullptr;
-    }));
+    const std::unique_ptr<QThread> worker(QThread::create(work));
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, &loop, [this] {

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 class QProgressDialog;
+class QThread;
 
 // Keeps the program alive through work that may take long on a large
 // notebook (opening the file, saving, sorting, Find): a busy cursor once
@@ -30,10 +31,15 @@ public:
     CBusyIndicator(const CBusyIndicator&) = delete;
     CBusyIndicator& operator=(const CBusyIndicator&) = delete;
 
-    // How far the work of the innermost indicator is: done of total, or
-    // (0 of 0) a small step of work that cannot tell; those are cheap
-    // enough for every comparison of a sort. Nothing without an indicator.
-    static void Step(qint64 done = 0, qint64 total = 0);
+    // How far the work is: done of total, or (0 of 0) a small step of work
+    // that cannot tell; those are cheap enough for every comparison of a
+    // sort. From the worker thread of Run it only moves the bar.
+    void Step(qint64 done = 0, qint64 total = 0);
+    // Step, for a file's reads and writes.
+    std::function<void(qint64 done, qint64 total)> Progress()
+    {
+        return [this](qint64 done, qint64 total) { Step(done, total); };
+    }
 
     // Runs the work on a worker thread and gives back its result. This
     // thread meanwhile only keeps the windows painted and drops what the
@@ -47,9 +53,6 @@ public:
         return std::move(*result);
     }
 
-    // Tests: how long work runs before the cursor and the window come.
-    static void SetThresholds(int busyMs, int progressMs);
-
 private:
     class InputBlocker;
 
@@ -59,15 +62,11 @@ private:
     bool Show(qint64 done, qint64 total);
     void RunOnWorker(const std::function<void()>& work);
 
-    static CBusyIndicator* s_current;
-    // On a worker thread: the indicator whose work runs there.
-    static thread_local CBusyIndicator* s_worker;
-    static int s_busyMs;
-    static int s_progressMs;
-
     QString m_what;
-    CBusyIndicator* m_outer;
+    const CModalRuns::BusyDelays m_delays;
     CModalRuns::Scope m_run;
+    // The thread that shows the indicator; any other is Run's worker.
+    QThread* const m_owner;
     QElapsedTimer m_clock;
     qint64 m_lastRefreshMs = -1;
     quint32 m_steps = 0;

@@ -4,12 +4,17 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPainter>
+#include <QSpacerItem>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace {
 
 constexpr int BUTTON_ICON_SIZE = 16;
+// As wide as a framed upright line.
+constexpr int GAP_WIDTH = 3;
 
 QToolButton* MakeButton(QWidget* parent)
 {
@@ -48,16 +53,41 @@ void CCommandBar::AddButton(QAction* action)
     QToolButton* button = MakeButton(this);
     button->setDefaultAction(action);
     button->setAccessibleName(action->toolTip());
+    // Without a description of its own a button repeats its tooltip.
+    button->setAccessibleDescription(action->statusTip());
     // Before the stretch that keeps the close button at the end.
     m_layout->insertWidget(m_layout->count() - 2, button);
 }
 
 void CCommandBar::AddGap()
 {
-    auto* gap = new QFrame(this);
-    gap->setFrameShape(QFrame::VLine);
-    gap->setFrameShadow(QFrame::Sunken);
-    m_layout->insertWidget(m_layout->count() - 2, gap);
+    auto* gap = new QSpacerItem(GAP_WIDTH, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_layout->insertItem(m_layout->count() - 2, gap);
+    m_gaps.push_back(gap);
+}
+
+std::vector<QRect> CCommandBar::GapLines() const
+{
+    std::vector<QRect> lines;
+    lines.reserve(m_gaps.size());
+    for (const QSpacerItem* gap : m_gaps)
+        lines.push_back(gap->geometry());
+    return lines;
+}
+
+void CCommandBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionFrame line;
+    line.initFrom(this);
+    line.frameShape = QFrame::VLine;
+    line.state |= QStyle::State_Sunken;
+    line.lineWidth = 1;
+    line.midLineWidth = 0;
+    for (const QRect& where : GapLines()) {
+        line.rect = where;
+        style()->drawControl(QStyle::CE_ShapedFrame, &line, &painter, this);
+    }
 }
 
 QToolButton* CCommandBar::FindButton(const QAction* action) const

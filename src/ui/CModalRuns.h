@@ -72,6 +72,16 @@ public:
     // An empty recorder brings the real message boxes back.
     void SetRecorder(Recorder recorder) { m_recorder = std::move(recorder); }
 
+    // How long work runs before the busy cursor and the progress window
+    // come (CBusyIndicator); tests shorten them.
+    struct BusyDelays
+    {
+        int busyMs = 100;
+        int progressMs = 500;
+    };
+    const BusyDelays& GetBusyDelays() const { return m_busyDelays; }
+    void SetBusyDelays(const BusyDelays& delays) { m_busyDelays = delays; }
+
 private:
     Script TakeNext();
     void ReportUnanswered(const QString& what);
@@ -84,4 +94,5 @@ private:
     Recorder m_recorder;
     bool m_bStrict = false;
     int m_nUnanswered = 0;
+    BusyDelays m_busyDelays;
 };

@@ -23,5 +23,6 @@ private:
 
     std::function<void(int)> m_onSignal;
     QSocketNotifier* m_notifier = nullptr;
+    // Static: the signal handler has no object to reach, only this pair.
     static int s_fds[2];
 };

@@ -53,10 +53,11 @@ std::vector<int> RowOrder(const CNoteListModel& model, KeyOf keyOf, Prefetch pre
 
 } // namespace
 
-CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs)
+CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs, const CLocalTime& clock)
     : m_document(document)
     , m_settings(settings)
     , m_runs(runs)
+    , m_clock(clock)
     , m_model(new CNoteListModel(document, this))
     , m_list(new CNoteListView(m_model))
 {
@@ -125,8 +126,9 @@ void CKestrinView::SortByColumn(int column)
 {
     if (column < 0 || column >= COLUMN_COUNT)
         return;
+    m_list->ShowSortedBy(column);
     CBusyIndicator busy(m_runs, tr("Sorting the notes by %1").arg(CNoteListModel::Heading(column)));
-    const QLocale locale = CLocalTime::Locale();
+    const QLocale locale = m_clock.Locale();
     const CNoteTimeKey::DayHalves halves{locale.amText(), locale.pmText()};
     // The rows' order is found on a worker thread; the rows move only once
     // it is known.

@@ -4,6 +4,7 @@
 #include <QString>
 
 class CKestrinDoc;
+class CLocalTime;
 class CModalRuns;
 class CNoteInfo;
 class CNoteListModel;
@@ -25,7 +26,7 @@ public:
     // The list is made without a parent, for the main window to take in;
     // the password checks read the settings file, and the dialogs and
     // messages come up through the modal runs.
-    CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs);
+    CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs, const CLocalTime& clock);
     ~CKestrinView() override;
 
     CKestrinDoc* GetDocument() const { return &m_document; }
@@ -83,6 +84,8 @@ private:
     CKestrinDoc& m_document;
     CProfileFile& m_settings;
     CModalRuns& m_runs;
+    // The moment a new note is made, and the locale the Time order reads.
+    const CLocalTime& m_clock;
     CNoteListModel* m_model;
     CNoteListView* m_list;
     // The criteria of Find and Find Next, kept for the view's whole life:

@@ -26,7 +26,7 @@ void CKestrinView::OnNoteNew()
     if (dialog.Text().isEmpty() && dialog.Title().isEmpty())
         return;
 
-    CNoteInfo* note = m_document.AddNote(CNoteInfo(CNoteTime::Now(), dialog.Title(), dialog.Category(), dialog.Text()));
+    CNoteInfo* note = m_document.AddNote(CNoteInfo(CNoteTime::Now(m_clock), dialog.Title(), dialog.Category(), dialog.Text()));
 
     // The new note goes on top and takes the selection, whatever order a
     // sort left the rows in; the document keeps it at its end.

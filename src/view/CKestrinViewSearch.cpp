@@ -44,12 +44,12 @@ int CKestrinView::FindRowFrom(int first) const
     CBusyIndicator busy(m_runs, QCoreApplication::translate("CKestrinView", "Searching the notes"));
     const CNoteMatcher matcher(m_strFind, m_bMatchCase, m_bTitlesOnly);
     // The rows are read on a worker thread, and only read.
-    return busy.Run([this, &matcher, first] {
+    return busy.Run([this, &busy, &matcher, first] {
         const int count = m_model->rowCount();
         for (int row = first; row < count; ++row) {
             if (matcher.Matches(*NoteAt(row)))
                 return row;
-            CBusyIndicator::Step(row - first, count - first);
+            busy.Step(row - first, count - first);
         }
         return -1;
     });

@@ -1,11 +1,13 @@
 #include "view/CNoteListView.h"
 
+#include "view/CColumnHeader.h"
 #include "view/CNoteListModel.h"
 #include "view/ViewColumns.h"
 
 #include "store/CNoteInfo.h"
 #include "ui/CLineInput.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -56,6 +58,7 @@ public:
         // Limits typing only: a longer title from the file is not cut short.
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             CLineInput::Of(*line).SetLimit(CNoteInfo::TITLE_LIMIT);
+        editor->setAccessibleName(CNoteListModel::Heading(COLUMN_TITLE));
         return editor;
     }
 
@@ -86,6 +89,7 @@ private:
 CNoteListView::CNoteListView(CNoteListModel* model, QWidget* parent)
     : QTreeView(parent)
 {
+    setHeader(new CColumnHeader(this));
     setModel(model);
     setItemDelegate(new TitleDelegate(this));
     setRootIsDecorated(false);
@@ -101,6 +105,11 @@ CNoteListView::CNoteListView(CNoteListModel* model, QWidget* parent)
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(true);
+    // Ascending only: the rows are never sorted the other way.
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CNoteListView::ForgetSortedColumn);
+    connect(model, &QAbstractItemModel::modelReset, this, &CNoteListView::ForgetSortedColumn);
     for (int column = 0; column < COLUMN_COUNT; ++column)
         setColumnWidth(column, COLUMN_WIDTHS[column]);
     connect(header(), &QHeaderView::sectionClicked, this, &CNoteListView::columnClicked);
@@ -155,6 +164,34 @@ void CNoteListView::ScrollToRow(int row)
 {
     // Qt scrolls a row fully into view.
     scrollTo(model()->index(row, 0), QAbstractItemView::EnsureVisible);
+}
+
+void CNoteListView::ShowSortedBy(int column)
+{
+    header()->setSortIndicator(column, Qt::AscendingOrder);
+}
+
+void CNoteListView::ForgetSortedColumn()
+{
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+void CNoteListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+    // Qt's own word of the change is a table event, which screen readers'
+    // bridges do not pass on; a cell's new name they do.
+    if (!QAccessible::isActive() || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(this)->tableInterface();
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+            if (QAccessibleInterface* cell = table->cellAt(row, column)) {
+                QAccessibleEvent renamed(cell, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&renamed);
+            }
+        }
+    }
 }
 
 bool CNoteListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -18,7 +18,11 @@ class CNoteListModel;
 // command, a dialog) calls that edit off. Typing is limited to the
 // title's length; the model takes the edited title. While a title is
 // edited, the keys of the window's enabled actions still reach those
-// actions.
+// actions; assistive technology knows the editor as "Title".
+//
+// The headings take the keyboard's focus too (CColumnHeader); the one the
+// rows are sorted by shows it until the rows leave that order. A cell
+// whose text changes tells assistive technology its new name.
 class CNoteListView : public QTreeView
 {
     Q_OBJECT
@@ -32,6 +36,8 @@ public:
     // Selects the row and makes it current, or clears both.
     void SetRowSelected(int row, bool selected);
     void ScrollToRow(int row);
+    // The heading of the column the rows are now sorted by, ascending.
+    void ShowSortedBy(int column);
     // Ends a title edit under way as Enter would.
     void CommitEdit();
 
@@ -43,6 +49,8 @@ signals:
     void columnClicked(int column);
 
 protected:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -57,6 +65,8 @@ private:
     // No row looks current while none is selected.
     void ForgetCurrentWithoutSelection();
     void EditClickedTitle();
+    // New rows, or all rows anew, leave the order a heading shows.
+    void ForgetSortedColumn();
 
     // The title being edited. The view owns the editor, and destroys it
     // without a close when its row goes, so the editor is asked of the

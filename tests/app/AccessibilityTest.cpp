@@ -1,12 +1,17 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
+#include "support/QStringPrinter.h"
+
+#include "ui/CCommandBar.h"
 #include "ui/ResourceIds.h"
 #include "store/CNoteInfo.h"
+#include "view/CNoteListView.h"
 
 #include <QAccessible>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QSet>
 
@@ -84,6 +89,56 @@ TEST_F(Accessibility, EveryControlOfTheMainWindowHasAName)
                                QStringLiteral("File"),      QStringLiteral("Edit"),      QStringLiteral("Help")};
     for (const QString& name : expected)
         EXPECT_TRUE(walk.names.contains(name)) << qPrintable(name) << " is not among " << qPrintable(walk.names.join(u", "));
+}
+
+// A reader hears each button once by its name, then what it does; the
+// gaps between the groups are not there to hear.
+TEST_F(Accessibility, TheCommandBarHoldsTheMenuAndButtonsThatSayWhatTheyDo)
+{
+    struct Child
+    {
+        QAccessible::Role role;
+        QString name;
+        QString description;
+    };
+    // The close button at the right end was made first.
+    const Child expected[] = {
+        {QAccessible::Button, QStringLiteral("Close"), QStringLiteral("Quit the application; prompts to save documents")},
+        {QAccessible::Button, QStringLiteral("New Note"), QStringLiteral("Create a new note")},
+        {QAccessible::Button, QStringLiteral("Open Note"), QStringLiteral("Open an existing note")},
+        {QAccessible::Button, QStringLiteral("Save"), QStringLiteral("Save the active document")},
+        {QAccessible::Button, QStringLiteral("Delete"), QStringLiteral("Delete the selection")},
+        {QAccessible::Button, QStringLiteral("Find"), QStringLiteral("Find the specified text")},
+        {QAccessible::Button, QStringLiteral("Find Next"), QStringLiteral("Find the next occurrence of the specified text")},
+        {QAccessible::Button, QStringLiteral("About"),
+         QStringLiteral("Display program information, version number and copyright")},
+    };
+    ASSERT_TRUE(Start());
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(&Window().commandBar());
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->childCount(), 1 + int(std::size(expected)));
+    EXPECT_EQ(bar->child(0)->role(), QAccessible::MenuBar);
+    for (int index = 0; index < int(std::size(expected)); ++index) {
+        SCOPED_TRACE(index);
+        QAccessibleInterface* child = bar->child(1 + index);
+        EXPECT_EQ(child->role(), expected[index].role);
+        EXPECT_EQ(child->text(QAccessible::Name), expected[index].name);
+        EXPECT_EQ(child->text(QAccessible::Description), expected[index].description);
+    }
+}
+
+// The title's editor is called by what it edits.
+TEST_F(Accessibility, TheInPlaceEditorIsNamedTitle)
+{
+    WriteNotes({{QString(), QStringLiteral("open"), QString(), QString()}});
+    ASSERT_TRUE(Start());
+    EditTitle(0, QStringLiteral("x"), std::nullopt);
+    QLineEdit* editor = TitleEditor();
+    ASSERT_TRUE(editor);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->role(), QAccessible::EditableText);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Title"));
 }
 
 // Each dialog, opened by its command: every control has a name, a box takes

@@ -74,24 +74,28 @@ TEST_F(MainFrame, TheCommandBarHoldsMenuButtonsGapsAndCloseButtonInOrderAtEveryW
         SCOPED_TRACE(width);
         Window().resize(width, 400);
         QCoreApplication::processEvents();
-        // What a user sees from left to right.
-        QList<QWidget*> shown;
+        // What a user sees from left to right: widgets, and the lines the
+        // bar draws for its gaps.
+        std::vector<std::pair<int, QString>> shown;
         for (QWidget* child : bar.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (child->isVisible())
-                shown.append(child);
+            if (!child->isVisible())
+                continue;
+            if (child == menuBar)
+                shown.emplace_back(child->x(), QStringLiteral("menu"));
+            else if (child == close)
+                shown.emplace_back(child->x(), QStringLiteral("close"));
+            else if (auto* button = qobject_cast<QToolButton*>(child))
+                shown.emplace_back(child->x(), button->accessibleName());
         }
-        std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        for (const QRect& line : bar.GapLines()) {
+            EXPECT_GT(line.width(), 0);
+            EXPECT_GT(line.height(), 0);
+            shown.emplace_back(line.x(), QStringLiteral("|"));
+        }
+        std::sort(shown.begin(), shown.end());
         QStringList layout;
-        for (QWidget* widget : shown) {
-            if (widget == menuBar)
-                layout << QStringLiteral("menu");
-            else if (widget == close)
-                layout << QStringLiteral("close");
-            else if (auto* button = qobject_cast<QToolButton*>(widget))
-                layout << button->accessibleName();
-            else if (qobject_cast<QFrame*>(widget))
-                layout << QStringLiteral("|");
-        }
+        for (const auto& [x, what] : shown)
+            layout << what;
         EXPECT_EQ(layout.join(QStringLiteral(", ")),
                   QStringLiteral("menu, |, New Note, Open Note, Save, |, Delete, |, Find, Find Next, |, About, |, close"));
         // The buttons follow the menu closely; the close button keeps the end.

@@ -41,12 +41,7 @@ protected:
     void SetUp() override
     {
         NoteCommands::SetUp();
-        CBusyIndicator::SetThresholds(0, 0);
-    }
-    void TearDown() override
-    {
-        CBusyIndicator::SetThresholds(100, 500);
-        NoteCommands::TearDown();
+        m_busyDelays = {0, 0};
     }
 
     void StartWithNotes()
@@ -132,7 +127,7 @@ TEST_F(LongWork, WhatTheUserDoesMeanwhileIsDropped)
     // pressed while the sort runs must not delete a note after it.
     for (int progressMs : {60000, 0}) {
         SCOPED_TRACE(progressMs);
-        CBusyIndicator::SetThresholds(0, progressMs);
+        Modal().SetBusyDelays({0, progressMs});
         const Seen seen = WhileWorking([this] { ClickHeading(COLUMN_TITLE); },
                                        [this] { QTest::keyClick(&List(), Qt::Key_D, Qt::ControlModifier); });
         EXPECT_EQ(seen.progress.isEmpty(), progressMs > 0);

@@ -1,6 +1,5 @@
 #include "support/DataFileFixture.h"
 
-#include "core/CLocalTime.h"
 #include "core/RegularFile.h"
 
 #include <QElapsedTimer>
@@ -149,10 +148,12 @@ TEST_F(Document, TwoConflictSavesInOneSecondKeepBothVersions)
     // Two windows on one file that another program rewrote both save
     // beside it in the same second; the second saves while the first is
     // still asking, so both are offered the same name.
-    CLocalTime::SetNow(QDateTime(QDate(2026, 12, 14), QTime(1, 59, 35)));
     const QString path = WriteFile(DataFileExamples::TwoNotes());
     auto first = OpenChanged(path);
     auto second = OpenChanged(path);
+    const auto moment = [] { return QDateTime(QDate(2026, 12, 14), QTime(1, 59, 35)); };
+    first->SetClock(moment);
+    second->SetClock(moment);
     first->AddCategory(QStringLiteral("First's"));
     second->AddCategory(QStringLiteral("Second's"));
     const QByteArray theirs = DataFileExamples::NewDocument();
@@ -168,7 +169,6 @@ TEST_F(Document, TwoConflictSavesInOneSecondKeepBothVersions)
         return CDocument::DiskChangeChoice::SaveBeside;
     });
     const bool saved = first->SaveDocument();
-    CLocalTime::SetNow(QDateTime());
     ASSERT_TRUE(saved) << qPrintable(first->GetLastError());
 
     const QString name = PathOf(QStringLiteral("kestrin-conflict-2026-12-14-015935.dat"));

@@ -72,18 +72,19 @@ TEST(CLocalTime, ReadsEveryPictureElementAndQuote)
 TEST(CLocalTime, TestsFixTheClockAndTheLocale)
 {
     const QDateTime fixed(QDate(1998, 3, 10), QTime(14, 5, 9));
-    CLocalTime::SetNow(fixed);
-    CLocalTime::SetLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-    EXPECT_EQ(CLocalTime::Now(), fixed);
-    EXPECT_EQ(CLocalTime::FormatTime(fixed.time(), u"tt"), QString::fromUtf16(u"\u5348\u5f8c"));
+    CLocalTime clock;
+    clock.SetNow(fixed);
+    clock.SetLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    EXPECT_EQ(clock.Now(), fixed);
+    EXPECT_EQ(CLocalTime::FormatTime(fixed.time(), u"tt", clock.Locale()), QString::fromUtf16(u"\u5348\u5f8c"));
 
-    CLocalTime::SetNow(QDateTime());
-    CLocalTime::SetLocale(std::nullopt);
+    clock.SetNow(QDateTime());
+    clock.SetLocale(std::nullopt);
     const QDateTime before = QDateTime::currentDateTime();
-    const QDateTime now = CLocalTime::Now();
+    const QDateTime now = clock.Now();
     EXPECT_LE(before, now);
     EXPECT_LE(now, QDateTime::currentDateTime());
-    EXPECT_EQ(CLocalTime::Locale(), QLocale::system());
+    EXPECT_EQ(clock.Locale(), QLocale::system());
 }
 
 } // namespace

@@ -43,11 +43,10 @@ TEST(NoteTime, WritesTheMomentWithTheLocalesHalvesOfTheDay)
 
 TEST(NoteTime, NowIsTheClocksMomentInTheUsersLocale)
 {
-    CLocalTime::SetNow(QDateTime(QDate(1998, 3, 10), QTime(9, 0, 1)));
-    CLocalTime::SetLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-    EXPECT_EQ(CNoteTime::Now(), QString::fromUtf16(u"03/10/1998 09:00:01 \u5348\u524d"));
-    CLocalTime::SetNow(QDateTime());
-    CLocalTime::SetLocale(std::nullopt);
+    CLocalTime clock;
+    clock.SetNow(QDateTime(QDate(1998, 3, 10), QTime(9, 0, 1)));
+    clock.SetLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    EXPECT_EQ(CNoteTime::Now(clock), QString::fromUtf16(u"03/10/1998 09:00:01 \u5348\u524d"));
 }
 
 TEST(NoteTime, ReadsBackTheMomentItWrites)

@@ -89,6 +89,8 @@ void KestrinAppFixture::SetSetting(const QString& section, const QString& entry,
 bool KestrinAppFixture::Start()
 {
     m_app = std::make_unique<CKestrinApp>();
+    m_app->Clock() = m_clock;
+    Modal().SetBusyDelays(m_busyDelays);
     Modal().SetStrict(true);
     Modal().SetRecorder([this](const QString& text, const QString& caption) { m_messages.emplace_back(text, caption); });
     if (!m_app->StartUp())

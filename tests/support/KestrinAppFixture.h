@@ -92,6 +92,10 @@ protected:
 
     // Message boxes shown so far: text and caption.
     std::vector<std::pair<QString, QString>> m_messages;
+    // What each Start gives the program: its clock and locale, and how soon
+    // long work shows that it is busy.
+    CLocalTime m_clock;
+    CModalRuns::BusyDelays m_busyDelays;
 
 private:
     void ActivateWindow() const;

@@ -3,7 +3,6 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
-#include "core/CLocalTime.h"
 #include "store/CNoteInfo.h"
 #include "store/ScrambleText.h"
 #include "view/CNoteListView.h"
@@ -27,15 +26,8 @@ protected:
     void SetUp() override
     {
         KestrinAppFixture::SetUp();
-        CLocalTime::SetNow(QDateTime(QDate(1998, 3, 10), QTime(14, 5, 9)));
-        CLocalTime::SetLocale(QLocale::c());
-    }
-
-    void TearDown() override
-    {
-        CLocalTime::SetNow(QDateTime());
-        CLocalTime::SetLocale(std::nullopt);
-        KestrinAppFixture::TearDown();
+        m_clock.SetNow(QDateTime(QDate(1998, 3, 10), QTime(14, 5, 9)));
+        m_clock.SetLocale(QLocale::c());
     }
 
     // A body as a locked note keeps it.

@@ -20,6 +20,11 @@ void RecordingAccessibility::notifyAccessibilityUpdate(QAccessibleEvent* event)
 {
     for (const QString& text : TextsOf(event))
         m_heard.push_back({event->object(), text});
+    if (event->type() == QAccessible::NameChanged) {
+        // A cell has no QObject: its interface is asked.
+        QAccessibleInterface* item = event->accessibleInterface();
+        m_renamed.push_back({event->object(), item ? item->text(QAccessible::Name) : QString()});
+    }
 }
 
 QStringList RecordingAccessibility::TextsOf(QAccessibleEvent* event)

@@ -27,11 +27,19 @@ public:
 
     void notifyAccessibilityUpdate(QAccessibleEvent* event) override;
     const std::vector<Said>& Heard() const { return m_heard; }
-    void Clear() { m_heard.clear(); }
+    // The new names that objects told of, each asked when it was told:
+    // the event carries no text of its own.
+    const std::vector<Said>& Renamed() const { return m_renamed; }
+    void Clear()
+    {
+        m_heard.clear();
+        m_renamed.clear();
+    }
 
     // The texts that an event carries, if any.
     static QStringList TextsOf(QAccessibleEvent* event);
 
 private:
     std::vector<Said> m_heard;
+    std::vector<Said> m_renamed;
 };

@@ -1,0 +1,133 @@
+#include "view/CColumnHeaderAccessible.h"
+
+#include "view/CColumnHeader.h"
+
+#include <QPointer>
+
+// One heading: its text is its name, and pressing it is a click on it.
+class CColumnHeaderAccessible::Heading : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    Heading(CColumnHeader* header, int section)
+        : m_header(header)
+        , m_section(section)
+    {
+    }
+
+    bool isValid() const override { return m_header && m_section < m_header->count(); }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_header); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !isValid() || !m_header->model())
+            return QString();
+        return m_header->model()->headerData(m_section, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid())
+            return state;
+        state.focusable = true;
+        state.focused = m_header->hasFocus() && m_header->FocusSection() == m_section;
+        state.invisible = m_header->isSectionHidden(m_section) || !m_header->isVisible();
+        return state;
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QWidget* area = m_header->viewport();
+        const QPoint topLeft = area->mapToGlobal(QPoint(m_header->sectionViewportPosition(m_section), 0));
+        return QRect(topLeft, QSize(m_header->sectionSize(m_section), area->height()));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        if (name != pressAction())
+            return {};
+        return {QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText)};
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isValid())
+            m_header->ActivateSection(m_section);
+    }
+
+private:
+    QPointer<CColumnHeader> m_header;
+    int m_section;
+};
+
+CColumnHeaderAccessible::CColumnHeaderAccessible(CColumnHeader* header)
+    : QAccessibleWidget(header, QAccessible::Row)
+{
+}
+
+CColumnHeaderAccessible::~CColumnHeaderAccessible()
+{
+    for (const QAccessible::Id id : m_headingIds) {
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+CColumnHeader* CColumnHeaderAccessible::Header() const
+{
+    return static_cast<CColumnHeader*>(widget());
+}
+
+int CColumnHeaderAccessible::childCount() const
+{
+    return Header()->count();
+}
+
+QAccessibleInterface* CColumnHeaderAccessible::child(int index) const
+{
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    if (size_t(index) >= m_headingIds.size())
+        m_headingIds.resize(size_t(index) + 1, 0);
+    QAccessible::Id& id = m_headingIds[size_t(index)];
+    if (!id)
+        id = QAccessible::registerAccessibleInterface(new Heading(Header(), index));
+    return QAccessible::accessibleInterface(id);
+}
+
+int CColumnHeaderAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    for (size_t index = 0; index < m_headingIds.size(); ++index) {
+        if (m_headingIds[index] && QAccessible::accessibleInterface(m_headingIds[index]) == child)
+            return int(index);
+    }
+    return -1;
+}
+
+QAccessibleInterface* CColumnHeaderAccessible::childAt(int x, int y) const
+{
+    const CColumnHeader* header = Header();
+    const QPoint local = header->viewport()->mapFromGlobal(QPoint(x, y));
+    if (!header->viewport()->rect().contains(local))
+        return nullptr;
+    return child(header->logicalIndexAt(local));
+}
+
+QAccessibleInterface* CColumnHeaderAccessible::focusChild() const
+{
+    return Header()->hasFocus() ? child(Header()->FocusSection()) : nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+#include <vector>
+
+class CColumnHeader;
+
+// What assistive technology finds of the list's headings: the row of them,
+// with one child per heading that is named by its text and offers a press
+// action, which sorts as a click on the heading does.
+class CColumnHeaderAccessible : public QAccessibleWidget
+{
+public:
+    explicit CColumnHeaderAccessible(CColumnHeader* header);
+    ~CColumnHeaderAccessible() override;
+
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
+
+private:
+    class Heading;
+
+    CColumnHeader* Header() const;
+
+    // The headings' interfaces are made when first asked for and kept by
+    // Qt's accessibility cache under these ids until this one goes.
+    mutable std::vector<QAccessible::Id> m_headingIds;
+};

@@ -1,0 +1,72 @@
+#include "support/NoteCommandsFixture.h"
+#include "support/QStringPrinter.h"
+#include "support/RecordingAccessibility.h"
+
+#include "store/CNoteInfo.h"
+#include "view/CNoteListView.h"
+
+#include <QAccessible>
+
+namespace {
+
+// A screen reader listening while the selected note changes.
+class Announcement : public NoteCommands
+{
+protected:
+    void SetUp() override
+    {
+        NoteCommands::SetUp();
+        WriteNotes({{QString(), QStringLiteral("open"), QStringLiteral("Meeting"), QString()},
+                    {QString(), QStringLiteral("other"), QStringLiteral("Home"), QString()}});
+        ASSERT_TRUE(Start());
+        SelectRow(0);
+        RecordingAccessibility::Instance().Clear();
+        RecordingAccessibility::Instance().setActive(true);
+    }
+
+    void TearDown() override
+    {
+        RecordingAccessibility::Instance().setActive(false);
+        RecordingAccessibility::Instance().Clear();
+        NoteCommands::TearDown();
+    }
+
+    // The new names that cells of the list were given, in order; takes
+    // them. A cell has no QObject of its own.
+    QStringList TakeRenamedCells() const
+    {
+        QStringList names;
+        for (const RecordingAccessibility::Said& said : RecordingAccessibility::Instance().Renamed()) {
+            if (!said.object)
+                names << said.text;
+        }
+        RecordingAccessibility::Instance().Clear();
+        return names;
+    }
+};
+
+TEST_F(Announcement, LockingAndUnlockingTheSelectedNoteRenamesItsTitleCell)
+{
+    PressKey(Qt::CTRL | Qt::Key_L);
+    ASSERT_TRUE(RowNote(0)->IsLocked());
+    QStringList renames = TakeRenamedCells();
+    EXPECT_TRUE(renames.contains(QStringLiteral("open, Locked"))) << qPrintable(renames.join(u'|'));
+    EXPECT_FALSE(renames.contains(QStringLiteral("other"))) << "another row said something";
+
+    PushUnlock(QString());
+    ChooseMenuItem(&Actions::lockNote);
+    ASSERT_FALSE(RowNote(0)->IsLocked());
+    renames = TakeRenamedCells();
+    EXPECT_TRUE(renames.contains(QStringLiteral("open"))) << qPrintable(renames.join(u'|'));
+    EXPECT_FALSE(renames.contains(QStringLiteral("open, Locked")));
+}
+
+TEST_F(Announcement, ATitleEditedInPlaceIsTheCellsNewName)
+{
+    EditTitle(0, QStringLiteral("renamed"), Qt::Key_Return);
+    ASSERT_EQ(RowNote(0)->m_strTitle, QStringLiteral("renamed"));
+    const QStringList renames = TakeRenamedCells();
+    EXPECT_EQ(renames, QStringList{QStringLiteral("renamed")});
+}
+
+} // namespace
