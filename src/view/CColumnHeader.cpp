@@ -26,6 +26,9 @@ CColumnHeader::CColumnHeader(QWidget* parent)
     // Tab reaches the headings; a click on one sorts without taking the
     // focus from the list.
     setFocusPolicy(Qt::TabFocus);
+    // Headings stand over their texts' first letters, as a tree view's own
+    // header places them.
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void CColumnHeader::InstallAccessibility()
