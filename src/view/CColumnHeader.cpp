@@ -1,7 +1,5 @@
 #include "view/CColumnHeader.h"
 
-#include "view/CColumnHeaderAccessible.h"
-
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,16 +7,6 @@
 #include <QStyleOptionFocusRect>
 
 #include <cstdlib>
-
-namespace {
-
-QAccessibleInterface* MakeAccessible(const QString&, QObject* object)
-{
-    auto* header = qobject_cast<CColumnHeader*>(object);
-    return header ? new CColumnHeaderAccessible(header) : nullptr;
-}
-
-} // namespace
 
 CColumnHeader::CColumnHeader(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent)
@@ -29,13 +17,6 @@ CColumnHeader::CColumnHeader(QWidget* parent)
     // Headings stand over their texts' first letters, as a tree view's own
     // header places them.
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-void CColumnHeader::InstallAccessibility()
-{
-    // Qt keeps each factory once at most.
-    QAccessible::removeFactory(&MakeAccessible);
-    QAccessible::installFactory(&MakeAccessible);
 }
 
 void CColumnHeader::ActivateSection(int section)

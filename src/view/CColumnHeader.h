@@ -14,10 +14,6 @@ class CColumnHeader : public QHeaderView
 public:
     explicit CColumnHeader(QWidget* parent = nullptr);
 
-    // Makes assistive technology ask CColumnHeaderAccessible about every
-    // column header. Installing it again changes nothing.
-    static void InstallAccessibility();
-
     // The section that has the keyboard's focus while the headings have it.
     int FocusSection() const { return m_focusSection; }
     // What a click on the section does.

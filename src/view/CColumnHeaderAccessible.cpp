@@ -16,7 +16,11 @@ public:
 
     bool isValid() const override { return m_header && m_section < m_header->count(); }
     QObject* object() const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_header); }
+    // The headings are the first row of the list's table.
+    QAccessibleInterface* parent() const override
+    {
+        return m_header ? QAccessible::queryAccessibleInterface(m_header->parentWidget()) : nullptr;
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }

@@ -8,7 +8,8 @@ class CColumnHeader;
 
 // What assistive technology finds of the list's headings: the row of them,
 // with one child per heading that is named by its text and offers a press
-// action, which sorts as a click on the heading does.
+// action, which sorts as a click on the heading does. The headings are the
+// children of the list's table too, and that table is their parent.
 class CColumnHeaderAccessible : public QAccessibleWidget
 {
 public:

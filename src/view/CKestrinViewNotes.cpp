@@ -98,7 +98,7 @@ void CKestrinView::OnNoteLock()
     if (!locking && !PassesUnlockCheck())
         return;
     m_document.SetNoteLocked(note, locking);
-    m_model->NoteChanged(row);
+    m_model->LockChanged(row);
     m_document.MarkModified();
 }
 

@@ -74,7 +74,14 @@ void CNoteListModel::Clear()
 
 void CNoteListModel::NoteChanged(int row)
 {
-    emit dataChanged(index(row, 0), index(row, COLUMN_COUNT - 1));
+    emit dataChanged(index(row, COLUMN_TITLE), index(row, COLUMN_CATEGORY));
+}
+
+void CNoteListModel::LockChanged(int row)
+{
+    const QModelIndex title = index(row, COLUMN_TITLE);
+    emit dataChanged(title, title,
+                     {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole});
 }
 
 CNoteInfo* CNoteListModel::noteAt(int row) const

@@ -34,8 +34,12 @@ public:
     void InsertNoteOnTop(CNoteInfo* note);
     void RemoveRow(int row);
     void Clear();
-    // The row's note changed: its texts and picture are drawn afresh.
+    // The row's note was edited: its title and category are drawn afresh
+    // (a note keeps its time).
     void NoteChanged(int row);
+    // The row's note was locked or unlocked: its padlock and what the title
+    // cell tells assistive technology change, not its texts.
+    void LockChanged(int row);
     // The note a row shows, or nullptr for no such row.
     CNoteInfo* noteAt(int row) const;
     CNoteInfo* noteAt(const QModelIndex& index) const { return noteAt(index.isValid() ? index.row() : -1); }

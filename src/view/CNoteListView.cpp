@@ -1,7 +1,10 @@
 #include "view/CNoteListView.h"
 
 #include "view/CColumnHeader.h"
+#include "view/CColumnHeaderAccessible.h"
+#include "view/CNoteListAccessible.h"
 #include "view/CNoteListModel.h"
+#include "view/CTitleEditorAccessible.h"
 #include "view/ViewColumns.h"
 
 #include "store/CNoteInfo.h"
@@ -43,6 +46,23 @@ private:
 
 constexpr int COLUMN_WIDTHS[COLUMN_COUNT] = {200, 132, 148};
 
+// The object name that tells the title's editor from other boxes.
+constexpr char TITLE_EDITOR[] = "titleEditor";
+
+QAccessibleInterface* MakeAccessible(const QString&, QObject* object)
+{
+    if (auto* list = qobject_cast<CNoteListView*>(object))
+        return new CNoteListAccessible(list);
+    if (auto* header = qobject_cast<CColumnHeader*>(object))
+        return new CColumnHeaderAccessible(header);
+    auto* editor = qobject_cast<QLineEdit*>(object);
+    if (!editor || editor->objectName() != QLatin1String(TITLE_EDITOR) || !editor->parentWidget())
+        return nullptr;
+    // The editor lies on the list's scrolled area.
+    auto* list = qobject_cast<CNoteListView*>(editor->parentWidget()->parentWidget());
+    return list ? new CTitleEditorAccessible(editor, list) : nullptr;
+}
+
 } // namespace
 
 // The title's editor, which holds the title and takes typing up to the
@@ -58,6 +78,7 @@ public:
         // Limits typing only: a longer title from the file is not cut short.
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             CLineInput::Of(*line).SetLimit(CNoteInfo::TITLE_LIMIT);
+        editor->setObjectName(QLatin1String(TITLE_EDITOR));
         editor->setAccessibleName(CNoteListModel::Heading(COLUMN_TITLE));
         return editor;
     }
@@ -122,6 +143,13 @@ CNoteListView::CNoteListView(CNoteListModel* model, QWidget* parent)
 
 CNoteListView::~CNoteListView() = default;
 
+void CNoteListView::InstallAccessibility()
+{
+    // Qt keeps each factory once at most.
+    QAccessible::removeFactory(&MakeAccessible);
+    QAccessible::installFactory(&MakeAccessible);
+}
+
 QSize CNoteListView::sizeHint() const
 {
     constexpr int VISIBLE_ROWS = 12;
@@ -179,6 +207,11 @@ void CNoteListView::ForgetSortedColumn()
 void CNoteListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
 {
     QTreeView::dataChanged(topLeft, bottomRight, roles);
+    // A changed text in the sorted column may stand out of its order.
+    const int sorted = header()->sortIndicatorSection();
+    if (sorted >= topLeft.column() && sorted <= bottomRight.column()
+        && (roles.isEmpty() || roles.contains(Qt::DisplayRole)))
+        ForgetSortedColumn();
     // Qt's own word of the change is a table event, which screen readers'
     // bridges do not pass on; a cell's new name they do.
     if (!QAccessible::isActive() || !topLeft.isValid() || !bottomRight.isValid())
@@ -260,10 +293,15 @@ void CNoteListView::ForgetCurrentWithoutSelection()
 void CNoteListView::CommitEdit()
 {
     // An edit whose row has gone has no editor any more: nothing to end.
-    if (QWidget* editor = m_editIndex.isValid() ? indexWidget(m_editIndex) : nullptr) {
+    if (QWidget* editor = TitleEditor()) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+QWidget* CNoteListView::TitleEditor() const
+{
+    return m_editIndex.isValid() ? indexWidget(m_editIndex) : nullptr;
 }
 
 void CNoteListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

@@ -18,11 +18,15 @@ class CNoteListModel;
 // command, a dialog) calls that edit off. Typing is limited to the
 // title's length; the model takes the edited title. While a title is
 // edited, the keys of the window's enabled actions still reach those
-// actions; assistive technology knows the editor as "Title".
+// actions.
 //
 // The headings take the keyboard's focus too (CColumnHeader); the one the
-// rows are sorted by shows it until the rows leave that order. A cell
-// whose text changes tells assistive technology its new name.
+// rows are sorted by shows it until the rows leave that order.
+//
+// Assistive technology finds the list as a table of its headings, cells
+// and the title's editor, named "Title" (CNoteListAccessible,
+// CTitleEditorAccessible); a cell whose text changes tells it its new
+// name.
 class CNoteListView : public QTreeView
 {
     Q_OBJECT
@@ -30,6 +34,11 @@ class CNoteListView : public QTreeView
 public:
     explicit CNoteListView(CNoteListModel* model, QWidget* parent = nullptr);
     ~CNoteListView() override;
+
+    // Makes assistive technology ask this list's own interfaces about every
+    // list of notes, its headings and its title editor. Installing them
+    // again changes nothing.
+    static void InstallAccessibility();
 
     // The selected row, or -1.
     int SelectedRow() const;
@@ -40,6 +49,8 @@ public:
     void ShowSortedBy(int column);
     // Ends a title edit under way as Enter would.
     void CommitEdit();
+    // The box in which a title is being edited, or none.
+    QWidget* TitleEditor() const;
 
     // Wide enough for every column whole, and a dozen rows high.
     QSize sizeHint() const override;
@@ -65,7 +76,8 @@ private:
     // No row looks current while none is selected.
     void ForgetCurrentWithoutSelection();
     void EditClickedTitle();
-    // New rows, or all rows anew, leave the order a heading shows.
+    // New rows, all rows anew, or a changed text in the sorted column leave
+    // the order a heading shows.
     void ForgetSortedColumn();
 
     // The title being edited. The view owns the editor, and destroys it

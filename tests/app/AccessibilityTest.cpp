@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSet>
+#include <QTest>
 
 namespace {
 
@@ -127,11 +128,80 @@ TEST_F(Accessibility, TheCommandBarHoldsTheMenuAndButtonsThatSayWhatTheyDo)
     }
 }
 
-// The title's editor is called by what it edits.
-TEST_F(Accessibility, TheInPlaceEditorIsNamedTitle)
+// Every child of the list names the list as its parent, at the place the
+// list gives it, and no other child sits there.
+void ExpectChildrenKnowTheirPlace(QAccessibleInterface& list)
+{
+    for (int index = 0; index < list.childCount(); ++index) {
+        SCOPED_TRACE(index);
+        QAccessibleInterface* child = list.child(index);
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->parent(), &list);
+        EXPECT_EQ(list.indexOfChild(child), index);
+    }
+    EXPECT_EQ(list.child(list.childCount()), nullptr);
+}
+
+// A reader finds the list as a table: the headings, then each note's
+// cells, each called by its text (a locked note's title with the
+// padlock's meaning), each cell under its column's heading.
+TEST_F(Accessibility, TheListIsATableOfHeadingsAndCells)
+{
+    WriteNotes({{QStringLiteral("03/10/1998 03:00:00 AM"), QStringLiteral("open"), QStringLiteral("Home"), QString()},
+                {QStringLiteral("01/05/1999 09:00:00 AM"), QStringLiteral("secret"), QStringLiteral("Work"),
+                 QStringLiteral("x"), NOTE_LOCKED}});
+    ASSERT_TRUE(Start());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&List());
+    ASSERT_TRUE(list && list->tableInterface());
+    EXPECT_EQ(list->role(), QAccessible::Table);
+    QAccessibleTableInterface& table = *list->tableInterface();
+    ASSERT_EQ(table.rowCount(), 2);
+    ASSERT_EQ(table.columnCount(), 3);
+
+    const QString headings[] = {QStringLiteral("Title"), QStringLiteral("Category"), QStringLiteral("Time")};
+    const QString cells[2][3] = {
+        {QStringLiteral("open"), QStringLiteral("Home"), QStringLiteral("03/10/1998 03:00:00 AM")},
+        {QStringLiteral("secret, Locked"), QStringLiteral("Work"), QStringLiteral("01/05/1999 09:00:00 AM")},
+    };
+    ASSERT_EQ(list->childCount(), 9);
+    for (int column = 0; column < 3; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(list->child(column)->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(list->child(column)->text(QAccessible::Name), headings[column]);
+        EXPECT_EQ(table.columnDescription(column), headings[column]);
+        for (int row = 0; row < 2; ++row) {
+            QAccessibleInterface* cell = table.cellAt(row, column);
+            ASSERT_TRUE(cell && cell->tableCellInterface());
+            EXPECT_EQ(cell->role(), QAccessible::Cell);
+            EXPECT_EQ(cell->text(QAccessible::Name), cells[row][column]);
+            EXPECT_EQ(list->child(3 + 3 * row + column), cell);
+            const QList<QAccessibleInterface*> over = cell->tableCellInterface()->columnHeaderCells();
+            ASSERT_EQ(over.size(), 1);
+            EXPECT_EQ(over.front()->text(QAccessible::Name), headings[column]);
+        }
+    }
+    ExpectChildrenKnowTheirPlace(*list);
+    EXPECT_EQ(table.cellAt(2, 0), nullptr);
+
+    // Selecting through the table selects the note's row in the window.
+    ASSERT_TRUE(table.selectRow(1));
+    EXPECT_EQ(List().SelectedRow(), 1);
+    EXPECT_EQ(table.selectedRows(), QList<int>{1});
+    EXPECT_TRUE(table.cellAt(1, 2)->state().selected);
+    EXPECT_FALSE(table.cellAt(0, 2)->state().selected);
+}
+
+// The title's editor is called by what it edits and is the list's last
+// child while it is open; its text is read and changed as a box's is, and
+// what assistive technology puts in keeps to the title's length.
+TEST_F(Accessibility, TheInPlaceEditorIsTheListsChildNamedTitle)
 {
     WriteNotes({{QString(), QStringLiteral("open"), QString(), QString()}});
     ASSERT_TRUE(Start());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&List());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->childCount(), 6);
+
     EditTitle(0, QStringLiteral("x"), std::nullopt);
     QLineEdit* editor = TitleEditor();
     ASSERT_TRUE(editor);
@@ -139,6 +209,25 @@ TEST_F(Accessibility, TheInPlaceEditorIsNamedTitle)
     ASSERT_TRUE(box);
     EXPECT_EQ(box->role(), QAccessible::EditableText);
     EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Title"));
+    EXPECT_EQ(box->parent(), list);
+    ASSERT_EQ(list->childCount(), 7);
+    EXPECT_EQ(list->child(6), box);
+    EXPECT_EQ(list->focusChild(), box);
+    ExpectChildrenKnowTheirPlace(*list);
+
+    ASSERT_TRUE(box->textInterface() && box->editableTextInterface());
+    EXPECT_EQ(box->textInterface()->text(0, box->textInterface()->characterCount()), QStringLiteral("x"));
+    box->editableTextInterface()->insertText(0, QStringLiteral("ab"));
+    EXPECT_EQ(editor->text(), QStringLiteral("abx"));
+    box->editableTextInterface()->deleteText(1, 2);
+    EXPECT_EQ(editor->text(), QStringLiteral("ax"));
+    box->editableTextInterface()->replaceText(0, 2, QString(70, u'y'));
+    EXPECT_EQ(editor->text(), QString(64, u'y'));
+
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(TitleEditor(), nullptr);
+    EXPECT_EQ(list->childCount(), 6);
+    ExpectChildrenKnowTheirPlace(*list);
 }
 
 // Each dialog, opened by its command: every control has a name, a box takes

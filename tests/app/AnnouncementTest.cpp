@@ -61,6 +61,27 @@ TEST_F(Announcement, LockingAndUnlockingTheSelectedNoteRenamesItsTitleCell)
     EXPECT_FALSE(renames.contains(QStringLiteral("open, Locked")));
 }
 
+// The list tells of the cell that takes the focus by its place, which
+// must lead to the cell of the note now current.
+TEST_F(Announcement, TheFocusNamesTheCellOfTheNoteMovedTo)
+{
+    List().setFocus();
+    ASSERT_TRUE(List().hasFocus());
+    RecordingAccessibility::Instance().Clear();
+    PressKey(Qt::Key_Down);
+    ASSERT_EQ(List().SelectedRow(), 1);
+    QStringList focused;
+    for (const RecordingAccessibility::Said& said : RecordingAccessibility::Instance().Focused())
+        focused << said.text;
+    ASSERT_FALSE(focused.isEmpty());
+    EXPECT_EQ(focused.back(), QStringLiteral("other"));
+
+    RecordingAccessibility::Instance().Clear();
+    PressKey(Qt::Key_F2);
+    ASSERT_FALSE(RecordingAccessibility::Instance().Focused().empty());
+    EXPECT_EQ(RecordingAccessibility::Instance().Focused().back().text, QStringLiteral("Title"));
+}
+
 TEST_F(Announcement, ATitleEditedInPlaceIsTheCellsNewName)
 {
     EditTitle(0, QStringLiteral("renamed"), Qt::Key_Return);

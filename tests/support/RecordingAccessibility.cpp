@@ -20,11 +20,15 @@ void RecordingAccessibility::notifyAccessibilityUpdate(QAccessibleEvent* event)
 {
     for (const QString& text : TextsOf(event))
         m_heard.push_back({event->object(), text});
-    if (event->type() == QAccessible::NameChanged) {
-        // A cell has no QObject: its interface is asked.
+    // A cell has no QObject: its interface is asked.
+    const auto said = [event] {
         QAccessibleInterface* item = event->accessibleInterface();
-        m_renamed.push_back({event->object(), item ? item->text(QAccessible::Name) : QString()});
-    }
+        return Said{event->object(), item ? item->text(QAccessible::Name) : QString()};
+    };
+    if (event->type() == QAccessible::NameChanged)
+        m_renamed.push_back(said());
+    else if (event->type() == QAccessible::Focus)
+        m_focused.push_back(said());
 }
 
 QStringList RecordingAccessibility::TextsOf(QAccessibleEvent* event)

@@ -30,10 +30,13 @@ public:
     // The new names that objects told of, each asked when it was told:
     // the event carries no text of its own.
     const std::vector<Said>& Renamed() const { return m_renamed; }
+    // The names of what took the focus, each asked when it was told.
+    const std::vector<Said>& Focused() const { return m_focused; }
     void Clear()
     {
         m_heard.clear();
         m_renamed.clear();
+        m_focused.clear();
     }
 
     // The texts that an event carries, if any.
@@ -42,4 +45,5 @@ public:
 private:
     std::vector<Said> m_heard;
     std::vector<Said> m_renamed;
+    std::vector<Said> m_focused;
 };

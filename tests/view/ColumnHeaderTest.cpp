@@ -1,6 +1,7 @@
 #include "support/NoteCommandsFixture.h"
 #include "support/QStringPrinter.h"
 
+#include "store/CNoteInfo.h"
 #include "view/CNoteListView.h"
 #include "view/ViewColumns.h"
 
@@ -40,9 +41,10 @@ protected:
 
     void SortByAction(int column) const
     {
-        QAccessibleInterface* header = QAccessible::queryAccessibleInterface(List().header());
-        ASSERT_TRUE(header);
-        QAccessibleInterface* heading = header->child(column);
+        // The headings are the first children of the list's table.
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&List());
+        ASSERT_TRUE(list);
+        QAccessibleInterface* heading = list->child(column);
         ASSERT_TRUE(heading && heading->actionInterface()) << "no action on heading " << column;
         EXPECT_EQ(heading->role(), QAccessible::ColumnHeader);
         EXPECT_EQ(heading->text(QAccessible::Name), List().model()->headerData(column, Qt::Horizontal).toString());
@@ -130,6 +132,52 @@ TEST_F(ColumnHeader, TheSortedColumnShowsAnAscendingIndicatorUntilARowIsAdded)
     ChooseMenuItem(&Actions::newNote);
     ASSERT_EQ(List().model()->rowCount(), 5);
     EXPECT_EQ(List().header()->sortIndicatorSection(), -1);
+}
+
+// A changed text in the sorted column may be out of order, and the
+// indicator goes; a change elsewhere, or of the padlock alone, keeps it.
+TEST_F(ColumnHeader, TheIndicatorGoesWhenANoteChangesInTheSortedColumn)
+{
+    struct Case
+    {
+        const char* name;
+        int sortedBy;
+        // Changes the top row's note, with this text where it takes one.
+        std::function<void(const QString&)> change;
+        int shownAfter;
+    };
+    const auto retitle = [this](const QString& text) { EditTitle(0, text, Qt::Key_Return); };
+    const auto lock = [this](const QString&) { PressKey(Qt::CTRL | Qt::Key_L); };
+    const auto recategorize = [this](const QString& text) {
+        PushNoteDialog({.category = text});
+        ChooseMenuItem(&Actions::openNote);
+    };
+    const Case cases[] = {
+        {"title retitled", COLUMN_TITLE, retitle, -1},
+        {"title locked", COLUMN_TITLE, lock, COLUMN_TITLE},
+        {"time retitled", COLUMN_TIME, retitle, COLUMN_TIME},
+        {"category edited", COLUMN_CATEGORY, recategorize, -1},
+        {"time edited", COLUMN_TIME, recategorize, COLUMN_TIME},
+    };
+    StartWithNotes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickHeading(c.sortedBy);
+        ASSERT_EQ(List().header()->sortIndicatorSection(), c.sortedBy);
+        SelectRow(0);
+        const auto state = [this] {
+            const CNoteInfo& note = *RowNote(0);
+            return note.m_strTitle + u'|' + note.m_strCategory + u'|' + QString::number(note.IsLocked());
+        };
+        const QString before = state();
+        c.change(QString::fromLatin1(c.name));
+        ASSERT_NE(state(), before) << "the note did not change";
+        EXPECT_EQ(List().header()->sortIndicatorSection(), c.shownAfter);
+        if (RowNote(0)->IsLocked()) {
+            PushUnlock(QString());
+            ChooseMenuItem(&Actions::lockNote);
+        }
+    }
 }
 
 } // namespace
