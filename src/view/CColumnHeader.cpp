@@ -60,7 +60,9 @@ void CColumnHeader::focusInEvent(QFocusEvent* event)
     // A section hidden since the focus left gives way to the first shown.
     if (m_focusSection >= count() || isSectionHidden(m_focusSection))
         m_focusSection = VisibleSectionAfter(-count());
-    AnnounceFocus();
+    // Qt tells of the headings' row taking the focus once this returns; the
+    // heading is told of after that, so it is what a reader says last.
+    QMetaObject::invokeMethod(this, &CColumnHeader::AnnounceFocus, Qt::QueuedConnection);
 }
 
 int CColumnHeader::VisibleSectionAfter(int step) const
@@ -92,7 +94,7 @@ void CColumnHeader::MoveFocusTo(int section)
 
 void CColumnHeader::AnnounceFocus()
 {
-    if (!QAccessible::isActive() || m_focusSection < 0)
+    if (!hasFocus() || !QAccessible::isActive() || m_focusSection < 0)
         return;
     if (QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(this)->child(m_focusSection)) {
         QAccessibleEvent focus(heading, QAccessible::Focus);

@@ -275,6 +275,21 @@ void CNoteListView::focusInEvent(QFocusEvent* event)
     // The view makes the first row current when it gets the focus.
     QTreeView::focusInEvent(event);
     ForgetCurrentWithoutSelection();
+    // Qt tells of the list taking the focus once this returns; the current
+    // cell is told of after that, so it is what a reader says last.
+    QMetaObject::invokeMethod(this, &CNoteListView::AnnounceCurrentCell, Qt::QueuedConnection);
+}
+
+void CNoteListView::AnnounceCurrentCell()
+{
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !QAccessible::isActive() || !current.isValid())
+        return;
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(this)->tableInterface();
+    if (QAccessibleInterface* cell = table->cellAt(current.row(), current.column())) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void CNoteListView::EditClickedTitle()

@@ -76,6 +76,7 @@ private:
     // No row looks current while none is selected.
     void ForgetCurrentWithoutSelection();
     void EditClickedTitle();
+    void AnnounceCurrentCell();
     // New rows, all rows anew, or a changed text in the sorted column leave
     // the order a heading shows.
     void ForgetSortedColumn();

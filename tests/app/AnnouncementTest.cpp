@@ -6,6 +6,8 @@
 #include "view/CNoteListView.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
 
 namespace {
 
@@ -80,6 +82,26 @@ TEST_F(Announcement, TheFocusNamesTheCellOfTheNoteMovedTo)
     PressKey(Qt::Key_F2);
     ASSERT_FALSE(RecordingAccessibility::Instance().Focused().empty());
     EXPECT_EQ(RecordingAccessibility::Instance().Focused().back().text, QStringLiteral("Title"));
+}
+
+// Qt tells of a widget taking the focus; what a reader says last must be
+// the heading or the cell the keys now work on, not the row or the table.
+TEST_F(Announcement, TabToTheHeadingsAndBackEndsOnAHeadingThenOnTheCurrentCell)
+{
+    const auto lastFocused = [] {
+        QCoreApplication::processEvents();
+        const std::vector<RecordingAccessibility::Said>& focused = RecordingAccessibility::Instance().Focused();
+        return focused.empty() ? QStringLiteral("(nothing)") : focused.back().text;
+    };
+    List().setFocus();
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), List().header());
+    EXPECT_EQ(lastFocused(), QStringLiteral("Title"));
+    PressKey(Qt::Key_Right);
+    EXPECT_EQ(lastFocused(), QStringLiteral("Category"));
+    PressKey(Qt::SHIFT | Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), &List());
+    EXPECT_EQ(lastFocused(), QStringLiteral("open"));
 }
 
 TEST_F(Announcement, ATitleEditedInPlaceIsTheCellsNewName)
