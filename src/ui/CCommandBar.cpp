@@ -57,6 +57,9 @@ void CCommandBar::AddButton(QAction* action)
     button->setAccessibleDescription(action->statusTip());
     // Before the stretch that keeps the close button at the end.
     m_layout->insertWidget(m_layout->count() - 2, button);
+    // Assistive technology meets the buttons in the order of the bar's
+    // children: the close button stays the last, as it is on screen.
+    m_closeButton->raise();
 }
 
 void CCommandBar::AddGap()

@@ -102,9 +102,8 @@ TEST_F(Accessibility, TheCommandBarHoldsTheMenuAndButtonsThatSayWhatTheyDo)
         QString name;
         QString description;
     };
-    // The close button at the right end was made first.
+    // In their order on screen, the close button at the right end.
     const Child expected[] = {
-        {QAccessible::Button, QStringLiteral("Close"), QStringLiteral("Quit the application; prompts to save documents")},
         {QAccessible::Button, QStringLiteral("New Note"), QStringLiteral("Create a new note")},
         {QAccessible::Button, QStringLiteral("Open Note"), QStringLiteral("Open an existing note")},
         {QAccessible::Button, QStringLiteral("Save"), QStringLiteral("Save the active document")},
@@ -113,6 +112,7 @@ TEST_F(Accessibility, TheCommandBarHoldsTheMenuAndButtonsThatSayWhatTheyDo)
         {QAccessible::Button, QStringLiteral("Find Next"), QStringLiteral("Find the next occurrence of the specified text")},
         {QAccessible::Button, QStringLiteral("About"),
          QStringLiteral("Display program information, version number and copyright")},
+        {QAccessible::Button, QStringLiteral("Close"), QStringLiteral("Quit the application; prompts to save documents")},
     };
     ASSERT_TRUE(Start());
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(&Window().commandBar());
