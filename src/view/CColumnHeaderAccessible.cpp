@@ -1,11 +1,12 @@
 #include "view/CColumnHeaderAccessible.h"
 
+#include "view/CAccessibleItem.h"
 #include "view/CColumnHeader.h"
 
 #include <QPointer>
 
 // One heading: its text is its name, and pressing it is a click on it.
-class CColumnHeaderAccessible::Heading : public QAccessibleInterface, public QAccessibleActionInterface
+class CColumnHeaderAccessible::Heading : public CAccessibleItem, public QAccessibleActionInterface
 {
 public:
     Heading(CColumnHeader* header, int section)
@@ -15,18 +16,12 @@ public:
     }
 
     bool isValid() const override { return m_header && m_section < m_header->count(); }
-    QObject* object() const override { return nullptr; }
     // The headings are the first row of the list's table.
     QAccessibleInterface* parent() const override
     {
         return m_header ? QAccessible::queryAccessibleInterface(m_header->parentWidget()) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text t) const override
     {

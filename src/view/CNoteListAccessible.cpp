@@ -1,5 +1,6 @@
 #include "view/CNoteListAccessible.h"
 
+#include "view/CAccessibleItem.h"
 #include "view/CNoteListView.h"
 
 #include <QHeaderView>
@@ -8,7 +9,7 @@
 // One cell: called by the text the model gives assistive technology (its
 // text, and the padlock's meaning where there is one), selected with its
 // row.
-class CNoteListAccessible::Cell : public QAccessibleInterface, public QAccessibleTableCellInterface
+class CNoteListAccessible::Cell : public CAccessibleItem, public QAccessibleTableCellInterface
 {
 public:
     Cell(CNoteListView* view, int row, int column)
@@ -23,15 +24,9 @@ public:
         return m_view && m_view->model() && m_row < m_view->model()->rowCount()
                && m_column < m_view->model()->columnCount();
     }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_view); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::Cell; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text t) const override
     {
