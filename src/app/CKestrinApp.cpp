@@ -9,7 +9,7 @@
 #include "ui/CResourceLibrary.h"
 #include "ui/CSignalRelay.h"
 #include "store/CKestrinDoc.h"
-#include "view/CNoteListView.h"
+#include "view/CNoteListAccessible.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,7 +110,7 @@ bool CKestrinApp::StartUp()
     // before its notes are saved.
     std::signal(SIGPIPE, SIG_IGN);
     CPasswordBoxAccessibility::Install();
-    CNoteListView::InstallAccessibility();
+    CNoteListAccessible::Install();
     m_profile = CProfileFile::ForUser(QStringLiteral("Wrenfield"), APP_NAME);
 
     QString problem;

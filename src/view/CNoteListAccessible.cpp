@@ -1,10 +1,32 @@
 #include "view/CNoteListAccessible.h"
 
 #include "view/CAccessibleItem.h"
+#include "view/CColumnHeader.h"
+#include "view/CColumnHeaderAccessible.h"
 #include "view/CNoteListView.h"
+#include "view/CTitleEditorAccessible.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
+
+namespace {
+
+QAccessibleInterface* MakeAccessible(const QString&, QObject* object)
+{
+    if (auto* list = qobject_cast<CNoteListView*>(object))
+        return new CNoteListAccessible(list);
+    if (auto* header = qobject_cast<CColumnHeader*>(object))
+        return new CColumnHeaderAccessible(header);
+    auto* editor = qobject_cast<QLineEdit*>(object);
+    if (!editor || editor->objectName() != QLatin1String(CNoteListView::TITLE_EDITOR_NAME) || !editor->parentWidget())
+        return nullptr;
+    // The editor lies on the list's scrolled area.
+    auto* list = qobject_cast<CNoteListView*>(editor->parentWidget()->parentWidget());
+    return list ? new CTitleEditorAccessible(editor, list) : nullptr;
+}
+
+} // namespace
 
 // One cell: called by the text the model gives assistive technology (its
 // text, and the padlock's meaning where there is one), selected with its
@@ -93,6 +115,13 @@ private:
     int m_row;
     int m_column;
 };
+
+void CNoteListAccessible::Install()
+{
+    // Qt keeps each factory once at most.
+    QAccessible::removeFactory(&MakeAccessible);
+    QAccessible::installFactory(&MakeAccessible);
+}
 
 CNoteListAccessible::CNoteListAccessible(CNoteListView* view)
     : QAccessibleWidget(view, QAccessible::Table)

@@ -21,6 +21,12 @@ public:
     explicit CNoteListAccessible(CNoteListView* view);
     ~CNoteListAccessible() override;
 
+    // Makes assistive technology ask this interface about every list of
+    // notes, CColumnHeaderAccessible about its headings and
+    // CTitleEditorAccessible about its title editor. Installing them again
+    // changes nothing.
+    static void Install();
+
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

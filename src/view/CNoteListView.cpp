@@ -1,10 +1,7 @@
 #include "view/CNoteListView.h"
 
 #include "view/CColumnHeader.h"
-#include "view/CColumnHeaderAccessible.h"
-#include "view/CNoteListAccessible.h"
 #include "view/CNoteListModel.h"
-#include "view/CTitleEditorAccessible.h"
 #include "view/ViewColumns.h"
 
 #include "store/CNoteInfo.h"
@@ -46,23 +43,6 @@ private:
 
 constexpr int COLUMN_WIDTHS[COLUMN_COUNT] = {200, 132, 148};
 
-// The object name that tells the title's editor from other boxes.
-constexpr char TITLE_EDITOR[] = "titleEditor";
-
-QAccessibleInterface* MakeAccessible(const QString&, QObject* object)
-{
-    if (auto* list = qobject_cast<CNoteListView*>(object))
-        return new CNoteListAccessible(list);
-    if (auto* header = qobject_cast<CColumnHeader*>(object))
-        return new CColumnHeaderAccessible(header);
-    auto* editor = qobject_cast<QLineEdit*>(object);
-    if (!editor || editor->objectName() != QLatin1String(TITLE_EDITOR) || !editor->parentWidget())
-        return nullptr;
-    // The editor lies on the list's scrolled area.
-    auto* list = qobject_cast<CNoteListView*>(editor->parentWidget()->parentWidget());
-    return list ? new CTitleEditorAccessible(editor, list) : nullptr;
-}
-
 } // namespace
 
 // The title's editor, which holds the title and takes typing up to the
@@ -78,7 +58,7 @@ public:
         // Limits typing only: a longer title from the file is not cut short.
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             CLineInput::Of(*line).SetLimit(CNoteInfo::TITLE_LIMIT);
-        editor->setObjectName(QLatin1String(TITLE_EDITOR));
+        editor->setObjectName(QLatin1String(TITLE_EDITOR_NAME));
         editor->setAccessibleName(CNoteListModel::Heading(COLUMN_TITLE));
         return editor;
     }
@@ -142,13 +122,6 @@ CNoteListView::CNoteListView(CNoteListModel* model, QWidget* parent)
 }
 
 CNoteListView::~CNoteListView() = default;
-
-void CNoteListView::InstallAccessibility()
-{
-    // Qt keeps each factory once at most.
-    QAccessible::removeFactory(&MakeAccessible);
-    QAccessible::installFactory(&MakeAccessible);
-}
 
 QSize CNoteListView::sizeHint() const
 {

@@ -24,9 +24,8 @@ class CNoteListModel;
 // rows are sorted by shows it until the rows leave that order.
 //
 // Assistive technology finds the list as a table of its headings, cells
-// and the title's editor, named "Title" (CNoteListAccessible,
-// CTitleEditorAccessible); a cell whose text changes tells it its new
-// name.
+// and the title's editor, named "Title" (CNoteListAccessible, installed at
+// start-up); a cell whose text changes tells it its new name.
 class CNoteListView : public QTreeView
 {
     Q_OBJECT
@@ -35,10 +34,8 @@ public:
     explicit CNoteListView(CNoteListModel* model, QWidget* parent = nullptr);
     ~CNoteListView() override;
 
-    // Makes assistive technology ask this list's own interfaces about every
-    // list of notes, its headings and its title editor. Installing them
-    // again changes nothing.
-    static void InstallAccessibility();
+    // The object name of the box in which a title is edited.
+    static constexpr char TITLE_EDITOR_NAME[] = "titleEditor";
 
     // The selected row, or -1.
     int SelectedRow() const;
