@@ -292,6 +292,27 @@ Das Kennwort wurde nicht geändert.</translation>
     </message>
 </context>
 <context>
+    <name>CKestrinCommandLine</name>
+    <message>
+        <source>Kestrin keeps short notes by title and category in one data file,
+$XDG_DATA_HOME/Wrenfield/Kestrin/kestrin.dat. Qt&apos;s own options
+(-platform, -style, ...) are accepted; arguments that are not options
+have no effect.</source>
+        <translation>Kestrin verwahrt kurze Notizen nach Titel und Kategorie in einer
+Datendatei, $XDG_DATA_HOME/Wrenfield/Kestrin/kestrin.dat. Die Optionen
+von Qt (-platform, -style, ...) werden angenommen; Argumente, die keine
+Optionen sind, haben keine Wirkung.</translation>
+    </message>
+    <message>
+        <source>Displays this help and exits.</source>
+        <translation>Zeigt diese Hilfe an und beendet das Programm.</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+</context>
+<context>
     <name>CKestrinView</name>
     <message>
         <source>Notes</source>

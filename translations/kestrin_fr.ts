@@ -292,6 +292,27 @@ Le mot de passe n&apos;a pas changé.</translation>
     </message>
 </context>
 <context>
+    <name>CKestrinCommandLine</name>
+    <message>
+        <source>Kestrin keeps short notes by title and category in one data file,
+$XDG_DATA_HOME/Wrenfield/Kestrin/kestrin.dat. Qt&apos;s own options
+(-platform, -style, ...) are accepted; arguments that are not options
+have no effect.</source>
+        <translation>Kestrin conserve de courtes notes par titre et catégorie dans un seul
+fichier de données, $XDG_DATA_HOME/Wrenfield/Kestrin/kestrin.dat. Les
+options propres à Qt (-platform, -style, ...) sont acceptées&#xa0;; les
+arguments qui ne sont pas des options sont sans effet.</translation>
+    </message>
+    <message>
+        <source>Displays this help and exits.</source>
+        <translation>Afficher cette aide et quitter.</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
     <name>CKestrinView</name>
     <message>
         <source>Notes</source>

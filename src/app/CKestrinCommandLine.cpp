@@ -1,9 +1,11 @@
 #include "app/CKestrinCommandLine.h"
 
 #include "KestrinProject.h"
+#include "ui/CTranslations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace {
 
@@ -54,12 +56,11 @@ std::optional<CKestrinCommandLine::Reply> CKestrinCommandLine::Answer(const QStr
     // its own, not -r -e -v ..., and so never asks for the version.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("Kestrin keeps short notes by title and category in one data file,\n"
-                       "$XDG_DATA_HOME/Wrenfield/Kestrin/kestrin.dat. Qt's own options\n"
-                       "(-platform, -style, ...) are accepted; arguments that are not options\n"
-                       "have no effect."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays this help and exits."));
+        tr("Kestrin keeps short notes by title and category in one data file,\n"
+           "$XDG_DATA_HOME/Wrenfield/Kestrin/kestrin.dat. Qt's own options\n"
+           "(-platform, -style, ...) are accepted; arguments that are not options\n"
+           "have no effect."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, tr("Displays this help and exits."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     AddQtOptions(parser);
@@ -76,7 +77,7 @@ std::optional<CKestrinCommandLine::Reply> CKestrinCommandLine::Answer(const QStr
     const QStringList unknown = parser.unknownOptionNames();
     const QString problem = unknown.isEmpty()
                                 ? parser.errorText()
-                                : QStringLiteral("unknown option \"%1\"").arg(TypedOption(arguments, unknown.first()));
+                                : tr("unknown option \"%1\"").arg(TypedOption(arguments, unknown.first()));
     return Reply{QStringLiteral("kestrin: %1\n%2").arg(problem, parser.helpText()), WRONG_CALL};
 }
 
@@ -85,5 +86,6 @@ std::optional<CKestrinCommandLine::Reply> CKestrinCommandLine::Answer(int& argc,
     // A core application only: it decodes the arguments and names the
     // program in the help text without touching any window system.
     const QCoreApplication application(argc, argv);
+    const CTranslations translations(QLocale().uiLanguages());
     return Answer(QCoreApplication::arguments());
 }

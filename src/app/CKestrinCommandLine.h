@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -9,9 +10,12 @@
 // needs no display: --help, --version, or a wrong call. Qt's own options
 // (-platform, -style, ...) and their values are taken as Qt takes them and
 // left for the application to read when it starts; other words that are
-// not options have no effect.
+// not options have no effect. The replies are in the user's language, as
+// the window is.
 class CKestrinCommandLine
 {
+    Q_DECLARE_TR_FUNCTIONS(CKestrinCommandLine)
+
 public:
     // The exit status of a call the program does not understand.
     static constexpr int WRONG_CALL = 2;
@@ -30,6 +34,7 @@ public:
     static std::optional<Reply> Answer(const QStringList& arguments);
 
     // The same for the process's own arguments, read through a core
-    // application object that is gone again when this returns.
+    // application object, with the user's translations, that are gone
+    // again when this returns.
     static std::optional<Reply> Answer(int& argc, char** argv);
 };

@@ -117,11 +117,19 @@ TEST(CKestrinCommandLineTest, AnUnknownOptionOrAMissingValueIsAWrongCall)
 // The real program, with no display and no platform named: answers and
 // wrong calls end without starting the window system, never with Qt's
 // abort (status 134).
-TEST(CKestrinCommandLineTest, TheProgramAnswersWithoutADisplay)
+// The environment of a terminal without a display, in a language.
+QProcessEnvironment WithoutADisplay(const char* language)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(language));
+    return environment;
+}
+
+TEST(CKestrinCommandLineTest, TheProgramAnswersWithoutADisplay)
+{
+    const QProcessEnvironment environment = WithoutADisplay("en");
     struct Case
     {
         std::vector<const char*> words;
@@ -150,5 +158,44 @@ TEST(CKestrinCommandLineTest, TheProgramAnswersWithoutADisplay)
         EXPECT_EQ(kestrin.exitCode(), c.status) << err.toStdString();
         EXPECT_TRUE(Matches(c.out, out)) << out.toStdString();
         EXPECT_TRUE(Matches(c.err, err)) << err.toStdString();
+    }
+}
+
+// The replies are in the user's language, as the window is; a language
+// Kestrin has no translation for leaves them English.
+TEST(CKestrinCommandLineTest, TheProgramAnswersInTheUsersLanguage)
+{
+    struct Case
+    {
+        const char* language;
+        QString wrongCall;
+        QString description;
+        QString helpOption;
+    };
+    const Case cases[] = {
+        {"de", QStringLiteral("kestrin: unbekannte Option „--verison“\n"),
+         QStringLiteral("Kestrin verwahrt kurze Notizen nach Titel und Kategorie in einer\nDatendatei,"),
+         QStringLiteral("Zeigt diese Hilfe an und beendet das Programm.")},
+        {"fr", QStringLiteral("kestrin: option inconnue «\u00a0--verison\u00a0»\n"),
+         QStringLiteral("Kestrin conserve de courtes notes par titre et catégorie dans un seul\nfichier"),
+         QStringLiteral("Afficher cette aide et quitter.")},
+        {"xx", QStringLiteral("kestrin: unknown option \"--verison\"\n"),
+         QStringLiteral("Kestrin keeps short notes by title and category in one data file,\n"),
+         QStringLiteral("Displays this help and exits.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto run = [&c](const char* word, bool toError) {
+            QProcess kestrin;
+            kestrin.setProcessEnvironment(WithoutADisplay(c.language));
+            kestrin.start(QStringLiteral(KESTRIN_PATH), {QString::fromLatin1(word)});
+            EXPECT_TRUE(kestrin.waitForFinished(30000)) << kestrin.errorString().toStdString();
+            return QString::fromUtf8(toError ? kestrin.readAllStandardError() : kestrin.readAllStandardOutput());
+        };
+        const QString wrong = run("--verison", true);
+        EXPECT_TRUE(wrong.startsWith(c.wrongCall)) << wrong.toStdString();
+        const QString help = run("--help", false);
+        EXPECT_TRUE(help.contains(c.description)) << help.toStdString();
+        EXPECT_TRUE(help.contains(c.helpOption)) << help.toStdString();
     }
 }
