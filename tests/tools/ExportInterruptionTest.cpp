@@ -39,10 +39,39 @@ protected:
     }
 
     // Starts the tool, with the signals a terminal would send acting as
-    // they do there, and returns once it has staged a file of the export
-    // in the folder. The tool runs at the lowest priority, so that the
-    // test sees the staged file before the export is done even on a busy
-    // machine.
+    // they do there, and returns with it stopped (SIGSTOP) while it stages
+    // the export's files: a staged file already holds the revealed text,
+    // and none is moved into the folder yet. A signal sent now lands where
+    // the test means it to once the tool is continued. A run first seen
+    // when it is already moving files in is ended, the folder it made
+    // removed, and the export started again.
+    void StartAndStopWhileStaging(QProcess& process, const QStringList& arguments, const QString& folder) const
+    {
+        constexpr int ATTEMPTS = 5;
+        for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(StartAndWaitForAStagedFile(process, arguments, folder));
+            const pid_t tool = pid_t(process.processId());
+            for (;;) {
+                ::kill(tool, SIGSTOP);
+                if (!QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty())
+                    break;
+                // The first staged file may not hold its text yet.
+                if (!FilesHolding(folder, SECRET).isEmpty())
+                    return;
+                ::kill(tool, SIGCONT);
+                ASSERT_FALSE(process.waitForFinished(1)) << "the export ended before it could be interrupted";
+            }
+            process.kill();
+            ASSERT_TRUE(process.waitForFinished(60000));
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        }
+        FAIL() << "the export was never caught staging in " << ATTEMPTS << " runs";
+    }
+
+    // Starts the tool as above and returns once it has staged a file of
+    // the export in the folder. The tool runs at the lowest priority, so
+    // that the test mostly sees the staged file before the export is done
+    // even on a busy machine.
     void StartAndWaitForAStagedFile(QProcess& process, const QStringList& arguments, const QString& folder) const
     {
         process.setProcessEnvironment(m_environment);
@@ -102,8 +131,9 @@ TEST_F(ExportInterruptionTest, ASignalLeavesNoRevealedText)
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         QProcess process;
-        StartAndWaitForAStagedFile(process, RevealingExport(dataFile, "markdown", out), out);
+        ASSERT_NO_FATAL_FAILURE(StartAndStopWhileStaging(process, RevealingExport(dataFile, "markdown", out), out));
         ::kill(pid_t(process.processId()), signal);
+        ::kill(pid_t(process.processId()), SIGCONT);
         ASSERT_TRUE(process.waitForFinished(60000));
         // It ends as the signal ends a program, once nothing is left.
         EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
@@ -118,7 +148,7 @@ TEST_F(ExportInterruptionTest, WhatAKilledExportLeftIsRemovedByTheNextIntoTheSam
     const QString dataFile = LockedNotes(3000, 1000);
     const QString out = PathOf(QStringLiteral("out"));
     QProcess process;
-    StartAndWaitForAStagedFile(process, RevealingExport(dataFile, "text", out), out);
+    ASSERT_NO_FATAL_FAILURE(StartAndStopWhileStaging(process, RevealingExport(dataFile, "text", out), out));
     process.kill();
     ASSERT_TRUE(process.waitForFinished(60000));
     const QStringList left = QDir(out).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
