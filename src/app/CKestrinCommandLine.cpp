@@ -86,6 +86,10 @@ std::optional<CKestrinCommandLine::Reply> CKestrinCommandLine::Answer(int& argc,
     // A core application only: it decodes the arguments and names the
     // program in the help text without touching any window system.
     const QCoreApplication application(argc, argv);
+    // Most starts ask nothing of the command line: only a reply is worth
+    // loading the translations for (the window loads its own).
+    if (!Answer(QCoreApplication::arguments()))
+        return std::nullopt;
     const CTranslations translations(QLocale().uiLanguages());
     return Answer(QCoreApplication::arguments());
 }

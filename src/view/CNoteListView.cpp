@@ -189,14 +189,18 @@ void CNoteListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
     // bridges do not pass on; a cell's new name they do.
     if (!QAccessible::isActive() || !topLeft.isValid() || !bottomRight.isValid())
         return;
-    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(this)->tableInterface();
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
-            if (QAccessibleInterface* cell = table->cellAt(row, column)) {
-                QAccessibleEvent renamed(cell, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&renamed);
-            }
-        }
+        for (int column = topLeft.column(); column <= bottomRight.column(); ++column)
+            TellOfCell(row, column, QAccessible::NameChanged);
+    }
+}
+
+void CNoteListView::TellOfCell(int row, int column, QAccessible::Event type)
+{
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(this)->tableInterface();
+    if (QAccessibleInterface* cell = table->cellAt(row, column)) {
+        QAccessibleEvent event(cell, type);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -256,13 +260,8 @@ void CNoteListView::focusInEvent(QFocusEvent* event)
 void CNoteListView::AnnounceCurrentCell()
 {
     const QModelIndex current = currentIndex();
-    if (!hasFocus() || !QAccessible::isActive() || !current.isValid())
-        return;
-    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(this)->tableInterface();
-    if (QAccessibleInterface* cell = table->cellAt(current.row(), current.column())) {
-        QAccessibleEvent focus(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    if (hasFocus() && QAccessible::isActive() && current.isValid())
+        TellOfCell(current.row(), current.column(), QAccessible::Focus);
 }
 
 void CNoteListView::EditClickedTitle()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QPersistentModelIndex>
 #include <QTimer>
 #include <QTreeView>
@@ -74,6 +75,8 @@ private:
     void ForgetCurrentWithoutSelection();
     void EditClickedTitle();
     void AnnounceCurrentCell();
+    // Sends assistive technology the event about the cell.
+    void TellOfCell(int row, int column, QAccessible::Event type);
     // New rows, all rows anew, or a changed text in the sorted column leave
     // the order a heading shows.
     void ForgetSortedColumn();
