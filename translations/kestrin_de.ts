@@ -290,6 +290,14 @@ Das Kennwort wurde nicht geändert.</translation>
         <source>Your notes could not be saved elsewhere either (%1), so your changes are lost.</source>
         <translation>Ihre Notizen konnten auch anderswo nicht gespeichert werden (%1), daher sind Ihre Änderungen verloren.</translation>
     </message>
+    <message>
+        <source>The folder %1 in %2 is not named in UTF-8, so Kestrin cannot reach it. Rename the folder, or set %2 to a folder named in UTF-8.</source>
+        <translation>Der Ordner %1 in %2 hat keinen Namen in UTF-8, daher kann Kestrin ihn nicht erreichen. Benennen Sie den Ordner um oder setzen Sie %2 auf einen Ordner mit einem Namen in UTF-8.</translation>
+    </message>
+    <message>
+        <source>The setting InstlDir in section [Settings] of %1 holds characters that no folder name can hold.</source>
+        <translation>Die Einstellung InstlDir im Abschnitt [Settings] von %1 enthält Zeichen, die kein Ordnername enthalten kann.</translation>
+    </message>
 </context>
 <context>
     <name>CKestrinCommandLine</name>

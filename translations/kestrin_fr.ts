@@ -290,6 +290,14 @@ Le mot de passe n&apos;a pas changé.</translation>
         <source>Your notes could not be saved elsewhere either (%1), so your changes are lost.</source>
         <translation>Vos notes n&apos;ont pas pu être enregistrées ailleurs non plus (%1)&#xa0;; vos modifications sont donc perdues.</translation>
     </message>
+    <message>
+        <source>The folder %1 in %2 is not named in UTF-8, so Kestrin cannot reach it. Rename the folder, or set %2 to a folder named in UTF-8.</source>
+        <translation>Le nom du dossier %1 de %2 n&apos;est pas en UTF-8&#xa0;; Kestrin ne peut donc pas l&apos;atteindre. Renommez le dossier, ou donnez à %2 un dossier dont le nom est en UTF-8.</translation>
+    </message>
+    <message>
+        <source>The setting InstlDir in section [Settings] of %1 holds characters that no folder name can hold.</source>
+        <translation>Le paramètre InstlDir de la section [Settings] de %1 contient des caractères qu&apos;aucun nom de dossier ne peut contenir.</translation>
+    </message>
 </context>
 <context>
     <name>CKestrinCommandLine</name>

@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPasswordBoxAccessibility.h"
 #include "app/CSingleInstance.h"
+#include "core/NativeName.h"
 #include "core/RegularFile.h"
 #include "ui/CBusyIndicator.h"
 #include "ui/CResourceLibrary.h"
@@ -74,6 +75,14 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
     // program came from. A folder from the settings is taken as written,
     // backslashes acting as separators and a leading "~/" meaning the home
     // folder; nothing else is tidied.
+    // Qt reads these as UTF-8; a folder named otherwise would be met as a
+    // look-alike, empty, and made beside the real one.
+    if (const char* variable = NativeName::FirstInexactVariable({"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})) {
+        *problem = tr("The folder %1 in %2 is not named in UTF-8, so Kestrin cannot reach it. "
+                      "Rename the folder, or set %2 to a folder named in UTF-8.")
+                       .arg(NativeName::Shown(qgetenv(variable)), QString::fromLatin1(variable));
+        return std::nullopt;
+    }
     const CProfileFile::Value setting = Profile().Read(QStringLiteral("Settings"), QStringLiteral("InstlDir"));
     if (setting.state == CProfileFile::Value::Unreadable) {
         *problem = tr("Cannot read the settings file %1: %2").arg(Profile().Path(), setting.text);
@@ -81,6 +90,11 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
     }
     if (setting.state == CProfileFile::Value::Malformed) {
         *problem = tr("The setting InstlDir in section [Settings] of %1 cannot be read: %2").arg(Profile().Path(), setting.text);
+        return std::nullopt;
+    }
+    if (!NativeName::CanName(setting.text)) {
+        *problem = tr("The setting InstlDir in section [Settings] of %1 holds characters that no folder name can hold.")
+                       .arg(Profile().Path());
         return std::nullopt;
     }
     QString folder = QString(setting.text).replace(u'\\', u'/');

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
@@ -19,6 +20,22 @@ namespace {
 class StartUp : public KestrinAppFixture
 {
 };
+
+// The names in a folder as the file system holds them: Qt's listing
+// leaves out names that are not UTF-8.
+std::vector<QByteArray> EntriesOf(const QByteArray& folder)
+{
+    std::vector<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return {"(cannot be read)"};
+    while (const dirent* entry = ::readdir(dir)) {
+        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
 
 TEST_F(StartUp, FirstStartMakesAnEmptyPrivateDataFileAndShowsTheDefaults)
 {
@@ -154,6 +171,47 @@ TEST_F(StartUp, AnInstallFolderSettingThatCannotBeReadIsNamedAndNothingIsMade)
                                        .arg(ConfigPath()));
     EXPECT_EQ(App().ExitCode(), 1);
     EXPECT_FALSE(QFileInfo::exists(DefaultDataPath()));
+}
+
+TEST_F(StartUp, AFolderNamedInOtherBytesThanUtf8IsNamedAndNoLookAlikeIsMade)
+{
+    QTemporaryDir parent;
+    const QByteArray folder = QFile::encodeName(parent.path()) + "/caf\xE9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        SCOPED_TRACE(variable);
+        m_messages.clear();
+        const QByteArray saved = qgetenv(variable);
+        qputenv(variable, folder);
+        EXPECT_FALSE(Start());
+        qputenv(variable, saved);
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0].first, QStringLiteral("The folder %1/caf\\xE9 in %2 is not named in UTF-8, so Kestrin "
+                                                      "cannot reach it. Rename the folder, or set %2 to a folder named in UTF-8.")
+                                           .arg(parent.path(), QString::fromLatin1(variable)));
+        EXPECT_EQ(App().ExitCode(), 1);
+        EXPECT_EQ(EntriesOf(QFile::encodeName(parent.path())), std::vector<QByteArray>{"caf\xE9"});
+        EXPECT_TRUE(EntriesOf(folder).empty());
+    }
+    ASSERT_EQ(::rmdir(folder.constData()), 0);
+}
+
+TEST_F(StartUp, AnInstallFolderSettingNoFolderCanBeNamedIsRefused)
+{
+    // A UTF-16 file can hold half of a surrogate pair, which no name holds.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ConfigPath()).absolutePath()));
+    QFile settings(ConfigPath());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QByteArray::fromHex("fffe"
+                                       "5b00 5300 6500 7400 7400 6900 6e00 6700 7300 5d00 0a00"
+                                       "4900 6e00 7300 7400 6c00 4400 6900 7200 3d00 2f00 00d8 0a00"));
+    settings.close();
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].first,
+              QStringLiteral("The setting InstlDir in section [Settings] of %1 holds characters that no folder name can hold.")
+                  .arg(ConfigPath()));
+    EXPECT_EQ(App().ExitCode(), 1);
 }
 
 TEST_F(StartUp, AnInstallFolderThatDoesNotExistEndsStartUpWithAMessage)

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,23 @@ TEST_F(KestrinFileTest, RefusedImportWritesNothing)
         EXPECT_EQ(ReadFile(existing), "old");
         EXPECT_FALSE(QFile::exists(absent));
     }
+}
+
+TEST_F(KestrinFileTest, ANameNotInUtf8IsNamedAndNoLookAlikeIsMade)
+{
+    const QString json = WriteFile("in.json", R"({"notes":[],"categories":[]})");
+    // The shell puts the byte E9 into the name: a QString cannot hold it.
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral(R"(exec "$0" import "$1" "$2$(printf '\351').dat")"),
+                                              QStringLiteral(KESTRIN_FILE_PATH), json, PathOf(QStringLiteral("caf"))});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().toStdString(),
+              Line("kestrin-file: %1\\xE9.dat: the name is not UTF-8, and kestrin-file can reach only names in UTF-8\n",
+                   PathOf(QStringLiteral("caf"))));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("in.json")});
 }
 
 TEST_F(KestrinFileTest, ImportReplacesAnExistingFileOnlyWithForceAndNeverOneKestrinHolds)
