@@ -111,6 +111,7 @@ CNoteListView::CNoteListView(CNoteListModel* model, QWidget* parent)
     header()->setSortIndicator(-1, Qt::AscendingOrder);
     connect(model, &QAbstractItemModel::rowsInserted, this, &CNoteListView::ForgetSortedColumn);
     connect(model, &QAbstractItemModel::modelReset, this, &CNoteListView::ForgetSortedColumn);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { setAutoScroll(m_autoScrollBeforeRemoval); });
     for (int column = 0; column < COLUMN_COUNT; ++column)
         setColumnWidth(column, COLUMN_WIDTHS[column]);
     connect(header(), &QHeaderView::sectionClicked, this, &CNoteListView::columnClicked);
@@ -141,6 +142,16 @@ int CNoteListView::SelectedRow() const
 {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void CNoteListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // While rows go, Qt makes the row after them current and scrolls it
+    // fully into view; the rows that move up take the gone ones' place on
+    // screen instead, so the list stays where it was.
+    m_autoScrollBeforeRemoval = hasAutoScroll();
+    setAutoScroll(false);
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void CNoteListView::SetRowSelected(int row, bool selected)

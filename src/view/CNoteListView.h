@@ -61,6 +61,7 @@ protected:
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -85,6 +86,8 @@ private:
     // without a close when its row goes, so the editor is asked of the
     // view each time, never kept.
     QPersistentModelIndex m_editIndex;
+    // Whether the view scrolls by itself, as it was before rows went.
+    bool m_autoScrollBeforeRemoval = true;
     // A press on the title of the row that was selected already.
     bool m_pressOnSelectedTitle = false;
     QTimer m_titleClick;

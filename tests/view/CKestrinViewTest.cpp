@@ -281,6 +281,34 @@ TEST_F(NoteListView, DeletingARowNeverScrollsTheList)
     EXPECT_EQ(RowNote(100)->m_strTitle, QStringLiteral("note 101"));
 }
 
+TEST_F(NoteListView, DeletingARowAboveAPartlyShownOneLeavesTheListWhereItWas)
+{
+    std::vector<PlainNote> notes;
+    for (int i = 0; i < 200; ++i)
+        notes.push_back({QString(), QStringLiteral("note %1").arg(i), QString(), QString()});
+    WriteNotes(notes);
+    ASSERT_TRUE(Start());
+    QScrollBar* bar = List().verticalScrollBar();
+    // A height at which the bottom row on screen is cut off.
+    int lastWhole = -1;
+    for (int height = 300; height < 340 && lastWhole < 0; ++height) {
+        Window().resize(600, height);
+        QCoreApplication::processEvents();
+        bar->setValue(50);
+        const int bottom = List().viewport()->height();
+        const QModelIndex cut = List().indexAt(QPoint(1, bottom - 1));
+        if (cut.isValid() && List().visualRect(cut).bottom() >= bottom)
+            lastWhole = cut.row() - 1;
+    }
+    ASSERT_GT(lastWhole, 50);
+    SelectRow(lastWhole);
+    ASSERT_EQ(bar->value(), 50);
+    ChooseMenuItem(&Actions::deleteNote);
+    EXPECT_EQ(bar->value(), 50);
+    EXPECT_EQ(SelectedRow(), lastWhole);
+    EXPECT_EQ(RowNote(lastWhole)->m_strTitle, QStringLiteral("note %1").arg(lastWhole + 1));
+}
+
 TEST_F(NoteListView, DoubleClickAndEnterOpenNothing)
 {
     WriteNotes({{QString(), QStringLiteral("one"), QString(), QString()}});
