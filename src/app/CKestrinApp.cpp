@@ -308,6 +308,13 @@ void CKestrinApp::OnCommitDataRequest(QSessionManager& manager)
 {
     if (!m_frame)
         return;
+    // A save or a sort is under way lower on this stack, repainting the
+    // windows: a save started here would run inside it. The logout is
+    // refused rather than nested; the work ends in a moment.
+    if (m_modalRuns.Working()) {
+        manager.cancel();
+        return;
+    }
     m_modalRuns.CancelAll();
     AfterModalRuns([] {});
     const bool wasUnattended = m_bUnattended;

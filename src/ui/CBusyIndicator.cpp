@@ -77,7 +77,7 @@ protected:
 CBusyIndicator::CBusyIndicator(CModalRuns& runs, QString what)
     : m_what(std::move(what))
     , m_delays(runs.GetBusyDelays())
-    , m_run(runs, [] {})
+    , m_run(runs)
     , m_owner(QThread::currentThread())
 {
     m_clock.start();

@@ -47,13 +47,24 @@ private:
 
 CModalRuns::Scope::Scope(CModalRuns& runs, std::function<void()> cancel)
     : m_runs(runs)
+    , m_work(false)
 {
     m_runs.m_cancels.push_back(std::move(cancel));
+}
+
+CModalRuns::Scope::Scope(CModalRuns& runs)
+    : m_runs(runs)
+    , m_work(true)
+{
+    m_runs.m_cancels.push_back([] {});
+    ++m_runs.m_works;
 }
 
 CModalRuns::Scope::~Scope()
 {
     m_runs.m_cancels.pop_back();
+    if (m_work)
+        --m_runs.m_works;
 }
 
 int CModalRuns::Run(QDialog& dialog)

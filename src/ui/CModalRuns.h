@@ -27,17 +27,20 @@ public:
     using Script = std::function<void(QDialog& window)>;
     using Recorder = std::function<void(const QString& text, const QString& caption)>;
 
-    // Registers a run for as long as it lives, with how to cancel it.
+    // Registers a run for as long as it lives, with how to cancel it; a
+    // run that cannot be cancelled is long work (a save, a sort).
     class Scope
     {
     public:
         Scope(CModalRuns& runs, std::function<void()> cancel);
+        explicit Scope(CModalRuns& runs);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
         CModalRuns& m_runs;
+        const bool m_work;
     };
 
     // Runs the dialog modally: its end code (QDialog::Accepted when
@@ -56,6 +59,9 @@ public:
             int cancelIndex);
 
     bool Any() const { return !m_cancels.empty(); }
+    // Whether long work is under way: nothing that reads or writes the
+    // notes may start until it ends.
+    bool Working() const { return m_works > 0; }
     // Cancels every run, innermost first. A run ends when control returns
     // to its loop; until CloseFinished, new runs end at once as cancelled,
     // so no handler that is unwinding can start another.
@@ -89,6 +95,7 @@ private:
     static void RunScript(QDialog& window, const Script& script);
 
     std::vector<std::function<void()>> m_cancels;
+    int m_works = 0;
     bool m_bClosing = false;
     std::deque<Script> m_scripts;
     Recorder m_recorder;

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QMainWindow>
 #include <QProgressDialog>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <csignal>
@@ -135,6 +136,30 @@ TEST_F(LongWork, WhatTheUserDoesMeanwhileIsDropped)
         EXPECT_EQ(Doc().GetNoteCount(), 2);
         EXPECT_FALSE(Doc().HasChanges());
     }
+}
+
+TEST_F(LongWork, ALogoutDuringASaveIsRefusedRatherThanSavedInsideIt)
+{
+    StartWithNotes();
+    PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QStringLiteral("milk")});
+    ChooseMenuItem(&Actions::newNote);
+    const QByteArray before = ReadDataFile();
+    bool changesWhileSaving = false;
+    QByteArray fileWhileSaving;
+    WhileWorking([this] { PressKey(Qt::CTRL | Qt::Key_S); },
+                 [&] {
+                     QSessionManager* manager = qApp->findChild<QSessionManager*>();
+                     ASSERT_TRUE(manager) << "the platform gives no session manager";
+                     emit qApp->commitDataRequest(*manager);
+                     changesWhileSaving = Doc().HasChanges();
+                     fileWhileSaving = ReadDataFile();
+                 });
+    EXPECT_TRUE(changesWhileSaving) << "a second save ran inside the first";
+    EXPECT_EQ(fileWhileSaving, before);
+    EXPECT_FALSE(Doc().HasChanges());
+    CKestrinDoc saved;
+    ASSERT_TRUE(saved.OpenDocument(DefaultDataPath()));
+    EXPECT_EQ(saved.GetNoteCount(), 3);
 }
 
 TEST_F(LongWork, ASignalDuringASaveWaitsForItAndThenCloses)
