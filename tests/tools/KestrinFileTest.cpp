@@ -11,8 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -172,6 +177,46 @@ TEST_F(KestrinFileTest, ImportReplacesAnExistingFileOnlyWithForceAndNeverOneKest
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"kestrin.dat", "one.json"}));
 }
 
+TEST_F(KestrinFileTest, ImportReplacesOnlyARegularFile)
+{
+    // As root a device in OUT's place would otherwise become a file anyone
+    // may write; nothing is made beside it either, not even a lock.
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const QByteArray& path)> make;
+        const char* err;
+        mode_t type;
+    };
+    std::vector<Case> cases = {
+        {"a FIFO", [](const QByteArray& path) { return ::mkfifo(path.constData(), 0600) == 0; },
+         "kestrin-file: %1: it is a FIFO, not a regular file\n", S_IFIFO},
+    };
+    // Only root may make a device; a null device of its own is harmless.
+    if (::geteuid() == 0) {
+        cases.push_back({"a character device",
+                         [](const QByteArray& path) {
+                             return ::mknod(path.constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+                         },
+                         "kestrin-file: %1: it is a character device, not a regular file\n", S_IFCHR});
+    }
+    const QString json = WriteFile("empty.json", R"({"notes":[],"categories":[]})");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QTemporaryDir folder;
+        const QString out = folder.filePath(QStringLiteral("null"));
+        ASSERT_TRUE(test.make(QFile::encodeName(out))) << std::strerror(errno);
+        const ToolResult result = RunTool({QStringLiteral("import"), QStringLiteral("--force"), json, out});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, Line(test.err, out));
+        struct stat status{};
+        ASSERT_EQ(::lstat(QFile::encodeName(out).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & S_IFMT, test.type);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("null")});
+    }
+}
+
 TEST_F(KestrinFileTest, FailedWriteNamesTheFileAndWhy)
 {
     const QString json = WriteFile("in.json", R"({"notes":[],"categories":[]})");
@@ -233,7 +278,15 @@ TEST_F(KestrinFileTest, WrongCallsGiveUsageAndStatusTwo)
         {{"export", "a"}, "export needs --format", exportUsage},
         {{"export", "a", "--format", "pdf"}, "unknown format \"pdf\"", exportUsage},
         {{"export", "a", "--format", "markdown"}, "a markdown export needs --output FOLDER", exportUsage},
-        {{"export", "a", "--format", "json", "--force"}, "--force needs --output", exportUsage},
+        {{"export", "a", "--format", "json", "--force"}, "--force needs --output FILE", exportUsage},
+        {{"export", "a", "--format", "json", "--output", "-", "--force"}, "--force needs --output FILE", exportUsage},
+        {{"export", "a", "--format", "json", "--output", ""}, "--output needs a path", exportUsage},
+        {{"export", "a", "--format", "text", "--output", "-"},
+         "a text export writes a folder, and - (standard output) cannot be one", exportUsage},
+        {{"import", "a", "-"}, "OUT is a data file, and - (standard output) cannot be one",
+         "usage: kestrin-file import JSON OUT [--force]"},
+        {{"import-notes", "a", "-"}, "OUT is a data file, and - (standard output) cannot be one",
+         "usage: kestrin-file import-notes SOURCE... OUT [--append]"},
         {{"export", "a", "--format", "json", "--password-file", "p"},
          "--password-file needs --reveal-locked and a file name", exportUsage},
         {{"import-notes", "a"}, "wrong number of arguments for import-notes",
