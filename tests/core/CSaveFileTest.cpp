@@ -1,6 +1,7 @@
 #include "core/FailingOwnerCalls.h"
 #include "support/DataFileFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/NullDevice.h"
 #include "support/OrdinaryUser.h"
 
 #include "core/CSaveFile.h"
@@ -19,7 +20,6 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 // The test program defines rename itself, so that the replace step of a
@@ -265,14 +265,8 @@ TEST_F(Saving, OnlyARegularFileOrAFreeNameIsReplaced)
          },
          "", S_IFREG, 0640},
     };
-    // Only root may make a device; a null device of its own is harmless.
-    if (::geteuid() == 0) {
-        cases.push_back({"a character device",
-                         [](const QString& path) {
-                             return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-                         },
-                         "it is a character device, not a regular file", S_IFCHR, 0});
-    }
+    if (CanMakeDevice())
+        cases.push_back({"a character device", MakeNullDevice, "it is a character device, not a regular file", S_IFCHR, 0});
     const QByteArray bytes = DataFileExamples::TwoNotes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include "tools/ToolTest.h"
 
+#include "support/NullDevice.h"
+
 #include "core/CDataFileLock.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
@@ -17,7 +19,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace {
 
@@ -184,28 +185,22 @@ TEST_F(KestrinFileTest, ImportReplacesOnlyARegularFile)
     struct Case
     {
         const char* name;
-        std::function<bool(const QByteArray& path)> make;
+        std::function<bool(const QString& path)> make;
         const char* err;
         mode_t type;
     };
     std::vector<Case> cases = {
-        {"a FIFO", [](const QByteArray& path) { return ::mkfifo(path.constData(), 0600) == 0; },
+        {"a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
          "kestrin-file: %1: it is a FIFO, not a regular file\n", S_IFIFO},
     };
-    // Only root may make a device; a null device of its own is harmless.
-    if (::geteuid() == 0) {
-        cases.push_back({"a character device",
-                         [](const QByteArray& path) {
-                             return ::mknod(path.constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-                         },
-                         "kestrin-file: %1: it is a character device, not a regular file\n", S_IFCHR});
-    }
+    if (CanMakeDevice())
+        cases.push_back({"a character device", MakeNullDevice, "kestrin-file: %1: it is a character device, not a regular file\n", S_IFCHR});
     const QString json = WriteFile("empty.json", R"({"notes":[],"categories":[]})");
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         QTemporaryDir folder;
         const QString out = folder.filePath(QStringLiteral("null"));
-        ASSERT_TRUE(test.make(QFile::encodeName(out))) << std::strerror(errno);
+        ASSERT_TRUE(test.make(out)) << std::strerror(errno);
         const ToolResult result = RunTool({QStringLiteral("import"), QStringLiteral("--force"), json, out});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, Line(test.err, out));
