@@ -630,6 +630,10 @@ Soll sie durch die hier gezeigten Notizen ersetzt werden, oder sollen beide blei
         <source>the folder %1 could not be flushed to disk (%2)</source>
         <translation>der Ordner %1 konnte nicht auf den Datenträger geschrieben werden (%2)</translation>
     </message>
+    <message>
+        <source>its owner, group and permissions could not be kept (%1), so it was left as it was</source>
+        <translation>Besitzer, Gruppe und Zugriffsrechte konnten nicht beibehalten werden (%1), daher blieb sie unverändert</translation>
+    </message>
 </context>
 <context>
     <name>CSingleInstance</name>
@@ -669,6 +673,13 @@ Soll sie durch die hier gezeigten Notizen ersetzt werden, oder sollen beide blei
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>the folder %1 could not be made: %2</source>
+        <translation>der Ordner %1 konnte nicht angelegt werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>RegularFile</name>
     <message>
         <source>a folder</source>
@@ -701,6 +712,10 @@ Soll sie durch die hier gezeigten Notizen ersetzt werden, oder sollen beide blei
     <message>
         <source>it is a link to %1, which does not exist</source>
         <translation>es ist ein Verweis auf %1, das es nicht gibt</translation>
+    </message>
+    <message>
+        <source>it is a link to %1, which is %2, not a regular file</source>
+        <translation>es ist ein Verweis auf %1, das %2 ist, keine gewöhnliche Datei</translation>
     </message>
 </context>
 </TS>

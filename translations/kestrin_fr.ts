@@ -630,6 +630,10 @@ Le remplacer par les notes affichées ici, ou garder les deux&#xa0;: le laisser 
         <source>the folder %1 could not be flushed to disk (%2)</source>
         <translation>le dossier %1 n&apos;a pas pu être écrit sur le disque (%2)</translation>
     </message>
+    <message>
+        <source>its owner, group and permissions could not be kept (%1), so it was left as it was</source>
+        <translation>son propriétaire, son groupe et ses droits n&apos;ont pas pu être conservés (%1), il a donc été laissé tel quel</translation>
+    </message>
 </context>
 <context>
     <name>CSingleInstance</name>
@@ -669,6 +673,13 @@ Le remplacer par les notes affichées ici, ou garder les deux&#xa0;: le laisser 
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>the folder %1 could not be made: %2</source>
+        <translation>le dossier %1 n&apos;a pas pu être créé : %2</translation>
+    </message>
+</context>
+<context>
     <name>RegularFile</name>
     <message>
         <source>a folder</source>
@@ -701,6 +712,10 @@ Le remplacer par les notes affichées ici, ou garder les deux&#xa0;: le laisser 
     <message>
         <source>it is a link to %1, which does not exist</source>
         <translation>c&apos;est un lien vers %1, qui n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>it is a link to %1, which is %2, not a regular file</source>
+        <translation>c&apos;est un lien vers %1, qui est %2, pas un fichier ordinaire</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "app/CPasswordBoxAccessibility.h"
 #include "app/CSingleInstance.h"
 #include "core/NativeName.h"
+#include "core/PrivateFolder.h"
 #include "core/RegularFile.h"
 #include "ui/CBusyIndicator.h"
 #include "ui/CResourceLibrary.h"
@@ -100,7 +101,11 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
     QString folder = QString(setting.text).replace(u'\\', u'/');
     if (folder.isEmpty()) {
         folder = UserDataFolder();
-        QDir().mkpath(folder);
+        QString error;
+        if (!PrivateFolder::Make(folder, &error)) {
+            *problem = tr("Cannot open the data file %1: %2").arg(folder + u'/' + DATA_FILE_NAME, error);
+            return std::nullopt;
+        }
     } else if (folder == u'~' || folder.startsWith(QStringLiteral("~/"))) {
         folder = QDir::homePath() + folder.mid(1);
     } else if (!QDir::isAbsolutePath(folder)) {
@@ -229,10 +234,12 @@ void CKestrinApp::RescueUnsavedChanges()
     QStringList folders{QFileInfo(dataFile).absolutePath()};
     // The data file's folder may be gone; the per-user one is made.
     const QString userFolder = UserDataFolder();
-    QDir().mkpath(userFolder);
-    if (QFileInfo(userFolder).canonicalFilePath() != QFileInfo(folders.front()).canonicalFilePath())
-        folders += userFolder;
     QStringList problems;
+    QString error;
+    if (!PrivateFolder::Make(userFolder, &error))
+        problems += error;
+    else if (QFileInfo(userFolder).canonicalFilePath() != QFileInfo(folders.front()).canonicalFilePath())
+        folders += userFolder;
     for (const QString& folder : folders) {
         const QString rescue = document->WriteCopy(folder, QStringLiteral("rescue"));
         if (!rescue.isEmpty()) {

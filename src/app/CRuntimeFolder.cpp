@@ -1,5 +1,7 @@
 #include "app/CRuntimeFolder.h"
 
+#include "core/PrivateFolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -44,8 +46,10 @@ CRuntimeFolder CRuntimeFolder::Choose(const QStringList& candidates, const QStri
                             "else may write to)")
                    .arg(tried.join(QStringLiteral(", ")));
     // An existing folder is taken only as it is: never one that another
-    // user made, or that others may enter.
-    ::mkdir(QFile::encodeName(fallback).constData(), 0700);
+    // user made, or that others may enter. Why one could not be made shows
+    // in that check.
+    QString unused;
+    PrivateFolder::MakeOne(fallback, &unused);
     if (IsUsersOwn(fallback, S_IRWXG | S_IRWXO)) {
         folder.m_path = QDir::cleanPath(fallback);
         folder.m_notice = tr("%1; using %2").arg(none, folder.m_path);

@@ -1,6 +1,7 @@
 #include "core/CProfileFile.h"
 
 #include "core/CSaveFile.h"
+#include "core/PrivateFolder.h"
 #include "core/RegularFile.h"
 
 #include <QCoreApplication>
@@ -228,7 +229,8 @@ bool CProfileFile::Write(const QString& section, const std::vector<Entry>& entri
     for (const Entry& entry : entries)
         SetLine(*text, section, entry);
 
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (!PrivateFolder::Make(QFileInfo(m_path).absolutePath(), &m_error))
+        return false;
     CSaveFile file(m_path);
     if (!file.Open()) {
         m_error = file.ErrorString();

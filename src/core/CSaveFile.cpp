@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 CSaveFile::CSaveFile(const QString& path)
     : m_path(path)
     , m_file(path)
@@ -15,19 +19,40 @@ CSaveFile::CSaveFile(const QString& path)
 
 bool CSaveFile::Open()
 {
-    const bool isNew = !QFileInfo::exists(m_path);
+    std::optional<struct stat> old;
+    if (!RegularFile::CheckReplaceable(m_path, &old, &m_error))
+        return false;
     // Unbuffered: every write reports how much really went to the file, so a
     // short write cannot go unnoticed until the commit.
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_error = m_file.errorString();
         return false;
     }
-    if (isNew && !m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        m_error = m_file.errorString();
+    if (!TakeOver(old)) {
         m_file.cancelWriting();
         return false;
     }
     return true;
+}
+
+bool CSaveFile::TakeOver(const std::optional<struct stat>& old)
+{
+    if (!old) {
+        if (m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return true;
+        m_error = m_file.errorString();
+        return false;
+    }
+    // The temporary file belongs to whoever saves; root saving a user's
+    // file must not leave it root's. The owner goes first: a change of
+    // owner may clear mode bits. Special bits are never carried over.
+    const int fd = m_file.handle();
+    if (::fchown(fd, old->st_uid, old->st_gid) == 0 && ::fchmod(fd, old->st_mode & 0777) == 0)
+        return true;
+    m_error = QCoreApplication::translate("CSaveFile",
+                                          "its owner, group and permissions could not be kept (%1), so it was left as it was")
+                  .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
 }
 
 bool CSaveFile::Commit()

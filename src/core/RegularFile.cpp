@@ -102,6 +102,29 @@ QString RegularFile::CreateIfMissing(const QString& path)
     return QString();
 }
 
+bool RegularFile::CheckReplaceable(const QString& path, std::optional<struct stat>* existing, QString* error)
+{
+    existing->reset();
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        // Nothing there yet, or a link to nothing, which the save writes
+        // through to: a new file.
+        if (errno == ENOENT)
+            return true;
+        *error = SystemError(errno);
+        return false;
+    }
+    if (S_ISREG(info.st_mode)) {
+        *existing = info;
+        return true;
+    }
+    const QFileInfo link(path);
+    *error = link.isSymLink() ? QCoreApplication::translate("RegularFile", "it is a link to %1, which is %2, not a regular file")
+                                    .arg(link.symLinkTarget(), KindOf(info.st_mode))
+                              : NotRegular(info.st_mode);
+    return false;
+}
+
 QString RegularFile::FlushFolder(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

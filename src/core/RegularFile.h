@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <sys/stat.h>
+
 class QFile;
 
 // Data files are regular files. Opening one never waits: a FIFO or a
@@ -25,6 +28,11 @@ bool IsMissing(const QString& path);
 // an existing file is left as it is. An empty text on success, else why
 // not.
 QString CreateIfMissing(const QString& path);
+// Whether a save may put a new file in the place of what is at the path:
+// only a regular file (a symbolic link is followed to its target) or
+// nothing at all. *existing gets the status of the file there, or nothing
+// when there is none; false with why not.
+bool CheckReplaceable(const QString& path, std::optional<struct stat>* existing, QString* error);
 // Flushes the folder's entries to disk, so that a file just put in place
 // there survives a power cut. An empty text on success, else why not.
 QString FlushFolder(const QString& folder);

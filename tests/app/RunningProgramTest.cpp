@@ -1,6 +1,7 @@
 #include "support/DataFileFixture.h"
 #include "support/KestrinAppFixture.h"
 #include "support/LocalSocket.h"
+#include "support/OrdinaryUser.h"
 #include "support/RunningKestrin.h"
 
 #include "app/CLaunchTokens.h"
@@ -17,6 +18,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -128,6 +130,45 @@ TEST_F(RunningProgram, SignalsCloseItWithStatusZeroAndLeaveTheFileAsItWas)
         EXPECT_EQ(kestrin.WaitForExit(), 0) << qPrintable(kestrin.Errors());
         EXPECT_EQ(ReadDataFile(), DataFileExamples::TwoNotes());
         EXPECT_FALSE(QFileInfo::exists(CDataFileLock(DefaultDataPath()).LockPath())) << "the lock file is removed";
+    }
+}
+
+TEST_F(RunningProgram, TheFoldersItMakesArePrivateWhateverTheUmask)
+{
+    // The first start makes the per-user data folder and those above it;
+    // under a umask of 000 they must not be open to every local user. As
+    // root it runs as an ordinary user too, whose permissions count.
+    std::vector<OrdinaryUser> users{{::geteuid(), ::getegid(), {}}};
+    if (OrdinaryUser::CanChangeUser())
+        users.push_back(OrdinaryUser::Get());
+    for (const OrdinaryUser& user : users) {
+        SCOPED_TRACE(testing::Message() << "uid " << user.uid);
+        QTemporaryDir home;
+        const QString runtime = home.filePath(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkdir(runtime));
+        for (const QString& folder : {home.path(), runtime})
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), user.uid, user.gid), 0);
+        const QString data = home.filePath(QStringLiteral("data"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+
+        RunningKestrin kestrin(environment, {}, [user] {
+            if (!user.Become())
+                ::_exit(99);
+            ::umask(0);
+        });
+        ASSERT_TRUE(kestrin.WaitUntilListening(data + QStringLiteral("/Wrenfield/Kestrin/kestrin.dat")))
+            << qPrintable(kestrin.Errors());
+        kestrin.Send(SIGTERM);
+        EXPECT_EQ(kestrin.WaitForExit(), 0) << qPrintable(kestrin.Errors());
+        for (const QString& folder : {data, data + QStringLiteral("/Wrenfield"), data + QStringLiteral("/Wrenfield/Kestrin")}) {
+            struct stat status{};
+            ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &status), 0) << qPrintable(folder);
+            EXPECT_EQ(status.st_mode & 07777, 0700u) << qPrintable(folder);
+            EXPECT_EQ(status.st_uid, user.uid) << qPrintable(folder);
+        }
     }
 }
 

@@ -1,17 +1,25 @@
+#include "core/FailingOwnerCalls.h"
 #include "support/DataFileFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/NullDevice.h"
+#include "support/OrdinaryUser.h"
 
+#include "core/CSaveFile.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <dlfcn.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 // The test program defines rename itself, so that the replace step of a
@@ -59,42 +67,38 @@ public:
     RenameFailure& operator=(const RenameFailure&) = delete;
 };
 
-// The account a check runs under that root's powers would spoil: nobody's
-// when the tests run as root, else the user's own.
-struct OrdinaryUser
+// Saves the bytes at the path: an empty text, or why not.
+QString SaveBytes(const QString& path, const QByteArray& bytes)
 {
-    uid_t uid;
-    gid_t gid;
+    CSaveFile file(path);
+    if (!file.Open())
+        return file.ErrorString();
+    if (file.Device().write(bytes) != bytes.size())
+        return file.Device().errorString();
+    return file.Commit() ? QString() : file.ErrorString();
+}
 
-    static OrdinaryUser Get()
-    {
-        if (::geteuid() != 0)
-            return {::geteuid(), ::getegid()};
-        const passwd* nobody = ::getpwnam("nobody");
-        return nobody ? OrdinaryUser{nobody->pw_uid, nobody->pw_gid} : OrdinaryUser{65534, 65534};
-    }
-};
-
-// Runs work in a child process as the ordinary user and gives its exit
-// status, or -1 when the child could not become that user or did not end
-// normally. Root ignores the permissions of files and folders, so checks
-// of them must not run as root.
-int RunAsOrdinaryUser(const OrdinaryUser& user, const std::function<int()>& work)
+// The entry itself, a symbolic link not followed.
+struct stat EntryStatus(const QString& path)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && ::setgroups(0, nullptr) != 0)
-            ::_exit(255);
-        if (::getegid() != user.gid && ::setgid(user.gid) != 0)
-            ::_exit(255);
-        if (::geteuid() != user.uid && ::setuid(user.uid) != 0)
-            ::_exit(255);
-        ::_exit(work());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
-        return -1;
-    return WEXITSTATUS(status);
+    struct stat info{};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << qPrintable(path);
+    return info;
+}
+
+QStringList EntriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+bool Chown(const QString& path, uid_t owner, gid_t group)
+{
+    return ::lchown(QFile::encodeName(path).constData(), owner, group) == 0;
+}
+
+bool Chmod(const QString& path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
 class Saving : public DataFileFixture
@@ -226,6 +230,175 @@ TEST_F(Saving, ASymbolicLinkIsWrittenThroughToItsTarget)
     CKestrinDoc reread;
     ASSERT_TRUE(reread.OpenDocument(target));
     EXPECT_EQ(reread.FindCategory(QStringLiteral("Through")), 4);
+}
+
+TEST_F(Saving, OnlyARegularFileOrAFreeNameIsReplaced)
+{
+    // A device, a FIFO or a folder in the file's place stays as it is: a
+    // save run as root must never turn a device into a world-writable file.
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+        // Empty: the save goes ahead. %1: the folder.
+        const char* refusal;
+        mode_t typeAfter;
+        mode_t modeAfter; // of a saved file
+    };
+    const auto fifo = [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; };
+    std::vector<Case> cases = {
+        {"a FIFO", fifo, "it is a FIFO, not a regular file", S_IFIFO, 0},
+        {"a folder", [](const QString& path) { return QDir().mkdir(path); }, "it is a folder, not a regular file",
+         S_IFDIR, 0},
+        {"a link to a FIFO",
+         [&](const QString& path) {
+             const QString pipe = QFileInfo(path).dir().filePath(QStringLiteral("pipe"));
+             return fifo(pipe) && QFile::link(pipe, path);
+         },
+         "it is a link to %1/pipe, which is a FIFO, not a regular file", S_IFLNK, 0},
+        {"a free name", [](const QString&) { return true; }, "", S_IFREG, 0600},
+        {"a regular file",
+         [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.write("old") == 3 && file.setPermissions(
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+         },
+         "", S_IFREG, 0640},
+    };
+    if (CanMakeDevice())
+        cases.push_back({"a character device", MakeNullDevice, "it is a character device, not a regular file", S_IFCHR, 0});
+    const QByteArray bytes = DataFileExamples::TwoNotes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("kestrin.dat"));
+        ASSERT_TRUE(c.make(path)) << std::strerror(errno);
+        const QStringList before = EntriesOf(folder.path());
+
+        const QString error = SaveBytes(path, bytes);
+
+        EXPECT_EQ(error, QString::fromLatin1(c.refusal).replace(QStringLiteral("%1"), folder.path()));
+        EXPECT_EQ(EntryStatus(path).st_mode & S_IFMT, c.typeAfter);
+        EXPECT_EQ(EntriesOf(folder.path()), before.isEmpty() ? QStringList{QStringLiteral("kestrin.dat")} : before)
+            << "nothing else is left in the folder";
+        if (error.isEmpty()) {
+            EXPECT_EQ(EntryStatus(path).st_mode & 07777, c.modeAfter);
+            EXPECT_EQ(ReadFile(path), bytes);
+        }
+    }
+}
+
+TEST_F(Saving, AReplacedFileKeepsItsOwnerGroupAndPermissions)
+{
+    // Root saving a user's file (a HOME kept through sudo), and a user
+    // saving a file of another of their groups: the new file has the old
+    // one's owner, group and mode, never the saver's.
+    struct Case
+    {
+        const char* name;
+        OrdinaryUser saver;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    };
+    const OrdinaryUser user = OrdinaryUser::Get();
+    std::vector<Case> cases;
+    if (OrdinaryUser::CanChangeUser()) {
+        const OrdinaryUser root{0, 0, {}};
+        cases.push_back({"root saves a user's file", root, user.uid, user.gid, 0640});
+        cases.push_back({"root saves a user's read-only file", root, user.uid, user.gid, 0400});
+        // A group of no name, which nobody is in but this saver.
+        cases.push_back({"a user saves a file of another group of theirs", {user.uid, user.gid, {4242}}, user.uid, 4242, 0660});
+    } else {
+        std::vector<gid_t> groups(size_t(::getgroups(0, nullptr)));
+        groups.resize(size_t(::getgroups(int(groups.size()), groups.data())));
+        const auto other = std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+        if (other == groups.end())
+            GTEST_SKIP() << "needs root, or a user in a second group";
+        cases.push_back({"a user saves a file of another group of theirs", user, user.uid, *other, 0660});
+    }
+    const QByteArray bytes = DataFileExamples::TwoNotes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("kestrin.dat"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        ASSERT_TRUE(Chown(folder.path(), c.saver.uid, c.saver.gid));
+        ASSERT_TRUE(Chown(path, c.owner, c.group));
+        ASSERT_TRUE(Chmod(path, c.mode));
+
+        const int saved = RunAsOrdinaryUser(c.saver, [&] { return SaveBytes(path, bytes).isEmpty() ? 0 : 1; });
+
+        EXPECT_EQ(saved, 0) << "-1: could not run as uid " << c.saver.uid << "; 1: the save failed";
+        const struct stat after = EntryStatus(path);
+        EXPECT_EQ(after.st_uid, c.owner);
+        EXPECT_EQ(after.st_gid, c.group);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(ReadFile(path), bytes);
+    }
+}
+
+TEST_F(Saving, AnOwnerThatCannotBeKeptFailsTheSaveAndKeepsTheOldFile)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<FailingOwnerCalls::Call> fail;
+        // The file's owner, when it is not the saver.
+        std::optional<uid_t> owner;
+    };
+    std::vector<Case> cases = {
+        {"the change of owner fails", FailingOwnerCalls::Fchown, std::nullopt},
+        {"the change of mode fails", FailingOwnerCalls::Fchmod, std::nullopt},
+    };
+    // The real refusal: a user who may replace root's file in a shared
+    // folder may not make the new one root's.
+    if (OrdinaryUser::CanChangeUser())
+        cases.push_back({"the saver may not give the file to its owner", std::nullopt, 0});
+    const OrdinaryUser saver = OrdinaryUser::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("kestrin.dat"));
+        const QByteArray old = DataFileExamples::TwoNotes();
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        const uid_t owner = c.owner.value_or(saver.uid);
+        ASSERT_TRUE(Chown(folder.path(), saver.uid, saver.gid));
+        ASSERT_TRUE(Chown(path, owner, c.owner ? 0 : saver.gid));
+        ASSERT_TRUE(Chmod(path, 0666));
+        const ino_t oldFile = Inode(path);
+
+        enum Outcome { Refused, Saved, OtherError };
+        std::optional<FailingOwnerCalls> failure;
+        if (c.fail)
+            failure.emplace(*c.fail);
+        const int outcome = RunAsOrdinaryUser(saver, [&] {
+            const QString error = SaveBytes(path, "new");
+            if (error.isEmpty())
+                return int(Saved);
+            return error == QStringLiteral("its owner, group and permissions could not be kept (Operation not "
+                                           "permitted), so it was left as it was")
+                       ? int(Refused)
+                       : int(OtherError);
+        });
+        failure.reset();
+
+        EXPECT_EQ(outcome, int(Refused)) << "-1: could not run as uid " << saver.uid << "; 1: the save succeeded; "
+                                         << "2: it failed for another reason";
+        EXPECT_EQ(ReadFile(path), old);
+        EXPECT_EQ(Inode(path), oldFile) << "the old file itself stays in place";
+        EXPECT_EQ(EntryStatus(path).st_uid, owner);
+        EXPECT_EQ(EntriesOf(folder.path()), QStringList{QStringLiteral("kestrin.dat")})
+            << "no temporary file may be left behind";
+    }
 }
 
 } // namespace

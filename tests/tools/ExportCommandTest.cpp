@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -59,12 +60,21 @@ TEST_F(ExportCommandTest, JsonExportImportedAgainGivesTheSameFile)
 
 TEST_F(ExportCommandTest, JsonExportGoesToStandardOutputWithLockedTextsNull)
 {
-    const ToolResult result = RunTool({QStringLiteral("export"), LockedNoteFile(), QStringLiteral("--format"), QStringLiteral("json")});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.err, "");
-    EXPECT_NE(result.out.find("\"text\": \"plain\","), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("\"text\": null,"), std::string::npos) << result.out;
-    EXPECT_EQ(result.out.find("secret"), std::string::npos);
+    const QString dataFile = LockedNoteFile();
+    const QStringList call{QStringLiteral("export"), dataFile, QStringLiteral("--format"), QStringLiteral("json")};
+    for (const QStringList& output : {QStringList(), QStringList{QStringLiteral("--output"), QStringLiteral("-")}}) {
+        SCOPED_TRACE(output.join(u' ').toStdString());
+        // Run in the test's folder, where a file named "-" would show.
+        const QByteArray folder = QFile::encodeName(m_dir.path());
+        const ToolResult result = RunTool(call + output, [&folder] { (void)::chdir(folder.constData()); });
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_NE(result.out.find("\"text\": \"plain\","), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\"text\": null,"), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("secret"), std::string::npos);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(dataFile).fileName()});
+    }
 }
 
 TEST_F(ExportCommandTest, FilesGetSafeUniqueNamesFromTitles)

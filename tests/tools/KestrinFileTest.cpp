@@ -1,5 +1,7 @@
 #include "tools/ToolTest.h"
 
+#include "support/NullDevice.h"
+
 #include "core/CDataFileLock.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
@@ -12,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -190,6 +196,40 @@ TEST_F(KestrinFileTest, ImportReplacesAnExistingFileOnlyWithForceAndNeverOneKest
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"kestrin.dat", "one.json"}));
 }
 
+TEST_F(KestrinFileTest, ImportReplacesOnlyARegularFile)
+{
+    // As root a device in OUT's place would otherwise become a file anyone
+    // may write; nothing is made beside it either, not even a lock.
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+        const char* err;
+        mode_t type;
+    };
+    std::vector<Case> cases = {
+        {"a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "kestrin-file: %1: it is a FIFO, not a regular file\n", S_IFIFO},
+    };
+    if (CanMakeDevice())
+        cases.push_back({"a character device", MakeNullDevice, "kestrin-file: %1: it is a character device, not a regular file\n", S_IFCHR});
+    const QString json = WriteFile("empty.json", R"({"notes":[],"categories":[]})");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QTemporaryDir folder;
+        const QString out = folder.filePath(QStringLiteral("null"));
+        ASSERT_TRUE(test.make(out)) << std::strerror(errno);
+        const ToolResult result = RunTool({QStringLiteral("import"), QStringLiteral("--force"), json, out});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, Line(test.err, out));
+        struct stat status{};
+        ASSERT_EQ(::lstat(QFile::encodeName(out).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & S_IFMT, test.type);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("null")});
+    }
+}
+
 TEST_F(KestrinFileTest, FailedWriteNamesTheFileAndWhy)
 {
     const QString json = WriteFile("in.json", R"({"notes":[],"categories":[]})");
@@ -251,7 +291,15 @@ TEST_F(KestrinFileTest, WrongCallsGiveUsageAndStatusTwo)
         {{"export", "a"}, "export needs --format", exportUsage},
         {{"export", "a", "--format", "pdf"}, "unknown format \"pdf\"", exportUsage},
         {{"export", "a", "--format", "markdown"}, "a markdown export needs --output FOLDER", exportUsage},
-        {{"export", "a", "--format", "json", "--force"}, "--force needs --output", exportUsage},
+        {{"export", "a", "--format", "json", "--force"}, "--force needs --output FILE", exportUsage},
+        {{"export", "a", "--format", "json", "--output", "-", "--force"}, "--force needs --output FILE", exportUsage},
+        {{"export", "a", "--format", "json", "--output", ""}, "--output needs a path", exportUsage},
+        {{"export", "a", "--format", "text", "--output", "-"},
+         "a text export writes a folder, and - (standard output) cannot be one", exportUsage},
+        {{"import", "a", "-"}, "OUT is a data file, and - (standard output) cannot be one",
+         "usage: kestrin-file import JSON OUT [--force]"},
+        {{"import-notes", "a", "-"}, "OUT is a data file, and - (standard output) cannot be one",
+         "usage: kestrin-file import-notes SOURCE... OUT [--append]"},
         {{"export", "a", "--format", "json", "--password-file", "p"},
          "--password-file needs --reveal-locked and a file name", exportUsage},
         {{"import-notes", "a"}, "wrong number of arguments for import-notes",

@@ -16,6 +16,9 @@ namespace {
 
 const QString PROGRAM = QStringLiteral("kestrin-file");
 const QString ANY_COMMAND = QStringLiteral("check|dump|import|export|import-notes ARGUMENTS (see --help)");
+// The name that stands for standard output, where the output is one stream.
+const QString STANDARD_OUTPUT = QStringLiteral("-");
+const QString OUT_IS_A_DATA_FILE = QStringLiteral("OUT is a data file, and - (standard output) cannot be one");
 
 // Qt's help keeps the description's lines as they are.
 const QString DESCRIPTION = QStringLiteral(
@@ -30,9 +33,10 @@ const QString DESCRIPTION = QStringLiteral(
     "  export FILE --format markdown|text|json\n"
     "                             writes every note as a Markdown or text file in the\n"
     "                             folder --output names, or all as one JSON file\n"
-    "                             (--output, else standard output); a locked note's\n"
-    "                             text only with --reveal-locked and the password.\n"
-    "                             Other files in the folder are never touched\n"
+    "                             (--output; without it, or with -, standard output);\n"
+    "                             a locked note's text only with --reveal-locked and\n"
+    "                             the password. Other files in the folder are never\n"
+    "                             touched\n"
     "  import-notes SOURCE... OUT writes the data file OUT (or adds to it, --append)\n"
     "                             from the notes in the SOURCE files and folders: the\n"
     "                             .note files of Gnote and tomboy-ng, Markdown (.md)\n"
@@ -149,6 +153,8 @@ int FileTool::Dump(const QStringList& arguments)
 
 int FileTool::Import(const QStringList& arguments)
 {
+    if (arguments.at(1) == STANDARD_OUTPUT)
+        return UsageError(OUT_IS_A_DATA_FILE);
     return JsonImportCommand(m_console).Run(arguments.at(0), arguments.at(1), m_parser.isSet(m_force));
 }
 
@@ -166,10 +172,19 @@ int FileTool::Export(const QStringList& arguments)
     request.force = m_parser.isSet(m_force);
     request.revealLocked = m_parser.isSet(m_revealLocked);
     request.passwordFile = m_parser.value(m_passwordFile);
-    if (request.output.isEmpty() && request.format != ExportRequest::Format::Json)
+    if (m_parser.isSet(m_output) && request.output.isEmpty())
+        return UsageError(QStringLiteral("--output needs a path"));
+    const bool folderFormat = request.format != ExportRequest::Format::Json;
+    if (folderFormat && request.output == STANDARD_OUTPUT)
+        return UsageError(QStringLiteral("a %1 export writes a folder, and - (standard output) cannot be one")
+                              .arg(m_parser.value(m_format)));
+    if (folderFormat && request.output.isEmpty())
         return UsageError(QStringLiteral("a %1 export needs --output FOLDER").arg(m_parser.value(m_format)));
+    // A JSON export is one stream: "-" is standard output, as no --output is.
+    if (request.output == STANDARD_OUTPUT)
+        request.output.clear();
     if (request.output.isEmpty() && request.force)
-        return UsageError(QStringLiteral("--force needs --output"));
+        return UsageError(QStringLiteral("--force needs --output FILE"));
     if (m_parser.isSet(m_passwordFile) && (!request.revealLocked || request.passwordFile.isEmpty()))
         return UsageError(QStringLiteral("--password-file needs --reveal-locked and a file name"));
     return ExportCommand(m_console).Run(request);
@@ -179,6 +194,8 @@ int FileTool::ImportNotes(const QStringList& arguments)
 {
     QStringList sources = arguments;
     const QString dataFile = sources.takeLast();
+    if (dataFile == STANDARD_OUTPUT)
+        return UsageError(OUT_IS_A_DATA_FILE);
     return ImportNotesCommand(m_console).Run(sources, dataFile, m_parser.isSet(m_append));
 }
 

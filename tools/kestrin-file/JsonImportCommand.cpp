@@ -19,6 +19,13 @@ JsonImportCommand::JsonImportCommand(Console& console)
 
 int JsonImportCommand::Run(const QString& jsonFile, const QString& dataFile, bool force)
 {
+    // A device or a FIFO in OUT's place is refused before a lock file is
+    // made beside it.
+    std::optional<struct stat> existing;
+    QString problem;
+    if (!RegularFile::CheckReplaceable(dataFile, &existing, &problem))
+        return m_console.Fail(dataFile, problem);
+
     DataFileAccess access(m_console);
     CDataFileLock lock(dataFile);
     if (!access.LockForWriting(lock, dataFile))

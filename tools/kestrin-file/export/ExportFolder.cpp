@@ -1,5 +1,7 @@
 #include "kestrin-file/export/ExportFolder.h"
 
+#include "core/PrivateFolder.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -78,8 +80,9 @@ bool ExportFolder::OpenFolder()
         return Fail(m_path, QStringLiteral("is not a folder"));
     if (errno != ENOENT || m_missing == Missing::Refuse)
         return FailWithErrno(m_path);
-    if (::mkdir(native.constData(), 0700) != 0)
-        return FailWithErrno(m_path);
+    QString problem;
+    if (!PrivateFolder::MakeOne(m_path, &problem))
+        return Fail(m_path, problem);
     m_made = true;
     m_fd = FileDescriptor(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return m_fd.IsOpen() || FailWithErrno(m_path);
