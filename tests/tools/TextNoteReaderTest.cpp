@@ -2,13 +2,13 @@
 
 #include "kestrin-file/import/SourceNote.h"
 
+#include "support/LocalZone.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
-
-#include <ctime>
 
 namespace {
 
@@ -59,35 +59,9 @@ TEST(TextNoteReaderTest, TitleFromHeadingFirstLineOrFileName)
     }
 }
 
-// The zone the tests below read local times in, for as long as it lives.
-class ZoneFixture : public testing::Test
+TEST(TextNoteReaderTest, HeadersAsMarkdownNoteProgramsWriteThemGiveTheNote)
 {
-protected:
-    ZoneFixture()
-        : m_saved(qgetenv("TZ"))
-        , m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", "Europe/Berlin");
-        ::tzset();
-    }
-    ~ZoneFixture() override
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    QByteArray m_saved;
-    bool m_had;
-};
-
-using TextNoteReaderHeaderTest = ZoneFixture;
-
-TEST_F(TextNoteReaderHeaderTest, HeadersAsMarkdownNoteProgramsWriteThemGiveTheNote)
-{
+    const LocalZone berlin("Europe/Berlin");
     // Files without a time of their own take this one, 3:45 PM in Berlin.
     const QDateTime modified(QDate(2023, 6, 1), QTime(13, 45), QTimeZone::utc());
     const char* fromFile = "06/01/2023 03:45:00 PM";
