@@ -92,6 +92,8 @@ TEST(TextNoteReaderTest, HeadersAsMarkdownNoteProgramsWriteThemGiveTheNote)
         {"modified when nothing else, a day-first date, categories below the key",
          "---\nmodified: 30.04.2024 21:05\ncategories:\n- Work\n- Travel\n---\nTitle line\n", "Title line",
          "04/30/2024 09:05:00 PM", "Work", "", "categories \"Travel\""},
+        {"a title with line breaks", "---\ntitle: \"Two\\r\\nlines\\tand a tab\"\n---\ntext\n", "Two  lines and a tab", fromFile, "",
+         "text", ""},
         {"a title over lines, a nested field",
          "---\ntitle: >\n  A long\n  title\nauthor:\n  name: Ann\n---\ntext\n", "A long title", fromFile, "", "text",
          "author"},

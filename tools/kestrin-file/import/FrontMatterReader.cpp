@@ -29,7 +29,7 @@ bool IsFence(QStringView line)
 bool IsBlockMark(QStringView value)
 {
     static const QRegularExpression mark(QStringLiteral(R"(^[|>][-+]?[1-9]?$)"));
-    return mark.match(value.toString()).hasMatch();
+    return value.size() <= 3 && mark.match(value.toString()).hasMatch();
 }
 
 bool IsPlainKey(QStringView key)
@@ -124,7 +124,13 @@ void FrontMatterReader::TakeTitle(SourceNote& note)
         field->notKept = ShownKey(*field) + u' ' + Shown(Text(*field)) + QStringLiteral(" (cannot be read)");
         return;
     }
-    note.title = title->trimmed();
+    // A title is one line, whatever a quoted value may hold.
+    QString line = *title;
+    for (QChar& c : line) {
+        if (c.unicode() < 0x20)
+            c = u' ';
+    }
+    note.title = line.trimmed();
     field->kept = true;
 }
 
