@@ -83,7 +83,9 @@ TEST_F(ImportNotesCommandTest, MarkdownAndTextFilesBecomeOneNoteEach)
     const QString out = PathOf(QStringLiteral("imported.dat"));
     const ToolResult result = RunTool({QStringLiteral("import-notes"), PathOf(QStringLiteral("markdown")), out});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, Line("kestrin-file: %1: not kept from the header: locked\n", PathOf(QStringLiteral("markdown/exported.md")))
+                              + Line("kestrin-file: %1: not kept from the header: tags \"later\"\n",
+                                     PathOf(QStringLiteral("markdown/front-matter.md"))));
 
     QStringList categories;
     const QString time = QStringLiteral("06/01/2023 01:45:00 PM");
@@ -91,12 +93,41 @@ TEST_F(ImportNotesCommandTest, MarkdownAndTextFilesBecomeOneNoteEach)
         {time, QStringLiteral("empty"), QString(), QString()},
         {QStringLiteral("01/02/2020 03:04:05 PM"), QStringLiteral("Exported before"), QStringLiteral("Household"),
          QStringLiteral("Written by an export.")},
-        {time, QStringLiteral("No heading here, just a first line"), QString(), QStringLiteral("and a second.")},
+        {time, QStringLiteral("No heading here, just a first line"), QStringLiteral("idea"), QStringLiteral("and a second.")},
         {time, QStringLiteral("Groceries"), QString(), QStringLiteral("- milk\r\n- bread")},
         {time, QStringLiteral("Call the plumber"), QString(), QStringLiteral("about the leak under the sink.")},
     };
     EXPECT_EQ(ReadDataFile(out, &categories), expected);
-    EXPECT_EQ(categories, DEFAULT_CATEGORIES + QStringList({"Household"}));
+    EXPECT_EQ(categories, DEFAULT_CATEGORIES + QStringList({"Household", "idea"}));
+}
+
+TEST_F(ImportNotesCommandTest, AMarkdownHeaderGivesTitleTimeAndCategoryAndWhatItDoesNotGiveIsNamed)
+{
+    m_environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    const QString shopping = WriteFile(QStringLiteral("Shopping.md"), "---\n"
+                                                                      "title: Shopping\n"
+                                                                      "created: 2024-04-30T07:15:00Z\n"
+                                                                      "updated: 2024-05-02 10:00\n"
+                                                                      "tags: [errands, home]\n"
+                                                                      "aliases:\n"
+                                                                      "  - Groceries\n"
+                                                                      "---\n"
+                                                                      "Milk\n"
+                                                                      "Eggs\n");
+    const QString plain = WriteFile(QStringLiteral("Plain.md"), "---\ntitle: Plain\ndate: 30.04.2024\n---\nText\n");
+    const QString out = PathOf(QStringLiteral("imported.dat"));
+    const ToolResult result = RunTool({QStringLiteral("import-notes"), shopping, plain, out});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, Line("kestrin-file: %1: not kept from the header: updated; tags \"home\"; aliases\n", shopping));
+    EXPECT_EQ(result.out, Line("2 notes from 2 files written to %1\n", out));
+
+    QStringList categories;
+    const QList<PlainNote> expected{
+        {QStringLiteral("04/30/2024 09:15:00 AM"), QStringLiteral("Shopping"), QStringLiteral("errands"), QStringLiteral("Milk\r\nEggs")},
+        {QStringLiteral("04/30/2024 12:00:00 AM"), QStringLiteral("Plain"), QString(), QStringLiteral("Text")},
+    };
+    EXPECT_EQ(ReadDataFile(out, &categories), expected);
+    EXPECT_EQ(categories, DEFAULT_CATEGORIES + QStringList({"errands"}));
 }
 
 TEST_F(ImportNotesCommandTest, AppendKeepsTheExistingNotesByteForByte)

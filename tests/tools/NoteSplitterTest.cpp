@@ -13,7 +13,7 @@ const QString EMOJI = QString::fromUtf16(u"\U0001F600");
 
 SourceNote Source(const QString& title, const QString& body, const QString& category = QString())
 {
-    return SourceNote{TIME, title, category, body};
+    return SourceNote{TIME, title, category, body, {}};
 }
 
 QStringList Titles(const std::vector<std::unique_ptr<CNoteInfo>>& notes)

@@ -105,8 +105,13 @@ void ImportNotesCommand::ReadFile(const QString& path)
         return Skip(path, QStringLiteral("is not a .note, .md or .txt file"));
     try {
         std::optional<SourceNote> note = ReadNote(path, HasSuffix(info, NOTE_XML));
-        if (note)
-            Add(std::move(*note));
+        if (!note)
+            return;
+        const QStringList notKept = note->notKept;
+        Add(std::move(*note));
+        // The note is in; the line tells what stayed behind in the file.
+        if (!notKept.isEmpty())
+            m_console.Error(QStringLiteral("%1: not kept from the header: %2").arg(path, notKept.join(QStringLiteral("; "))));
     } catch (const std::bad_alloc&) {
         Skip(path, QStringLiteral("there is not enough memory to read it"));
     }

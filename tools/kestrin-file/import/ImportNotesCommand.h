@@ -32,6 +32,8 @@ private:
     void ReadSource(const QString& source);
     // Reads one file, and skips it with a line that says why when it is
     // not a note's file, cannot be read, or needs more memory than there is.
+    // A note read with header fields it has no room for gets a line that
+    // names them.
     void ReadFile(const QString& path);
     // The file's note; nothing for a template or a file that was skipped.
     std::optional<SourceNote> ReadNote(const QString& path, bool noteXml);

@@ -1,6 +1,6 @@
 #include "kestrin-file/import/TextNoteReader.h"
 
-#include "kestrin-file/YamlText.h"
+#include "kestrin-file/import/FrontMatterReader.h"
 #include "kestrin-file/import/SourceFile.h"
 #include "kestrin-file/import/SourceNote.h"
 #include "kestrin-file/import/TextLines.h"
@@ -10,8 +10,6 @@
 #include <QStringDecoder>
 
 namespace {
-
-const QString HEADER_FENCE = QStringLiteral("---");
 
 // A heading's text without its marks, closing ones too: "# Title #".
 QString HeadingText(QStringView line)
@@ -48,7 +46,7 @@ bool TextNoteReader::Read(const QString& path, SourceNote& note)
     note = SourceNote();
     TextLines lines(text);
     if (markdown)
-        TakeHeader(lines, note);
+        FrontMatterReader().Take(lines, note);
     if (note.time.isEmpty())
         note.time = CNoteTime::Format(file.Modified());
     TakeTitle(lines, markdown, note);
@@ -65,48 +63,20 @@ bool TextNoteReader::Read(const QString& path, SourceNote& note)
     return true;
 }
 
-void TextNoteReader::TakeHeader(TextLines& lines, SourceNote& note)
-{
-    TextLines body = lines;
-    if (body.AtEnd() || body.Next().trimmed() != HEADER_FENCE)
-        return;
-    const TextLines first = body;
-    TextLines closing = body;
-    for (;;) {
-        // No closing line: no header block, just a rule.
-        if (body.AtEnd())
-            return;
-        closing = body;
-        const QStringView line = body.Next().trimmed();
-        if (line == HEADER_FENCE || line == u"...")
-            break;
-    }
-    for (TextLines header = first; header.Before(closing);)
-        TakeHeaderLine(header.Next(), note);
-    lines = body;
-}
-
-void TextNoteReader::TakeHeaderLine(QStringView line, SourceNote& note)
-{
-    const qsizetype colon = line.indexOf(u':');
-    if (colon < 0)
-        return;
-    const QStringView key = line.first(colon).trimmed();
-    const std::optional<QString> value = YamlText::Unquote(line.sliced(colon + 1));
-    if (!value)
-        return;
-    if (key == u"category")
-        note.category = *value;
-    else if (key == u"time" && CNoteTime::HasShape(*value))
-        note.time = *value;
-}
-
 void TextNoteReader::TakeTitle(TextLines& lines, bool markdown, SourceNote& note)
 {
     lines.SkipBlank();
     if (lines.AtEnd())
         return;
-    const QStringView first = lines.Next();
-    note.title = markdown && first.startsWith(u"# ") ? HeadingText(first) : first.trimmed().toString();
+    TextLines rest = lines;
+    const QStringView first = rest.Next();
+    const bool heading = markdown && first.startsWith(u"# ");
+    const QString title = heading ? HeadingText(first) : first.trimmed().toString();
+    // Under a title from the header the text stays whole, but for a
+    // heading that only says the title again.
+    if (!note.title.isEmpty() && !(heading && title == note.title))
+        return;
+    note.title = title;
+    lines = rest;
     lines.SkipBlank();
 }
