@@ -148,11 +148,12 @@ TEST_F(ExportInterruptionTest, AFailedWriteLeavesNoRevealedText)
     }
 }
 
-TEST_F(ExportInterruptionTest, WhereNoFileWithoutANameCanBeMadeOnlyAPlainExportStagesFilesByName)
+TEST_F(ExportInterruptionTest, ARevealingExportThatCannotHoldItsFilesOpenIsRefusedAndLeavesNothing)
 {
     const QString dataFile = LockedNotes(200, 100);
     const QString out = PathOf(QStringLiteral("out"));
-    // Too few descriptors to hold 200 staged files open.
+    // Too few descriptors to hold 200 revealed files open; a plain export
+    // does not need them.
     const auto fewOpenFiles = [] {
         const rlimit limit{48, 48};
         ::setrlimit(RLIMIT_NOFILE, &limit);
@@ -165,7 +166,9 @@ TEST_F(ExportInterruptionTest, WhereNoFileWithoutANameCanBeMadeOnlyAPlainExportS
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_EQ(FilesHolding(m_dir.path(), SECRET), QStringList());
 
-    const ToolResult plain = RunTool({QStringLiteral("export"), dataFile, QStringLiteral("--output"), out}, fewOpenFiles);
+    const ToolResult plain = RunTool({QStringLiteral("export"), dataFile, QStringLiteral("--format"), QStringLiteral("markdown"),
+                                      QStringLiteral("--output"), out},
+                                     fewOpenFiles);
     EXPECT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 200);
 }

@@ -68,8 +68,8 @@ std::optional<QStringList> Entries(int folderFd)
     return names;
 }
 
-// Every staged file stays open until it is put in place, so an export of
-// thousands of notes needs as many descriptors as the system allows.
+// Every revealed file stays open until it is put in place, so an export
+// of thousands of notes needs as many descriptors as the system allows.
 void AllowAllOpenFiles()
 {
     rlimit limit{};
@@ -81,7 +81,7 @@ void AllowAllOpenFiles()
 
 // Whether the failure to open a file without a name means that none can
 // be made here now (the file system has no such files, or no descriptor
-// is free), rather than a fault a named file would meet as well.
+// is free), rather than a fault any file would meet.
 bool NoUnnamedFile(int error)
 {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == EMFILE || error == ENFILE;
@@ -110,13 +110,17 @@ StagingFolder::StagingFolder(int folderFd, const QString& folderPath, Contents c
 
 StagingFolder::~StagingFolder()
 {
+    // Their descriptors go first: with the last free one taken, the folder
+    // could not even be listed.
+    m_unnamed.clear();
     if (m_fd.IsOpen())
         RemoveFolder(m_folderFd, m_name, m_fd.Get());
 }
 
 bool StagingFolder::Create()
 {
-    AllowAllOpenFiles();
+    if (m_contents == Contents::Revealed)
+        AllowAllOpenFiles();
     for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
         const QString name = RandomName();
         if (::mkdirat(m_folderFd, QFile::encodeName(name).constData(), 0700) == 0) {
@@ -143,15 +147,15 @@ bool StagingFolder::Create()
 
 bool StagingFolder::Write(const QString& name, const QByteArray& contents)
 {
+    if (m_contents == Contents::Plain)
+        return WriteNamed(name, contents);
     FileDescriptor file(::openat(m_fd.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (!file.IsOpen()) {
-        if (!NoUnnamedFile(errno))
-            return Fail(name);
-        if (m_contents == Contents::Plain)
-            return WriteNamed(name, contents);
+        const bool noneHere = NoUnnamedFile(errno);
         Fail(name);
-        m_error += QStringLiteral("; a revealed note is written only to a file without a name until the export is "
-                                  "complete, and none can be made there");
+        if (noneHere)
+            m_error += QStringLiteral("; a revealed note is written only to a file without a name until the export is "
+                                      "complete, and none can be made there");
         return false;
     }
     if (!WriteAll(file.Get(), contents))

@@ -11,25 +11,27 @@
 
 // A private hidden folder (".kestrin-export-XXXXXX", mode 0700) inside the
 // folder an export writes to. Each file is written whole, private to its
-// owner, as a file without a name on the staging folder's file system; all
-// are flushed to disk before any is given its name and put in its place.
-// A file without a name goes with the process however it ends, so a kill
-// in the middle of the export leaves no file behind, and none holding
-// revealed text.
+// owner, and all are flushed to disk before any is put in its place under
+// its own name.
 //
-// Where the file system cannot make files without a name, or too many are
-// open already, a file of plain contents is written into the staging
-// folder under its own name instead; a revealed one is refused. The
-// folder is locked for as long as it lives, and removed with whatever is
-// still in it when it ends, on every way out. Only a run that cannot clean
-// up (SIGKILL, a crash, a power cut) leaves one behind; its lock went with
-// its process, so the next export into the same folder knows it for a
-// leftover and removes it (RemoveLeftovers).
+// Files of plain contents are written into the staging folder under their
+// names. Files that hold revealed text are written as files without a name
+// on its file system, each held open until it is given its name at the
+// end: such a file goes with the process however it ends, so even a kill
+// leaves no revealed text on disk. Where no file without a name can be
+// made (a file system without them, no descriptor free), a revealed file
+// is refused rather than named early.
+//
+// The folder is locked for as long as it lives, and removed with whatever
+// is still in it when it ends, on every way out. Only a run that cannot
+// clean up (SIGKILL, a crash, a power cut) leaves one behind; its lock went
+// with its process, so the next export into the same folder knows it for
+// a leftover and removes it (RemoveLeftovers).
 class StagingFolder
 {
 public:
-    // Whether the files hold revealed text, which must never be left on
-    // disk by an export that is cut short.
+    // Whether the files hold revealed text, which an export that is cut
+    // short must never leave on disk.
     enum class Contents { Plain, Revealed };
 
     // The folder the files are for: an open descriptor of it, and its path
