@@ -1,5 +1,7 @@
 #include "tools/ToolTest.h"
 
+#include "support/QStringPrinter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -50,13 +52,14 @@ protected:
     {
         constexpr int ATTEMPTS = 5;
         for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
-            ASSERT_NO_FATAL_FAILURE(StartAndWaitForStaging(process, arguments, folder));
+            int tableAtStart = 0;
+            ASSERT_NO_FATAL_FAILURE(StartAndWaitForStaging(process, arguments, folder, &tableAtStart));
             const pid_t tool = pid_t(process.processId());
             for (;;) {
                 ::kill(tool, SIGSTOP);
                 if (!QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty())
                     break;
-                if (StagedFilesHoldTheSecret(tool, folder))
+                if (StagedFilesHoldTheSecret(tool, folder, tableAtStart))
                     return;
                 ::kill(tool, SIGCONT);
                 ASSERT_FALSE(process.waitForFinished(1)) << "the export ended before it could be interrupted";
@@ -69,9 +72,10 @@ protected:
     }
 
     // Starts the tool as above and returns once it has made its staging
-    // folder in the folder. The tool runs at the lowest priority, so that
-    // the test mostly catches it staging even on a busy machine.
-    void StartAndWaitForStaging(QProcess& process, const QStringList& arguments, const QString& folder) const
+    // folder in the folder, with the size its table of open files had
+    // then. The tool runs at the lowest priority, so that the test mostly
+    // catches it staging even on a busy machine.
+    void StartAndWaitForStaging(QProcess& process, const QStringList& arguments, const QString& folder, int* tableSize) const
     {
         process.setProcessEnvironment(m_environment);
         process.setChildProcessModifier([] {
@@ -88,25 +92,25 @@ protected:
             ASSERT_FALSE(process.waitForFinished(1)) << "the export ended before it could be interrupted: "
                                                      << process.readAllStandardError().toStdString();
         }
+        *tableSize = DescriptorTableSize(pid_t(process.processId()));
     }
 
     // Whether staged files of the stopped tool hold the secret: a file in
-    // its staging folder does, or the tool has had more files open than it
-    // ever opens but to stage them without a name, each written whole
-    // before the next is opened.
-    static bool StagedFilesHoldTheSecret(pid_t tool, const QString& folder)
+    // its staging folder does, or the tool's table of open files has grown
+    // since it began to stage, which only files it stages without a name
+    // make it do, each written whole before the next is opened.
+    static bool StagedFilesHoldTheSecret(pid_t tool, const QString& folder, int tableAtStart)
     {
         for (const QString& staging : QDir(folder).entryList({QStringLiteral(".kestrin-export-*")}, QDir::Dirs | QDir::Hidden)) {
             if (!FilesHolding(folder + u'/' + staging, SECRET).isEmpty())
                 return true;
         }
-        constexpr int FEW_FILES = 64;
-        return DescriptorTableSize(tool) > FEW_FILES;
+        return DescriptorTableSize(tool) > tableAtStart;
     }
 
-    // The size of the process's table of open files, which grows past 64
-    // only once a descriptor beyond 63 is taken; readable whatever the
-    // process allows of its memory.
+    // The size of the process's table of open files, which grows only once
+    // a descriptor beyond its end is taken; readable whatever the process
+    // allows of its memory.
     static int DescriptorTableSize(pid_t process)
     {
         QFile status(QStringLiteral("/proc/%1/status").arg(process));
