@@ -62,15 +62,15 @@ public:
     };
     const UnreadBytes& GetUnreadBytes() const { return m_unread; }
     // Writes the whole document to its own path, replacing the file
-    // atomically, and clears the modified flag. The first save that would
-    // drop unread bytes first keeps the file as it is, byte for byte, as a
-    // new file beside it ("kestrin-kept-2026-03-10-140509.dat"), and the
-    // save notice says where; when that copy cannot be made nothing is
-    // saved. When the file was changed
+    // atomically, and clears the modified flag. When the file was changed
     // on disk since it was read or last written, the disk-change handler
-    // decides first; without one the save is refused. False when nothing
-    // was saved: the old file and the flag stay as they were, and
-    // GetLastError says why (it is empty when the handler cancelled).
+    // decides first; without one the save is refused. The first save that
+    // would drop unread bytes keeps the file as it is, byte for byte, as a
+    // new file beside it first ("kestrin-kept-2026-03-10-140509.dat"), and
+    // the save notice says where; without that copy nothing is saved.
+    // False when nothing was saved: the old file and the flag stay as they
+    // were, and GetLastError says why (it is empty when the handler
+    // cancelled).
     bool SaveDocument();
     void SetDiskChangeHandler(DiskChangeHandler handler) { m_diskChangeHandler = std::move(handler); }
     // Tells the handler how far each read or write of the file is for as

@@ -20,9 +20,8 @@ int CheckCommand::Run(const QString& dataFile)
     const QString summary = QStringLiteral("%1 notes, %2 categories\n").arg(doc.GetNoteCount()).arg(doc.GetCategoryCount());
     if (!m_console.Print(summary.toLatin1()))
         return EXIT_FAILED;
-    // Kestrin reads such a file, so it is no error to refuse; but its next
-    // save would not write those bytes again, and a check is asked to say
-    // what is wrong.
+    // Kestrin opens such a file, but a save would not write those bytes
+    // again: the check says so and fails, after the counts.
     const CDocument::UnreadBytes& unread = doc.GetUnreadBytes();
     if (unread.count == 0)
         return EXIT_DONE;

@@ -75,7 +75,7 @@ bool ExportCommand::MayReveal(const CKestrinDoc& doc, const ExportRequest& reque
         return true;
     QString error;
     if (!ForbidCoreDumps(&error)) {
-        m_console.Fail(QStringLiteral("kestrin-file"),
+        m_console.Fail(request.dataFile,
                        QStringLiteral("cannot keep revealed notes out of a core dump: %1; nothing was exported").arg(error));
         return false;
     }
