@@ -205,6 +205,14 @@ Das Kennwort wurde nicht geändert.</translation>
         <source>%1 was written, but %2, so the new contents may not survive a power loss.</source>
         <translation>%1 wurde geschrieben, aber %2, daher übersteht der neue Inhalt einen Stromausfall womöglich nicht.</translation>
     </message>
+    <message>
+        <source>In %1, everything from byte %2 on came after the notes, and Kestrin does not read it; the file as it was is kept as %3.</source>
+        <translation>In %1 stand ab Byte %2 noch etwas nach den Notizen, das Kestrin nicht liest; die Datei wurde so, wie sie war, als %3 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>it holds bytes after its notes, and the copy that keeps them could not be made: %1</source>
+        <translation>sie enthält Bytes nach ihren Notizen, und die Kopie, die sie aufbewahrt, konnte nicht angelegt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>CFindDlg</name>
@@ -516,6 +524,10 @@ Optionen sind, haben keine Wirkung.</translation>
     <message>
         <source>Could not save %1: %2</source>
         <translation>%1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>In %1, everything from byte %2 to the end of the file comes after the notes, and Kestrin does not read it. It is not lost: before a save first replaces the file, Kestrin keeps the file as it is now in a copy beside it and says where.</source>
+        <translation>In %1 steht ab Byte %2 bis zum Ende der Datei etwas nach den Notizen, das Kestrin nicht liest. Es geht nicht verloren: Bevor die Datei zum ersten Mal durch Speichern ersetzt wird, bewahrt Kestrin sie so, wie sie jetzt ist, als Kopie daneben auf und sagt, wo.</translation>
     </message>
     <message>
         <source>Your changes are kept and the file on disk is unchanged.</source>

@@ -205,6 +205,14 @@ Le mot de passe n&apos;a pas changé.</translation>
         <source>%1 was written, but %2, so the new contents may not survive a power loss.</source>
         <translation>%1 a été écrit, mais %2&#xa0;; le nouveau contenu pourrait donc ne pas survivre à une coupure de courant.</translation>
     </message>
+    <message>
+        <source>In %1, everything from byte %2 on came after the notes, and Kestrin does not read it; the file as it was is kept as %3.</source>
+        <translation>Dans %1, tout ce qui suivait les notes à partir de l&apos;octet %2 n&apos;est pas lu par Kestrin&#xa0;; le fichier tel qu&apos;il était est conservé sous %3.</translation>
+    </message>
+    <message>
+        <source>it holds bytes after its notes, and the copy that keeps them could not be made: %1</source>
+        <translation>il contient des octets après ses notes, et la copie qui les conserve n&apos;a pas pu être créée&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>CFindDlg</name>
@@ -516,6 +524,10 @@ arguments qui ne sont pas des options sont sans effet.</translation>
     <message>
         <source>Could not save %1: %2</source>
         <translation>Impossible d&apos;enregistrer %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>In %1, everything from byte %2 to the end of the file comes after the notes, and Kestrin does not read it. It is not lost: before a save first replaces the file, Kestrin keeps the file as it is now in a copy beside it and says where.</source>
+        <translation>Dans %1, tout ce qui va de l&apos;octet %2 à la fin du fichier suit les notes, et Kestrin ne le lit pas. Rien n&apos;est perdu&#xa0;: avant qu&apos;un enregistrement ne remplace le fichier pour la première fois, Kestrin le conserve tel qu&apos;il est maintenant dans une copie à côté et indique où.</translation>
     </message>
     <message>
         <source>Your changes are kept and the file on disk is unchanged.</source>

@@ -202,6 +202,7 @@ void CMainFrame::ShowFrame()
         showMaximized();
     else
         show();
+    TellUnreadBytes();
 }
 
 void CMainFrame::SavePlacement() const
@@ -314,6 +315,17 @@ void CMainFrame::Tell(const QString& text) const
         std::fprintf(stderr, "%s\n", qPrintable(text));
     else
         m_runs.Show(text, windowTitle());
+}
+
+void CMainFrame::TellUnreadBytes() const
+{
+    const CDocument::UnreadBytes& unread = m_document.GetUnreadBytes();
+    if (unread.count == 0)
+        return;
+    Tell(tr("In %1, everything from byte %2 to the end of the file comes after the notes, and Kestrin does not read "
+            "it. It is not lost: before a save first replaces the file, Kestrin keeps the file as it is now in a "
+            "copy beside it and says where.")
+             .arg(m_document.GetPathName(), QString::number(unread.offset)));
 }
 
 CDocument::DiskChangeChoice CMainFrame::AskAboutDiskChange(const QString& besidePath) const

@@ -52,7 +52,8 @@ public:
     void updateActions();
 
     // Shows the window for the first time, where and as large as it was
-    // when it last closed, and maximised if it was then.
+    // when it last closed, and maximised if it was then; then tells of
+    // bytes in the file that the document does not read.
     void ShowFrame();
     // The session manager wants the notes on disk: ends an edit in the
     // view as Enter would and saves a modified document. False, with what
@@ -96,6 +97,9 @@ private:
     QString SaveFailureText() const;
     // A message box, or standard error while nobody is there to answer.
     void Tell(const QString& text) const;
+    // Says that the file holds bytes after the notes, which a save keeps
+    // in a copy of the file; nothing when it holds none.
+    void TellUnreadBytes() const;
     // Writes the window's size, place and column widths to the settings
     // file; a failure goes to standard error, since the notes are safe.
     void SavePlacement() const;

@@ -12,17 +12,24 @@
 
 #include <new>
 
+namespace {
+// The old file is copied in pieces of this size, not read whole.
+constexpr qint64 COPY_CHUNK = 1 << 20;
+} // namespace
+
 bool CDocument::OpenDocument(const QString& path)
 {
     QFile file;
     m_lastError = RegularFile::OpenForReading(path, file);
     if (!m_lastError.isEmpty())
         return false;
+    UnreadBytes unread;
     if (file.size() > 0) {
         try {
             CArchive ar(file, CArchive::Load);
             ar.SetProgress(m_progressHandler);
             Persist(ar);
+            unread = {ar.Position(), ar.BytesLeft()};
         } catch (const CArchiveException& error) {
             m_lastError = error.Describe();
             return false;
@@ -33,6 +40,7 @@ bool CDocument::OpenDocument(const QString& path)
     }
     SetPathName(path);
     m_diskStamp = CFileStamp::Of(path);
+    m_unread = unread;
     ClearModified();
     return true;
 }
@@ -59,7 +67,7 @@ bool CDocument::SaveDocument()
             return false;
         }
         if (choice == DiskChangeChoice::SaveBeside) {
-            const QString beside = WriteNew(stem);
+            const QString beside = WriteNew(stem, [this](QIODevice& device) { return WriteArchive(device); });
             if (beside.isEmpty())
                 return false;
             // The notes are safe on disk; the file itself stays the other
@@ -71,9 +79,17 @@ bool CDocument::SaveDocument()
             return true;
         }
     }
-    if (!WriteTo(m_path))
+    QString kept;
+    if (!KeepUnreadBytes(&kept) || !WriteTo(m_path))
         return false;
+    if (!kept.isEmpty()) {
+        m_saveNotice = tr("In %1, everything from byte %2 on came after the notes, and Kestrin does not read it; "
+                          "the file as it was is kept as %3.")
+                           .arg(m_path, QString::number(m_unread.offset), kept)
+                       + (m_saveNotice.isEmpty() ? QString() : u'\n' + m_saveNotice);
+    }
     m_diskStamp = CFileStamp::Of(m_path);
+    m_unread = {};
     ClearModified();
     return true;
 }
@@ -82,7 +98,7 @@ QString CDocument::WriteCopy(const QString& folder, const QString& word)
 {
     m_lastError.clear();
     m_saveNotice.clear();
-    return WriteNew(CopyStem(folder, word));
+    return WriteNew(CopyStem(folder, word), [this](QIODevice& device) { return WriteArchive(device); });
 }
 
 bool CDocument::WriteTo(const QString& path)
@@ -98,17 +114,49 @@ bool CDocument::WriteTo(const QString& path)
     return Finished(committed, file.Replaced(), path, file.ErrorString());
 }
 
-QString CDocument::WriteNew(const QString& stem)
+QString CDocument::WriteNew(const QString& stem, const std::function<bool(QIODevice&)>& write)
 {
     CNewFile file(stem, CopySuffix());
     if (!file.Open()) {
         m_lastError = file.ErrorString();
         return QString();
     }
-    if (!WriteArchive(file.Device()))
+    if (!write(file.Device()))
         return QString();
     const bool committed = file.Commit();
     return Finished(committed, file.IsInPlace(), file.FileName(), file.ErrorString()) ? file.FileName() : QString();
+}
+
+bool CDocument::KeepUnreadBytes(QString* kept)
+{
+    // A file already gone holds nothing to keep.
+    if (m_unread.count == 0 || RegularFile::IsMissing(m_path))
+        return true;
+    QFile old;
+    const QString problem = RegularFile::OpenForReading(m_path, old);
+    if (problem.isEmpty()) {
+        *kept = WriteNew(CopyStem(QFileInfo(m_path).absolutePath(), QStringLiteral("kept")),
+                         [&](QIODevice& device) { return CopyFile(old, device); });
+        if (!kept->isEmpty())
+            return true;
+    }
+    m_lastError = tr("it holds bytes after its notes, and the copy that keeps them could not be made: %1")
+                      .arg(problem.isEmpty() ? m_lastError : problem);
+    return false;
+}
+
+bool CDocument::CopyFile(QFile& file, QIODevice& device)
+{
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(COPY_CHUNK);
+        if (file.error() != QFileDevice::NoError) {
+            m_lastError = file.errorString();
+            return false;
+        }
+        // A short write fails the copy as a whole when it is committed.
+        device.write(chunk);
+    }
+    return true;
 }
 
 bool CDocument::WriteArchive(QIODevice& device)

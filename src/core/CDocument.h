@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QFile;
+
 // The base of a document kept in one data file: its path, its modified
 // flag, reading it from the file and writing it back.
 class CDocument
@@ -41,6 +43,7 @@ public:
     {
         m_path = path;
         m_diskStamp.reset();
+        m_unread = {};
     }
 
     bool HasChanges() const { return m_modified; }
@@ -50,12 +53,24 @@ public:
     // path. Only a regular file is read, and an empty one is not. Clears
     // the modified flag on success; on failure GetLastError says why.
     bool OpenDocument(const QString& path);
+    // Bytes the last open found in the file after the document, which it
+    // does not read: where they start, and how many (0: none).
+    struct UnreadBytes
+    {
+        qint64 offset = 0;
+        qint64 count = 0;
+    };
+    const UnreadBytes& GetUnreadBytes() const { return m_unread; }
     // Writes the whole document to its own path, replacing the file
     // atomically, and clears the modified flag. When the file was changed
     // on disk since it was read or last written, the disk-change handler
-    // decides first; without one the save is refused. False when nothing
-    // was saved: the old file and the flag stay as they were, and
-    // GetLastError says why (it is empty when the handler cancelled).
+    // decides first; without one the save is refused. The first save that
+    // would drop unread bytes keeps the file as it is, byte for byte, as a
+    // new file beside it first ("kestrin-kept-2026-03-10-140509.dat"), and
+    // the save notice says where; without that copy nothing is saved.
+    // False when nothing was saved: the old file and the flag stay as they
+    // were, and GetLastError says why (it is empty when the handler
+    // cancelled).
     bool SaveDocument();
     void SetDiskChangeHandler(DiskChangeHandler handler) { m_diskChangeHandler = std::move(handler); }
     // Tells the handler how far each read or write of the file is for as
@@ -113,9 +128,15 @@ private:
     // Writes the document to path; false, with the reason, when the file
     // there is unchanged.
     bool WriteTo(const QString& path);
-    // Writes the document to a new file named after the stem (see
-    // WriteCopy); its path, or an empty text with the reason.
-    QString WriteNew(const QString& stem);
+    // Writes a new file named after the stem (see WriteCopy) through
+    // write; its path, or an empty text with the reason.
+    QString WriteNew(const QString& stem, const std::function<bool(QIODevice&)>& write);
+    // When the file read held unread bytes, copies the file at the
+    // document's path, as it is on disk, to a new file beside it and gives
+    // its path in kept; false, with the reason, when that fails.
+    bool KeepUnreadBytes(QString* kept);
+    // Copies the file's bytes to the device; false with the reason.
+    bool CopyFile(QFile& file, QIODevice& device);
     // Writes the document through the archive; false with the reason.
     bool WriteArchive(QIODevice& device);
     // The outcome of a file's commit: a file in place whose folder could
@@ -131,6 +152,7 @@ private:
     QString m_saveNotice;
     bool m_modified = false;
     std::optional<CFileStamp> m_diskStamp;
+    UnreadBytes m_unread;
     DiskChangeHandler m_diskChangeHandler;
     CArchive::Progress m_progressHandler;
     std::function<QDateTime()> m_now = &QDateTime::currentDateTime;

@@ -79,6 +79,35 @@ TEST_F(StartUp, AMalformedFileEndsStartUpWithWhatAndWhereAndIsLeftAlone)
     EXPECT_EQ(App().MainFrame(), nullptr);
 }
 
+TEST_F(StartUp, BytesAfterTheNotesAreToldOnceAndKeptInACopyAtTheFirstSave)
+{
+    const QByteArray original = DataFileExamples::TwoNotes() + QByteArray("\x00more\xff", 6);
+    WriteDataFile(original);
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].first, QStringLiteral("In %1, everything from byte 191 to the end of the file comes after the "
+                                                  "notes, and Kestrin does not read it. It is not lost: before a save first "
+                                                  "replaces the file, Kestrin keeps the file as it is now in a copy beside it "
+                                                  "and says where.")
+                                       .arg(DefaultDataPath()));
+    EXPECT_EQ(ReadDataFile(), original);
+
+    for (int save = 0; save < 2; ++save)
+        PressKey(Qt::CTRL | Qt::Key_S);
+    const QDir folder = QFileInfo(DefaultDataPath()).dir();
+    const QStringList kept = folder.entryList({QStringLiteral("kestrin-kept-*.dat")});
+    ASSERT_EQ(kept.size(), 1);
+    const QString copy = folder.filePath(kept[0]);
+    QFile copied(copy);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), original);
+    EXPECT_EQ(ReadDataFile(), DataFileExamples::TwoNotes());
+    ASSERT_EQ(m_messages.size(), 2u) << "the second save has nothing to tell";
+    EXPECT_EQ(m_messages[1].first, QStringLiteral("In %1, everything from byte 191 on came after the notes, and Kestrin "
+                                                  "does not read it; the file as it was is kept as %2.")
+                                       .arg(DefaultDataPath(), copy));
+}
+
 TEST_F(StartUp, TheInstallFolderSettingIsTakenAsWritten)
 {
     QTemporaryDir folder;

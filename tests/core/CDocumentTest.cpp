@@ -1,4 +1,5 @@
 #include "support/DataFileFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include "core/RegularFile.h"
 
@@ -223,6 +224,54 @@ TEST_F(Document, AFailedFlushOfTheFolderSaysTheFileWasReplacedButMayNotLast)
     CKestrinDoc reread;
     ASSERT_TRUE(reread.OpenDocument(path));
     EXPECT_NE(reread.FindCategory(QStringLiteral("Ours")), -1);
+}
+
+// Bytes after the category list that the document does not read.
+const QByteArray AFTER_THE_NOTES("\x00more\xff", 6);
+
+TEST_F(Document, BytesAfterTheNotesAreKeptInACopyBeforeTheFirstSaveReplacesTheFile)
+{
+    const QByteArray original = DataFileExamples::TwoNotes() + AFTER_THE_NOTES;
+    const QString path = WriteFile(original);
+    auto doc = OpenChanged(path);
+    EXPECT_EQ(doc->GetUnreadBytes().offset, 191);
+    EXPECT_EQ(doc->GetUnreadBytes().count, 6);
+    doc->SetClock([] { return QDateTime(QDate(2026, 12, 14), QTime(1, 59, 35)); });
+
+    ASSERT_TRUE(doc->SaveDocument()) << qPrintable(doc->GetLastError());
+    const QString kept = PathOf(QStringLiteral("kestrin-kept-2026-12-14-015935.dat"));
+    EXPECT_EQ(ReadFile(kept), original);
+    EXPECT_EQ(doc->GetSaveNotice(), QStringLiteral("In %1, everything from byte 191 on came after the notes, and Kestrin "
+                                                   "does not read it; the file as it was is kept as %2.")
+                                        .arg(path, kept));
+    CKestrinDoc reread;
+    ASSERT_TRUE(reread.OpenDocument(path));
+    EXPECT_NE(reread.FindCategory(QStringLiteral("Ours")), -1);
+    EXPECT_EQ(reread.GetUnreadBytes().count, 0);
+
+    // What it held is kept once; the next save only saves.
+    doc->MarkModified();
+    ASSERT_TRUE(doc->SaveDocument()) << qPrintable(doc->GetLastError());
+    EXPECT_EQ(doc->GetSaveNotice(), QString());
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("kestrin-kept-2026-12-14-015935.dat"), QStringLiteral("kestrin.dat")}));
+}
+
+TEST_F(Document, AFileWithBytesAfterTheNotesIsNotReplacedWhenItsCopyCannotBeMade)
+{
+    const QByteArray original = DataFileExamples::TwoNotes() + AFTER_THE_NOTES;
+    const QString path = WriteFile(original);
+    auto doc = OpenChanged(path);
+    {
+        // The copy cannot be written whole.
+        const FileSizeLimit limit(100);
+        EXPECT_FALSE(doc->SaveDocument());
+    }
+    EXPECT_EQ(doc->GetLastError(),
+              QStringLiteral("it holds bytes after its notes, and the copy that keeps them could not be made: File too large"));
+    EXPECT_TRUE(doc->HasChanges());
+    EXPECT_EQ(ReadFile(path), original);
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("kestrin.dat")}));
 }
 
 } // namespace

@@ -106,6 +106,21 @@ TEST_F(ExportFolderTest, ANewFolderIsPrivateAndHoldsTheFiles)
     EXPECT_EQ(Entries(), QStringList({"notes 40700", "notes/a.md 100600 new a", "notes/b.md 100600 new b"}));
 }
 
+TEST_F(ExportFolderTest, RevealedFilesHaveNoNameUntilTheCommit)
+{
+    ExportFolder folder(Target(), ExportFolder::Missing::Make, std::nullopt, StagingFolder::Contents::Revealed);
+    ASSERT_TRUE(folder.Begin(NAMES, false));
+    ASSERT_TRUE(folder.AddFile(QStringLiteral("a.md"), "new a"));
+    ASSERT_TRUE(folder.AddFile(QStringLiteral("b.md"), "new b"));
+    const QStringList staged = Entries();
+    ASSERT_EQ(staged.size(), 2);
+    EXPECT_EQ(staged[0], QStringLiteral("notes 40700"));
+    EXPECT_TRUE(staged[1].startsWith(QStringLiteral("notes/.kestrin-export-")) && staged[1].endsWith(QStringLiteral(" 40700")))
+        << qPrintable(staged[1]);
+    ASSERT_TRUE(folder.Commit()) << folder.ErrorString().toStdString();
+    EXPECT_EQ(Entries(), QStringList({"notes 40700", "notes/a.md 100600 new a", "notes/b.md 100600 new b"}));
+}
+
 TEST_F(ExportFolderTest, AnExistingFolderKeepsItsModeAndEverythingTheExportDoesNotWrite)
 {
     Write(Target() + QStringLiteral("/old.md"), "old");

@@ -1,6 +1,9 @@
 #include "tools/ToolTest.h"
 
+#include "support/QStringPrinter.h"
+
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -40,23 +43,23 @@ protected:
 
     // Starts the tool, with the signals a terminal would send acting as
     // they do there, and returns with it stopped (SIGSTOP) while it stages
-    // the export's files: a staged file already holds the revealed text,
-    // and none is moved into the folder yet. A signal sent now lands where
-    // the test means it to once the tool is continued. A run first seen
-    // when it is already moving files in is ended, the folder it made
-    // removed, and the export started again.
+    // the export's files: staged files already hold the revealed text, and
+    // none is in the folder yet. A signal sent now lands where the test
+    // means it to once the tool is continued. A run first seen when it is
+    // already putting files in place is ended, the folder it made removed,
+    // and the export started again.
     void StartAndStopWhileStaging(QProcess& process, const QStringList& arguments, const QString& folder) const
     {
         constexpr int ATTEMPTS = 5;
         for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
-            ASSERT_NO_FATAL_FAILURE(StartAndWaitForAStagedFile(process, arguments, folder));
+            int tableAtStart = 0;
+            ASSERT_NO_FATAL_FAILURE(StartAndWaitForStaging(process, arguments, folder, &tableAtStart));
             const pid_t tool = pid_t(process.processId());
             for (;;) {
                 ::kill(tool, SIGSTOP);
                 if (!QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty())
                     break;
-                // The first staged file may not hold its text yet.
-                if (!FilesHolding(folder, SECRET).isEmpty())
+                if (StagedFilesHoldTheSecret(tool, folder, tableAtStart))
                     return;
                 ::kill(tool, SIGCONT);
                 ASSERT_FALSE(process.waitForFinished(1)) << "the export ended before it could be interrupted";
@@ -68,11 +71,11 @@ protected:
         FAIL() << "the export was never caught staging in " << ATTEMPTS << " runs";
     }
 
-    // Starts the tool as above and returns once it has staged a file of
-    // the export in the folder. The tool runs at the lowest priority, so
-    // that the test mostly sees the staged file before the export is done
-    // even on a busy machine.
-    void StartAndWaitForAStagedFile(QProcess& process, const QStringList& arguments, const QString& folder) const
+    // Starts the tool as above and returns once it has made its staging
+    // folder in the folder, with the size its table of open files had
+    // then. The tool runs at the lowest priority, so that the test mostly
+    // catches it staging even on a busy machine.
+    void StartAndWaitForStaging(QProcess& process, const QStringList& arguments, const QString& folder, int* tableSize) const
     {
         process.setProcessEnvironment(m_environment);
         process.setChildProcessModifier([] {
@@ -85,14 +88,39 @@ protected:
         });
         process.start(QStringLiteral(KESTRIN_FILE_PATH), arguments);
         ASSERT_TRUE(process.waitForStarted());
-        for (;;) {
+        while (QDir(folder).entryList({QStringLiteral(".kestrin-export-*")}, QDir::Dirs | QDir::Hidden).isEmpty()) {
             ASSERT_FALSE(process.waitForFinished(1)) << "the export ended before it could be interrupted: "
                                                      << process.readAllStandardError().toStdString();
-            for (const QString& staging : QDir(folder).entryList({QStringLiteral(".kestrin-export-*")}, QDir::Dirs | QDir::Hidden)) {
-                if (!QDir(folder + u'/' + staging).isEmpty(QDir::Files))
-                    return;
-            }
         }
+        *tableSize = DescriptorTableSize(pid_t(process.processId()));
+    }
+
+    // Whether staged files of the stopped tool hold the secret: a file in
+    // its staging folder does, or the tool's table of open files has grown
+    // since it began to stage, which only files it stages without a name
+    // make it do, each written whole before the next is opened.
+    static bool StagedFilesHoldTheSecret(pid_t tool, const QString& folder, int tableAtStart)
+    {
+        for (const QString& staging : QDir(folder).entryList({QStringLiteral(".kestrin-export-*")}, QDir::Dirs | QDir::Hidden)) {
+            if (!FilesHolding(folder + u'/' + staging, SECRET).isEmpty())
+                return true;
+        }
+        return DescriptorTableSize(tool) > tableAtStart;
+    }
+
+    // The size of the process's table of open files, which grows only once
+    // a descriptor beyond its end is taken; readable whatever the process
+    // allows of its memory.
+    static int DescriptorTableSize(pid_t process)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(process));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("FDSize:"))
+                return line.mid(7).trimmed().toInt();
+        }
+        return 0;
     }
 };
 
@@ -124,6 +152,31 @@ TEST_F(ExportInterruptionTest, AFailedWriteLeavesNoRevealedText)
     }
 }
 
+TEST_F(ExportInterruptionTest, ARevealingExportThatCannotHoldItsFilesOpenIsRefusedAndLeavesNothing)
+{
+    const QString dataFile = LockedNotes(200, 100);
+    const QString out = PathOf(QStringLiteral("out"));
+    // Too few descriptors to hold 200 revealed files open; a plain export
+    // does not need them.
+    const auto fewOpenFiles = [] {
+        const rlimit limit{48, 48};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    };
+    const ToolResult revealing = RunTool(RevealingExport(dataFile, "markdown", out), fewOpenFiles);
+    EXPECT_EQ(revealing.exitCode, 1);
+    EXPECT_TRUE(revealing.err.ends_with(": Too many open files; a revealed note is written only to a file without a name "
+                                        "until the export is complete, and none can be made there\n"))
+        << revealing.err;
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(FilesHolding(m_dir.path(), SECRET), QStringList());
+
+    const ToolResult plain = RunTool({QStringLiteral("export"), dataFile, QStringLiteral("--format"), QStringLiteral("markdown"),
+                                      QStringLiteral("--output"), out},
+                                     fewOpenFiles);
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 200);
+}
+
 TEST_F(ExportInterruptionTest, ASignalLeavesNoRevealedText)
 {
     const QString dataFile = LockedNotes(3000, 1000);
@@ -143,7 +196,7 @@ TEST_F(ExportInterruptionTest, ASignalLeavesNoRevealedText)
     }
 }
 
-TEST_F(ExportInterruptionTest, WhatAKilledExportLeftIsRemovedByTheNextIntoTheSameFolder)
+TEST_F(ExportInterruptionTest, AKilledExportLeavesNoRevealedTextAndTheNextExportRemovesItsFolder)
 {
     const QString dataFile = LockedNotes(3000, 1000);
     const QString out = PathOf(QStringLiteral("out"));
@@ -151,9 +204,9 @@ TEST_F(ExportInterruptionTest, WhatAKilledExportLeftIsRemovedByTheNextIntoTheSam
     ASSERT_NO_FATAL_FAILURE(StartAndStopWhileStaging(process, RevealingExport(dataFile, "text", out), out));
     process.kill();
     ASSERT_TRUE(process.waitForFinished(60000));
-    const QStringList left = QDir(out).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(FilesHolding(m_dir.path(), SECRET), QStringList());
+    const QStringList left = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     ASSERT_EQ(left.size(), 1);
-    ASSERT_FALSE(FilesHolding(out, SECRET).isEmpty());
 
     // The next export, without the password, in the same place.
     const ToolResult result = RunTool({QStringLiteral("export"), dataFile, QStringLiteral("--format"), QStringLiteral("text"),

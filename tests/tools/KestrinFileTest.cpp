@@ -59,6 +59,12 @@ TEST_F(KestrinFileTest, CheckCountsOrSaysWhatIsWrongAndWhere)
         {"empty.dat", QByteArray(), 0, "0 notes, 4 categories\n", ""},
         {"cut.dat", TWO_NOTES.left(23), 1, "",
          "kestrin-file: %1: text of 22 characters is longer than the 2 bytes that follow at byte 17\n"},
+        {"after.dat", TWO_NOTES + QByteArray("\x00more", 5), 1, "2 notes, 1 categories\n",
+         "kestrin-file: %1: 5 bytes after the category list, from byte 191 on, are not part of the notes; "
+         "Kestrin keeps the file as it is in a copy beside it before a save replaces it\n"},
+        {"one.dat", TWO_NOTES + QByteArray(1, '\xff'), 1, "2 notes, 1 categories\n",
+         "kestrin-file: %1: 1 byte after the category list, from byte 191 on, is not part of the notes; "
+         "Kestrin keeps the file as it is in a copy beside it before a save replaces it\n"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -7,6 +7,7 @@
 #include "kestrin-file/LineBreaks.h"
 #include "kestrin-file/export/ExportRequest.h"
 #include "kestrin-file/export/ExportedNote.h"
+#include "kestrin-file/export/ForbidCoreDumps.h"
 #include "kestrin-file/export/HeldSignals.h"
 #include "kestrin-file/export/MarkdownNoteFormat.h"
 #include "kestrin-file/export/SafeFileName.h"
@@ -72,6 +73,13 @@ bool ExportCommand::MayReveal(const CKestrinDoc& doc, const ExportRequest& reque
     // Nothing to reveal, nothing to ask.
     if (!request.revealLocked || !HasLockedNote(doc))
         return true;
+    QString error;
+    if (!ForbidCoreDumps(&error)) {
+        m_console.Fail(request.dataFile,
+                       QStringLiteral("cannot keep revealed notes out of a core dump: %1; nothing was exported").arg(error));
+        return false;
+    }
+    m_contents = StagingFolder::Contents::Revealed;
     const std::optional<QString> password = ReadPassword(request);
     if (!password)
         return false;
@@ -175,7 +183,7 @@ int ExportCommand::WriteOut(const QString& folderPath, ExportFolder::Missing mis
     // Made first so that it ends last: a signal that comes while the files
     // are staged ends the program only once they are gone.
     const HeldSignals held;
-    ExportFolder folder(folderPath, missing, m_dataFile);
+    ExportFolder folder(folderPath, missing, m_dataFile, m_contents);
     const bool begun = folder.Begin(names, force);
     ReportLeftovers(folder);
     if (!begun)

@@ -49,4 +49,5 @@ private:
 
     Console& m_console;
     std::optional<FileIdentity> m_dataFile;
+    StagingFolder::Contents m_contents = StagingFolder::Contents::Plain;
 };

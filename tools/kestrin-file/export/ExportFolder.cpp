@@ -18,10 +18,12 @@ const QString NOT_REPLACED = QStringLiteral("; an export does not replace it");
 
 } // namespace
 
-ExportFolder::ExportFolder(const QString& path, Missing missing, std::optional<FileIdentity> dataFile)
+ExportFolder::ExportFolder(const QString& path, Missing missing, std::optional<FileIdentity> dataFile,
+                           StagingFolder::Contents contents)
     : m_path(path)
     , m_missing(missing)
     , m_dataFile(dataFile)
+    , m_contents(contents)
 {
 }
 
@@ -44,7 +46,7 @@ bool ExportFolder::Begin(const QStringList& names, bool replace)
     m_names = names;
     m_replace = replace;
     m_leftovers = StagingFolder::RemoveLeftovers(m_fd.Get(), m_path);
-    m_staging = std::make_unique<StagingFolder>(m_fd.Get(), m_path);
+    m_staging = std::make_unique<StagingFolder>(m_fd.Get(), m_path, m_contents);
     return m_staging->Create() || FailFrom(*m_staging);
 }
 

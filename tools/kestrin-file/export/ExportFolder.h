@@ -27,8 +27,10 @@ public:
     enum class Missing { Make, Refuse };
 
     // missing: whether a folder that is not there is made (private to its
-    // owner). dataFile: the file being exported, never replaced.
-    ExportFolder(const QString& path, Missing missing, std::optional<FileIdentity> dataFile);
+    // owner). dataFile: the file being exported, never replaced. contents:
+    // whether the files hold revealed text (see StagingFolder).
+    ExportFolder(const QString& path, Missing missing, std::optional<FileIdentity> dataFile,
+                 StagingFolder::Contents contents = StagingFolder::Contents::Plain);
     ~ExportFolder();
     ExportFolder(const ExportFolder&) = delete;
     ExportFolder& operator=(const ExportFolder&) = delete;
@@ -58,6 +60,7 @@ private:
     QString m_path;
     Missing m_missing;
     std::optional<FileIdentity> m_dataFile;
+    StagingFolder::Contents m_contents;
     FileDescriptor m_fd;
     bool m_made = false;
     bool m_committed = false;

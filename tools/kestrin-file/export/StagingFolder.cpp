@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,22 +68,59 @@ std::optional<QStringList> Entries(int folderFd)
     return names;
 }
 
+// Every revealed file stays open until it is put in place, so an export
+// of thousands of notes needs as many descriptors as the system allows.
+void AllowAllOpenFiles()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+// Whether the failure to open a file without a name means that none can
+// be made here now (the file system has no such files, or no descriptor
+// is free), rather than a fault any file would meet.
+bool NoUnnamedFile(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == EMFILE || error == ENFILE;
+}
+
+// Gives the open file without a name its name in the folder; a link never
+// replaces a file that has the name already.
+bool LinkIn(int fd, int folderFd, const QByteArray& name)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), folderFd, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    // Without /proc, by the descriptor itself, which older kernels allow
+    // only to a privileged process.
+    return errno == ENOENT && ::linkat(fd, "", folderFd, name.constData(), AT_EMPTY_PATH) == 0;
+}
+
 } // namespace
 
-StagingFolder::StagingFolder(int folderFd, const QString& folderPath)
+StagingFolder::StagingFolder(int folderFd, const QString& folderPath, Contents contents)
     : m_folderFd(folderFd)
     , m_folderPath(folderPath)
+    , m_contents(contents)
 {
 }
 
 StagingFolder::~StagingFolder()
 {
+    // Their descriptors go first: with the last free one taken, the folder
+    // could not even be listed.
+    m_unnamed.clear();
     if (m_fd.IsOpen())
         RemoveFolder(m_folderFd, m_name, m_fd.Get());
 }
 
 bool StagingFolder::Create()
 {
+    if (m_contents == Contents::Revealed)
+        AllowAllOpenFiles();
     for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
         const QString name = RandomName();
         if (::mkdirat(m_folderFd, QFile::encodeName(name).constData(), 0700) == 0) {
@@ -109,6 +147,25 @@ bool StagingFolder::Create()
 
 bool StagingFolder::Write(const QString& name, const QByteArray& contents)
 {
+    if (m_contents == Contents::Plain)
+        return WriteNamed(name, contents);
+    FileDescriptor file(::openat(m_fd.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (!file.IsOpen()) {
+        const bool noneHere = NoUnnamedFile(errno);
+        Fail(name);
+        if (noneHere)
+            m_error += QStringLiteral("; a revealed note is written only to a file without a name until the export is "
+                                      "complete, and none can be made there");
+        return false;
+    }
+    if (!WriteAll(file.Get(), contents))
+        return Fail(name);
+    m_unnamed.insert_or_assign(name, std::move(file));
+    return true;
+}
+
+bool StagingFolder::WriteNamed(const QString& name, const QByteArray& contents)
+{
     const FileDescriptor file(::openat(m_fd.Get(), QFile::encodeName(name).constData(),
                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.IsOpen() || !WriteAll(file.Get(), contents))
@@ -126,6 +183,17 @@ bool StagingFolder::Flush()
 bool StagingFolder::MoveOut(const QString& name, bool replace)
 {
     const QByteArray native = QFile::encodeName(name);
+    const auto unnamed = m_unnamed.find(name);
+    if (unnamed != m_unnamed.end()) {
+        const FileDescriptor file = std::move(unnamed->second);
+        m_unnamed.erase(unnamed);
+        // Without replacing, the link itself puts the file in place.
+        if (!replace)
+            return LinkIn(file.Get(), m_folderFd, native) || Fail(name);
+        // Named in the staging folder only for as long as the move takes.
+        if (!LinkIn(file.Get(), m_fd.Get(), native))
+            return Fail(name);
+    }
     if (::renameat2(m_fd.Get(), native.constData(), m_folderFd, native.constData(), replace ? 0 : RENAME_NOREPLACE) == 0)
         return true;
     if (replace || (errno != EINVAL && errno != ENOSYS))
