@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class CDataFileLock;
+
 // The base of a document kept in one data file: its path, its modified
 // flag, reading it from the file and writing it back.
 class CDocument
@@ -58,6 +60,10 @@ public:
     // GetLastError says why (it is empty when the handler cancelled).
     bool SaveDocument();
     void SetDiskChangeHandler(DiskChangeHandler handler) { m_diskChangeHandler = std::move(handler); }
+    // The lock that keeps other programs off the document's file, which
+    // each save carries over to the file it puts in the old one's place;
+    // null for none.
+    void SetFileLock(CDataFileLock* lock) { m_fileLock = lock; }
     // Tells the handler how far each read or write of the file is for as
     // long as the scope lasts.
     class ProgressScope
@@ -135,4 +141,5 @@ private:
     CArchive::Progress m_progressHandler;
     std::function<QDateTime()> m_now = &QDateTime::currentDateTime;
     std::function<void()> m_closeHandler;
+    CDataFileLock* m_fileLock = nullptr;
 };

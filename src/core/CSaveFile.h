@@ -16,6 +16,8 @@ public:
 
     bool Open();
     QIODevice& Device() { return m_file; }
+    // The descriptor of the new file while it is written.
+    int Handle() const { return m_file.handle(); }
     // Puts the new contents in place. False when anything failed, the
     // writes before included: then the old file is untouched, unless
     // Replaced says the new file is in place and only the flush of its
