@@ -19,9 +19,10 @@
 
 namespace {
 
-// A holder writes what it is right after it takes the lock; one that has
-// not after this long is named as unknown. A lock file that is removed as
-// often as it is made is given up on after as long.
+// A holder writes what it is into the lock file right after it takes the
+// lock; one that has not after this long is named as the system knows it,
+// if at all. A lock file that is removed as often as it is made is given up
+// on after as long.
 constexpr int HOLDER_WAIT_MS = 2000;
 constexpr int HOLDER_POLL_MS = 20;
 // More than any holder writes: a command, a number and a socket's path.
@@ -99,7 +100,6 @@ QString SystemError(int error)
 }
 
 } // namespace
-
 
 CDataFileLock::CDataFileLock(const QString& dataFilePath)
     : m_dataPath(dataFilePath)

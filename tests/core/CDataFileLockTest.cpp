@@ -1,5 +1,6 @@
 #include "support/DataFileFixture.h"
 #include "support/OrdinaryUser.h"
+#include "support/QStringPrinter.h"
 
 #include "core/CDataFileLock.h"
 
