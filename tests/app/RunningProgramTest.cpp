@@ -345,7 +345,8 @@ TEST_F(RunningProgram, WhateverBecomesOfTheLockFileTheWindowKeepsItsFile)
     int raises = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(::unlink(lock) == 0 || ::rmdir(lock) == 0) << std::strerror(errno);
+        // Whatever the row before left there goes.
+        ASSERT_TRUE(::unlink(lock) == 0 || ::rmdir(lock) == 0 || errno == ENOENT) << std::strerror(errno);
         ASSERT_TRUE(c.make()) << std::strerror(errno);
         // Handed over to the window, which listens where this start would.
         RunningKestrin second;

@@ -228,8 +228,9 @@ TEST_F(StartUp, AReadOnlyFolderLetsItStartAndSaysNoLockFileNamesIt)
     const bool started = Start();
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(started);
-    if (started)
+    if (started) {
         EXPECT_EQ(List().model()->rowCount(), 2);
+    }
     // The platform may add lines of its own.
     EXPECT_EQ(errors.substr(0, errors.find('\n') + 1),
               QStringLiteral("Kestrin: no lock file beside %1 can say that this window has it: %2/.kestrin.dat.lock: %3\n")
