@@ -115,7 +115,9 @@ bool CSingleInstance::Listen(std::function<void(const CLaunchTokens& tokens)> ra
         m_error = QCoreApplication::translate("CSingleInstance", "there is no private folder for its socket");
         return false;
     }
-    m_server = std::make_unique<CHandOverServer>([raise = std::move(raise)](const CLaunchTokens& tokens) {
+    m_server = std::make_unique<CHandOverServer>([this, raise = std::move(raise)](const CLaunchTokens& tokens) {
+        // A start that had to look for this window finds its name again.
+        m_lock.Renew();
         tokens.Use([&] { raise(tokens); });
     });
     if (m_server->Listen(m_serverPath))

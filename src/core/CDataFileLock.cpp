@@ -118,6 +118,8 @@ CDataFileLock::Result CDataFileLock::TryLock(const QString& program, const QStri
         return Result::Locked;
     m_holder.reset();
     m_error.clear();
+    m_program = program;
+    m_serverPath = serverPath;
     const QDeadlineTimer deadline(HOLDER_WAIT_MS);
     for (;;) {
         switch (LockDataFile()) {
@@ -246,6 +248,24 @@ void CDataFileLock::Unlock()
             ::close(*fd);
         *fd = -1;
     }
+}
+
+void CDataFileLock::Renew()
+{
+    if (m_dataFd < 0 || (m_fd >= 0 && NamesFile(m_fd)))
+        return;
+    QString problem;
+    const int fd = RegularFile::Open(m_lockPath, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, &problem);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    WriteHolder(fd, m_program, m_serverPath);
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = fd;
 }
 
 bool CDataFileLock::LockNewFile(int fd, QString* error)

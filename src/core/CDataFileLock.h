@@ -64,6 +64,11 @@ public:
     // nobody takes a lock on a file that is on its way out.
     void Unlock();
 
+    // While the data file is held, makes the lock file again when it has
+    // gone, so that it names the holder once more; whatever else has taken
+    // its place is left alone.
+    void Renew();
+
     // While locked, a save that replaces the data file takes the lock on
     // its new file (open at fd) before renaming it into place; false, with
     // why, when that lock cannot be had. Once the save is over, KeepNewFile
@@ -94,6 +99,9 @@ private:
 
     QString m_dataPath;
     QString m_lockPath;
+    // What the lock file says: the holder's command and where it listens.
+    QString m_program;
+    QString m_serverPath;
     QString m_error;
     std::optional<Holder> m_holder;
     // The lock file.

@@ -329,18 +329,23 @@ TEST_F(RunningProgram, WhateverBecomesOfTheLockFileTheWindowKeepsItsFile)
     {
         const char* name;
         std::function<bool()> make;
+        // Whether the window makes its lock file again once found: only
+        // where nothing else has taken its place.
+        bool remade;
     };
     const Case cases[] = {
-        {"nothing", [] { return true; }},
-        {"a FIFO", [&] { return ::mkfifo(lock, 0600) == 0; }},
-        {"a folder", [&] { return ::mkdir(lock, 0700) == 0; }},
-        {"a symbolic link", [&] { return ::symlink("kestrin.dat", lock) == 0; }},
+        {"nothing", [] { return true; }, true},
+        {"a FIFO", [&] { return ::mkfifo(lock, 0600) == 0; }, false},
+        {"a folder", [&] { return ::mkdir(lock, 0700) == 0; }, false},
+        {"a symbolic link", [&] { return ::symlink("kestrin.dat", lock) == 0; }, false},
         // Root may write to it; it names a process that holds nothing.
-        {"a read-only file", [&] {
+        {"a read-only file",
+         [&] {
              QFile file(QFile::decodeName(lock));
              return file.open(QIODevice::WriteOnly) && file.write("kestrin 1\n/run/other.socket\n") > 0
                     && file.setPermissions(QFileDevice::ReadOwner);
-         }},
+         },
+         false},
     };
     int raises = 0;
     for (const Case& c : cases) {
@@ -352,6 +357,8 @@ TEST_F(RunningProgram, WhateverBecomesOfTheLockFileTheWindowKeepsItsFile)
         RunningKestrin second;
         EXPECT_EQ(second.WaitForExit(10000), 0) << qPrintable(second.Errors());
         EXPECT_TRUE(first.WaitForRaises(++raises)) << qPrintable(first.Errors());
+        const std::optional<CDataFileLock::Holder> named = CDataFileLock(DefaultDataPath()).ReadHolder();
+        EXPECT_EQ(named && named->pid == first.Pid(), c.remade);
         const auto [refused, message] = ImportOver(DefaultDataPath());
         EXPECT_EQ(refused, 1);
         EXPECT_EQ(message, QStringLiteral("kestrin-file: %1: Kestrin (process %2) has this file open; close it there first\n")
