@@ -125,13 +125,16 @@ CDataFileLock::Result CDataFileLock::TryLock(const QString& program, const QStri
         switch (LockDataFile()) {
         case DataFileLock::Failed:
             return Result::Failed;
-        case DataFileLock::Held:
-            m_holder = DataFileHolder(deadline.hasExpired());
-            if (m_holder || deadline.hasExpired())
+        case DataFileLock::Held: {
+            // Decided once: the last try asks the system too.
+            const bool lastTry = deadline.hasExpired();
+            m_holder = DataFileHolder(lastTry);
+            if (m_holder || lastTry)
                 return Result::HeldByAnother;
             // Let go meanwhile, or not yet said what it is.
             QThread::msleep(HOLDER_POLL_MS);
             continue;
+        }
         case DataFileLock::Taken:
         case DataFileLock::Absent:
             break;
