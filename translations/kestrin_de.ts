@@ -175,6 +175,10 @@ Das Kennwort wurde nicht geändert.</translation>
 <context>
     <name>CDataFileLock</name>
     <message>
+        <source>the new file cannot be locked against other programs (%1)</source>
+        <translation>die neue Datei kann nicht gegen andere Programme gesperrt werden (%1)</translation>
+    </message>
+    <message>
         <source>%1: it is removed as soon as it is made</source>
         <translation>%1: sie wird entfernt, sobald sie angelegt ist</translation>
     </message>
@@ -283,8 +287,16 @@ Das Kennwort wurde nicht geändert.</translation>
         <translation>%1 verwendet %2. Starten Sie Kestrin erneut, sobald es fertig ist.</translation>
     </message>
     <message>
-        <source>Kestrin: the guard against a second start on %1 is off: %2</source>
-        <translation>Kestrin: der Schutz vor einem zweiten Start mit %1 ist aus: %2</translation>
+        <source>Kestrin: no lock file beside %1 can say that this window has it: %2</source>
+        <translation>Kestrin: Keine Sperrdatei neben %1 kann angeben, dass dieses Fenster sie geöffnet hat: %2</translation>
+    </message>
+    <message>
+        <source>%1 already has %2 open. Switch to its window, or close it and start again.</source>
+        <translation>%1 hat %2 bereits geöffnet. Wechseln Sie zu dessen Fenster, oder schließen Sie es und starten Sie erneut.</translation>
+    </message>
+    <message>
+        <source>Kestrin cannot make sure that it alone has %1 open: %2</source>
+        <translation>Kestrin kann nicht sicherstellen, dass kein zweites Kestrin %1 öffnet: %2</translation>
     </message>
     <message>
         <source>Your notes were saved as %1 instead; %2 is unchanged.</source>

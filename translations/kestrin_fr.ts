@@ -175,6 +175,10 @@ Le mot de passe n&apos;a pas changé.</translation>
 <context>
     <name>CDataFileLock</name>
     <message>
+        <source>the new file cannot be locked against other programs (%1)</source>
+        <translation>le nouveau fichier ne peut pas être verrouillé contre les autres programmes (%1)</translation>
+    </message>
+    <message>
         <source>%1: it is removed as soon as it is made</source>
         <translation>%1&#xa0;: il est supprimé dès qu&apos;il est créé</translation>
     </message>
@@ -283,8 +287,16 @@ Le mot de passe n&apos;a pas changé.</translation>
         <translation>%1 utilise %2. Relancez Kestrin une fois qu&apos;il a terminé.</translation>
     </message>
     <message>
-        <source>Kestrin: the guard against a second start on %1 is off: %2</source>
-        <translation>Kestrin&#xa0;: la protection contre un second lancement sur %1 est désactivée&#xa0;: %2</translation>
+        <source>Kestrin: no lock file beside %1 can say that this window has it: %2</source>
+        <translation>Kestrin&#xa0;: aucun fichier de verrou à côté de %1 ne peut indiquer que cette fenêtre l&apos;a ouvert&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 already has %2 open. Switch to its window, or close it and start again.</source>
+        <translation>%1 a déjà ouvert %2. Passez à sa fenêtre, ou fermez-la et relancez.</translation>
+    </message>
+    <message>
+        <source>Kestrin cannot make sure that it alone has %1 open: %2</source>
+        <translation>Kestrin ne peut pas garantir d&apos;être seul à ouvrir %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Your notes were saved as %1 instead; %2 is unchanged.</source>

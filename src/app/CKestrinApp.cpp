@@ -48,6 +48,9 @@ CKestrinApp::CKestrinApp()
 
 CKestrinApp::~CKestrinApp()
 {
+    // The lock goes before the document.
+    if (m_document)
+        m_document->SetFileLock(nullptr);
     if (s_current == this)
         s_current = nullptr;
 }
@@ -162,6 +165,7 @@ bool CKestrinApp::OpenDataFile(const QString& path)
 {
     auto document = std::make_unique<CKestrinDoc>();
     document->SetClock([this] { return m_clock.Now(); });
+    document->SetFileLock(&m_instance->Lock());
     std::unique_ptr<CMainFrame> frame;
     {
         CBusyIndicator busy(m_modalRuns, tr("Opening %1").arg(QFileInfo(path).fileName()));
@@ -185,6 +189,9 @@ bool CKestrinApp::ClaimDataFile(const QString& path)
     case CSingleInstance::Claim::First:
         if (!m_instance->Notice().isEmpty())
             Warn(tr("Kestrin: %1").arg(m_instance->Notice()));
+        if (!m_instance->UnnamedReason().isEmpty())
+            Warn(tr("Kestrin: no lock file beside %1 can say that this window has it: %2")
+                     .arg(path, m_instance->UnnamedReason()));
         if (!m_instance->Listen([this](const CLaunchTokens& tokens) { RaiseMainWindow(tokens); }))
             Warn(tr("Kestrin: a later start on %1 cannot bring this window forward: %2").arg(path, m_instance->ErrorString()));
         return true;
@@ -196,6 +203,10 @@ bool CKestrinApp::ClaimDataFile(const QString& path)
                                 "Close that window, or end that process, and start again.")
                                  .arg(CDataFileLock::Describe(m_instance->Holder()), path));
         return false;
+    case CSingleInstance::Claim::HolderUnseen:
+        ReportStartUpFailure(tr("%1 already has %2 open. Switch to its window, or close it and start again.")
+                                 .arg(CDataFileLock::Describe(m_instance->Holder()), path));
+        return false;
     case CSingleInstance::Claim::Held:
         ReportStartUpFailure(tr("%1 is using %2. Start Kestrin again once it has finished.")
                                  .arg(CDataFileLock::Describe(m_instance->Holder()), path));
@@ -203,10 +214,9 @@ bool CKestrinApp::ClaimDataFile(const QString& path)
     case CSingleInstance::Claim::Unlocked:
         break;
     }
-    // Better a program that works than none: only a second start on the
-    // same file goes unnoticed.
-    Warn(tr("Kestrin: the guard against a second start on %1 is off: %2").arg(path, m_instance->ErrorString()));
-    return true;
+    // A second window on the file could undo this one's saves.
+    ReportStartUpFailure(tr("Kestrin cannot make sure that it alone has %1 open: %2").arg(path, m_instance->ErrorString()));
+    return false;
 }
 
 void CKestrinApp::RaiseMainWindow(const CLaunchTokens& tokens) const

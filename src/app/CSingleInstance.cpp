@@ -57,6 +57,8 @@ CSingleInstance::Claim CSingleInstance::ClaimFile()
         const std::optional<CDataFileLock::Holder>& holder = m_lock.GetHolder();
         if (!holder || holder->program != PROGRAM)
             return Claim::Held;
+        if (!holder->fromLockFile)
+            return ClaimFromUnnamedHolder(deadline);
         // A Kestrin without a private folder for a socket cannot be reached.
         if (holder->serverPath.isEmpty())
             return Claim::HolderSilent;
@@ -67,6 +69,15 @@ CSingleInstance::Claim CSingleInstance::ClaimFile()
         // Not listening yet, or gone meanwhile: the lock says which.
         QThread::msleep(CONNECT_RETRY_MS);
     }
+}
+
+CSingleInstance::Claim CSingleInstance::ClaimFromUnnamedHolder(const QDeadlineTimer& deadline) const
+{
+    // Its lock file was removed or replaced, or it has the file under
+    // another name, beside which its lock file is.
+    if (!m_serverPath.isEmpty() && AskHolderToRaise(m_serverPath, int(deadline.remainingTime())))
+        return Claim::HandedOver;
+    return Claim::HolderUnseen;
 }
 
 bool CSingleInstance::AskHolderToRaise(const QString& serverPath, int timeoutMs) const
@@ -104,7 +115,9 @@ bool CSingleInstance::Listen(std::function<void(const CLaunchTokens& tokens)> ra
         m_error = QCoreApplication::translate("CSingleInstance", "there is no private folder for its socket");
         return false;
     }
-    m_server = std::make_unique<CHandOverServer>([raise = std::move(raise)](const CLaunchTokens& tokens) {
+    m_server = std::make_unique<CHandOverServer>([this, raise = std::move(raise)](const CLaunchTokens& tokens) {
+        // A start that had to look for this window finds its name again.
+        m_lock.Renew();
         tokens.Use([&] { raise(tokens); });
     });
     if (m_server->Listen(m_serverPath))

@@ -1,6 +1,7 @@
 #include "core/CDocument.h"
 
 #include "core/CArchive.h"
+#include "core/CDataFileLock.h"
 #include "core/CNewFile.h"
 #include "core/CSaveFile.h"
 #include "core/RegularFile.h"
@@ -110,7 +111,13 @@ bool CDocument::WriteTo(const QString& path)
     }
     if (!WriteArchive(file.Device()))
         return false;
+    // Locked before it takes the old file's place, so that no other
+    // program finds the file unguarded even for a moment.
+    if (m_fileLock && !m_fileLock->LockNewFile(file.Handle(), &m_lastError))
+        return false;
     const bool committed = file.Commit();
+    if (m_fileLock)
+        m_fileLock->KeepNewFile(file.Replaced());
     return Finished(committed, file.Replaced(), path, file.ErrorString());
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class CDataFileLock;
 class QFile;
 
 // The base of a document kept in one data file: its path, its modified
@@ -73,6 +74,10 @@ public:
     // cancelled).
     bool SaveDocument();
     void SetDiskChangeHandler(DiskChangeHandler handler) { m_diskChangeHandler = std::move(handler); }
+    // The lock that keeps other programs off the document's file, which
+    // each save carries over to the file it puts in the old one's place;
+    // null for none.
+    void SetFileLock(CDataFileLock* lock) { m_fileLock = lock; }
     // Tells the handler how far each read or write of the file is for as
     // long as the scope lasts.
     class ProgressScope
@@ -157,4 +162,5 @@ private:
     CArchive::Progress m_progressHandler;
     std::function<QDateTime()> m_now = &QDateTime::currentDateTime;
     std::function<void()> m_closeHandler;
+    CDataFileLock* m_fileLock = nullptr;
 };

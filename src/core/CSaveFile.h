@@ -22,6 +22,8 @@ public:
     // than a regular file or the old file's owner cannot be kept.
     bool Open();
     QIODevice& Device() { return m_file; }
+    // The descriptor of the new file while it is written.
+    int Handle() const { return m_file.handle(); }
     // Puts the new contents in place. False when anything failed, the
     // writes before included: then the old file is untouched, unless
     // Replaced says the new file is in place and only the flush of its

@@ -13,8 +13,10 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -116,6 +118,24 @@ protected:
     }
 
     QString DataFolder() const { return QFileInfo(DefaultDataPath()).absolutePath(); }
+
+    // kestrin-file's import of a small JSON file over the data file at
+    // path, which it replaces on request only: its exit status and what it
+    // wrote to standard error.
+    std::pair<int, QString> ImportOver(const QString& path,
+                                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) const
+    {
+        const QString json = m_elsewhere.filePath(QStringLiteral("notes.json"));
+        QFile file(json);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"notes":[],"categories":["Only"]})");
+        file.close();
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(KESTRIN_FILE_PATH), {QStringLiteral("import"), json, path, QStringLiteral("--force")});
+        EXPECT_TRUE(tool.waitForFinished(START_TIMEOUT_MS));
+        return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError())};
+    }
 
     QTemporaryDir m_elsewhere;
 };
@@ -317,19 +337,6 @@ TEST_F(RunningProgram, TheLockOfAKilledProgramIsTakenOver)
 
 TEST_F(RunningProgram, KestrinFileIsRefusedWhileTheWindowHoldsTheFileFromAnyEnvironment)
 {
-    const QString json = m_elsewhere.filePath(QStringLiteral("notes.json"));
-    QFile file(json);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"notes":[],"categories":["Only"]})");
-    file.close();
-    const auto import = [&](const QProcessEnvironment& environment) {
-        QProcess tool;
-        tool.setProcessEnvironment(environment);
-        // The data file is there: it is replaced on request only.
-        tool.start(QStringLiteral(KESTRIN_FILE_PATH), {QStringLiteral("import"), json, DefaultDataPath(), QStringLiteral("--force")});
-        EXPECT_TRUE(tool.waitForFinished(START_TIMEOUT_MS));
-        return std::make_pair(tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError()));
-    };
     QProcessEnvironment noRuntime = QProcessEnvironment::systemEnvironment();
     noRuntime.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     QProcessEnvironment otherRuntime = QProcessEnvironment::systemEnvironment();
@@ -338,7 +345,7 @@ TEST_F(RunningProgram, KestrinFileIsRefusedWhileTheWindowHoldsTheFileFromAnyEnvi
     RunningKestrin kestrin;
     ASSERT_TRUE(kestrin.WaitUntilListening(DefaultDataPath())) << qPrintable(kestrin.Errors());
     for (const QProcessEnvironment& environment : {noRuntime, otherRuntime}) {
-        const auto [refused, message] = import(environment);
+        const auto [refused, message] = ImportOver(DefaultDataPath(), environment);
         EXPECT_EQ(refused, 1);
         EXPECT_EQ(message, QStringLiteral("kestrin-file: %1: Kestrin (process %2) has this file open; close it there first\n")
                                .arg(DefaultDataPath())
@@ -348,8 +355,90 @@ TEST_F(RunningProgram, KestrinFileIsRefusedWhileTheWindowHoldsTheFileFromAnyEnvi
 
     kestrin.Send(SIGTERM);
     ASSERT_EQ(kestrin.WaitForExit(), 0);
-    EXPECT_EQ(import(noRuntime).first, 0);
+    EXPECT_EQ(ImportOver(DefaultDataPath(), noRuntime).first, 0);
     EXPECT_NE(ReadDataFile(), DataFileExamples::TwoNotes());
+}
+
+TEST_F(RunningProgram, WhateverBecomesOfTheLockFileTheWindowKeepsItsFile)
+{
+    RunningKestrin first;
+    ASSERT_TRUE(first.WaitUntilListening(DefaultDataPath())) << qPrintable(first.Errors());
+    const QByteArray lock = QFile::encodeName(CDataFileLock(DefaultDataPath()).LockPath());
+    // What a second start meets in the lock file's place.
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> make;
+        // Whether the window makes its lock file again once found: only
+        // where nothing else has taken its place.
+        bool remade;
+    };
+    const Case cases[] = {
+        {"nothing", [] { return true; }, true},
+        {"a FIFO", [&] { return ::mkfifo(lock, 0600) == 0; }, false},
+        {"a folder", [&] { return ::mkdir(lock, 0700) == 0; }, false},
+        {"a symbolic link", [&] { return ::symlink("kestrin.dat", lock) == 0; }, false},
+        // Root may write to it; it names a process that holds nothing.
+        {"a read-only file",
+         [&] {
+             QFile file(QFile::decodeName(lock));
+             return file.open(QIODevice::WriteOnly) && file.write("kestrin 1\n/run/other.socket\n") > 0
+                    && file.setPermissions(QFileDevice::ReadOwner);
+         },
+         false},
+    };
+    int raises = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Whatever the row before left there goes.
+        ASSERT_TRUE(::unlink(lock) == 0 || ::rmdir(lock) == 0 || errno == ENOENT) << std::strerror(errno);
+        ASSERT_TRUE(c.make()) << std::strerror(errno);
+        // Handed over to the window, which listens where this start would.
+        RunningKestrin second;
+        EXPECT_EQ(second.WaitForExit(10000), 0) << qPrintable(second.Errors());
+        EXPECT_TRUE(first.WaitForRaises(++raises)) << qPrintable(first.Errors());
+        const std::optional<CDataFileLock::Holder> named = CDataFileLock(DefaultDataPath()).ReadHolder();
+        EXPECT_EQ(named && named->pid == first.Pid(), c.remade);
+        const auto [refused, message] = ImportOver(DefaultDataPath());
+        EXPECT_EQ(refused, 1);
+        EXPECT_EQ(message, QStringLiteral("kestrin-file: %1: Kestrin (process %2) has this file open; close it there first\n")
+                               .arg(DefaultDataPath())
+                               .arg(first.Pid()));
+        EXPECT_EQ(ReadDataFile(), DataFileExamples::TwoNotes());
+    }
+    EXPECT_TRUE(first.IsRunning());
+    first.Send(SIGTERM);
+    EXPECT_EQ(first.WaitForExit(), 0) << qPrintable(first.Errors());
+}
+
+TEST_F(RunningProgram, AHardLinkInAnotherFolderIsRefusedWithTheWindowNamed)
+{
+    RunningKestrin first;
+    ASSERT_TRUE(first.WaitUntilListening(DefaultDataPath())) << qPrintable(first.Errors());
+    const QString folder = m_elsewhere.filePath(QStringLiteral("linked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString link = folder + QStringLiteral("/kestrin.dat");
+    ASSERT_EQ(::link(QFile::encodeName(DefaultDataPath()).constData(), QFile::encodeName(link).constData()), 0);
+
+    RunningKestrin second(EnvironmentWithDataFolder(folder));
+    // The message stays up until the user closes it, or a signal ends it.
+    const QString message = QStringLiteral("Kestrin (process %1) already has %2 open. Switch to its window, or close it and start again.")
+                                .arg(first.Pid())
+                                .arg(link);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.Errors().contains(message); }, START_TIMEOUT_MS))
+        << qPrintable(second.Errors());
+    second.Send(SIGTERM);
+    EXPECT_EQ(second.WaitForExit(), 1);
+
+    EXPECT_EQ(ImportOver(link),
+              std::make_pair(1, QStringLiteral("kestrin-file: %1: Kestrin (process %2) has this file open; close it there first\n")
+                                    .arg(link)
+                                    .arg(first.Pid())));
+    QFile linked(link);
+    ASSERT_TRUE(linked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(linked.readAll(), DataFileExamples::TwoNotes());
+    first.Send(SIGTERM);
+    EXPECT_EQ(first.WaitForExit(), 0) << qPrintable(first.Errors());
 }
 
 TEST_F(RunningProgram, TheWindowRefusesAFileKestrinFileIsWritingAndNamesIt)

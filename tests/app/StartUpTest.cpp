@@ -10,10 +10,15 @@
 #include <QFileInfo>
 #include <QMainWindow>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include <dirent.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -252,23 +257,78 @@ TEST_F(StartUp, AnInstallFolderThatDoesNotExistEndsStartUpWithAMessage)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/nonexistent/kestrin")));
 }
 
-TEST_F(StartUp, ALockThatCannotBeMadeLetsItStartAndSaysTheGuardIsOff)
+TEST_F(StartUp, WhatCannotServeAsTheLockFileEndsStartUpWithAMessage)
 {
-    // A folder in the lock's place stands for a folder that takes no new
-    // file, which root can write to anyway.
     WriteDataFile(DataFileExamples::TwoNotes());
-    const QString lock = QFileInfo(DefaultDataPath()).dir().filePath(QStringLiteral(".kestrin.dat.lock"));
-    ASSERT_TRUE(QDir().mkpath(lock));
+    const QByteArray lock = QFile::encodeName(QFileInfo(DefaultDataPath()).dir().filePath(QStringLiteral(".kestrin.dat.lock")));
+    struct Case
+    {
+        const char* name;
+        std::function<int()> make;
+        std::function<int()> remove;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(lock, 0600); }, [&] { return ::unlink(lock); }, "it is a FIFO, not a regular file"},
+        {"a folder", [&] { return ::mkdir(lock, 0700); }, [&] { return ::rmdir(lock); }, "Is a directory"},
+        {"a symbolic link", [&] { return ::symlink("kestrin.dat", lock); }, [&] { return ::unlink(lock); },
+         "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.make(), 0);
+        m_messages.clear();
+        EXPECT_FALSE(Start());
+        EXPECT_EQ(App().ExitCode(), 1);
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0].first, QStringLiteral("Kestrin cannot make sure that it alone has %1 open: %2: %3")
+                                           .arg(DefaultDataPath(), QFile::decodeName(lock), QString::fromLatin1(c.reason)));
+        Stop();
+        ASSERT_EQ(c.remove(), 0);
+    }
+    EXPECT_EQ(ReadDataFile(), DataFileExamples::TwoNotes());
+}
+
+TEST_F(StartUp, AReadOnlyFolderLetsItStartAndSaysNoLockFileNamesIt)
+{
+    // Root writes to any folder, but not to a read-only mount of it.
+    const QString folder = QFileInfo(DefaultDataPath()).absolutePath();
+    WriteDataFile(DataFileExamples::TwoNotes());
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    QString readOnly = folder;
+    const char* reason = "Permission denied";
+    if (::geteuid() == 0) {
+        const QByteArray target = QFile::encodeName(mountPoint.path());
+        ASSERT_EQ(::mount(QFile::encodeName(folder).constData(), target.constData(), nullptr, MS_BIND, nullptr), 0)
+            << std::strerror(errno);
+        ASSERT_EQ(::mount(nullptr, target.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+        readOnly = mountPoint.path();
+        reason = "Read-only file system";
+        SetSetting(QStringLiteral("Settings"), QStringLiteral("InstlDir"), readOnly);
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    }
+    const QString dataFile = readOnly + QStringLiteral("/kestrin.dat");
     testing::internal::CaptureStderr();
     const bool started = Start();
     const std::string errors = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(started);
-    EXPECT_EQ(List().model()->rowCount(), 2);
+    EXPECT_TRUE(started);
+    if (started) {
+        EXPECT_EQ(List().model()->rowCount(), 2);
+    }
     // The platform may add lines of its own.
-    EXPECT_EQ(errors.substr(0, errors.find('\n') + 1), QStringLiteral("Kestrin: the guard against a second start on %1 is off: %2: Is a directory\n")
-                          .arg(DefaultDataPath(), lock)
-                          .toStdString());
+    EXPECT_EQ(errors.substr(0, errors.find('\n') + 1),
+              QStringLiteral("Kestrin: no lock file beside %1 can say that this window has it: %2/.kestrin.dat.lock: %3\n")
+                  .arg(dataFile, readOnly, QString::fromLatin1(reason))
+                  .toStdString());
     EXPECT_TRUE(m_messages.empty());
+    Stop();
+    if (::geteuid() == 0)
+        ::umount2(QFile::encodeName(mountPoint.path()).constData(), MNT_DETACH);
+    else
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
 }
 
 } // namespace

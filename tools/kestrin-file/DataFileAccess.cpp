@@ -43,10 +43,11 @@ bool DataFileAccess::LockForWriting(CDataFileLock& lock, const QString& path)
     return true;
 }
 
-bool DataFileAccess::SaveAs(CKestrinDoc& doc, const QString& path)
+bool DataFileAccess::SaveAs(CKestrinDoc& doc, const QString& path, CDataFileLock& lock)
 {
     if (doc.GetPathName() != path)
         doc.SetPathName(path);
+    doc.SetFileLock(&lock);
     if (!doc.SaveDocument()) {
         m_console.Fail(path, doc.GetLastError());
         return false;

@@ -19,8 +19,9 @@ public:
     // never has its file replaced under it; false, after saying which
     // program holds it, when Kestrin or another kestrin-file does.
     bool LockForWriting(CDataFileLock& lock, const QString& path);
-    // Replaces the file at path with the document, whole or not at all.
-    bool SaveAs(CKestrinDoc& doc, const QString& path);
+    // Replaces the file at path with the document, whole or not at all;
+    // the new file is locked as the old one was before it takes its place.
+    bool SaveAs(CKestrinDoc& doc, const QString& path, CDataFileLock& lock);
 
 private:
     Console& m_console;

@@ -46,5 +46,5 @@ int JsonImportCommand::Run(const QString& jsonFile, const QString& dataFile, boo
     JsonDocumentReader reader;
     if (!reader.Read(json, doc))
         return m_console.Fail(jsonFile, reader.ErrorString());
-    return access.SaveAs(doc, dataFile) ? EXIT_DONE : EXIT_FAILED;
+    return access.SaveAs(doc, dataFile, lock) ? EXIT_DONE : EXIT_FAILED;
 }

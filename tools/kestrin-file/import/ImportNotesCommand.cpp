@@ -65,7 +65,7 @@ int ImportNotesCommand::Run(const QStringList& sources, const QString& dataFile,
         if (doc.FindCategory(category) < 0)
             doc.AddCategory(category);
     }
-    if (!access.SaveAs(doc, dataFile))
+    if (!access.SaveAs(doc, dataFile, lock))
         return EXIT_FAILED;
     m_console.Print(QStringLiteral("%1 notes from %2 files %3 %4\n")
                         .arg(noteCount)
