@@ -9,7 +9,9 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -164,6 +166,89 @@ TEST_F(UserPassword, AStoredPasswordThatNothingCanMatchIsNamed)
     ASSERT_TRUE(QDir().mkpath(path));
     EXPECT_EQ(CUserPassword::Problem(CProfileFile(path)),
               QStringLiteral("The settings file %1 cannot be read: it is a folder, not a regular file.").arg(path));
+}
+
+// Every character that may stand in a settings file without showing as
+// itself: spaces, format characters, line and paragraph separators and
+// controls, as the Unicode tables Qt carries class them.
+std::vector<char32_t> InvisibleCharacters()
+{
+    std::vector<char32_t> found;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        switch (QChar::category(c)) {
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+            found.push_back(c);
+            break;
+        default:
+            break;
+        }
+    }
+    return found;
+}
+
+TEST_F(UserPassword, NoInvisibleCharacterAnywhereLetsTheEmptyPasswordThrough)
+{
+    const std::vector<char32_t> characters = InvisibleCharacters();
+    // The classes as the tables hold them: a table that lost them would
+    // prove nothing.
+    for (const char32_t expected : {U'\0', U'\t', U'\v', U'\x7F', U'\x85', U'\xA0', U'\u200B', U'\u2028', U'\u2029',
+                                    U'\u3000', U'\uFEFF', U'\U000E0001', U'\U000E0041'})
+        EXPECT_NE(std::find(characters.begin(), characters.end(), expected), characters.end()) << uint(expected);
+
+    CProfileFile made(PathOf(QStringLiteral("made.conf")));
+    ASSERT_TRUE(CUserPassword::Store(made, QStringLiteral("pw")));
+    const QString hash = made.Read(QStringLiteral("Prefs"), QStringLiteral("Password")).text;
+    ASSERT_TRUE(hash.startsWith(QStringLiteral("$argon2id$")));
+
+    struct Form
+    {
+        const char* name;
+        SettingsForm::Encoding encoding;
+        const char* lineEnd;
+    };
+    const Form forms[] = {
+        {"UTF-8, LF", SettingsForm::Utf8, "\n"},
+        {"UTF-8, CR LF", SettingsForm::Utf8, "\r\n"},
+        {"UTF-16 little-endian, CR LF", SettingsForm::Utf16LittleEndian, "\r\n"},
+    };
+    const QString entries[] = {QStringLiteral("Password=") + hash, QStringLiteral("Password")};
+    const QString path = PathOf(QStringLiteral("Kestrin.conf"));
+    const CProfileFile settings(path);
+    int verified = 0;
+    for (const Form& form : forms) {
+        // The bytes are made with the line ends already in the text, so an
+        // inserted CR or LF stays as it is.
+        const SettingsForm encoding{form.name, form.encoding, "\n"};
+        for (const QString& entry : entries) {
+            const QString lineEnd = QString::fromLatin1(form.lineEnd);
+            const QString text = QStringLiteral("[Prefs]") + lineEnd + entry + lineEnd;
+            for (qsizetype at = 0; at <= text.size(); ++at) {
+                for (const char32_t c : characters) {
+                    const QString changed = QString(text).insert(at, QString::fromUcs4(&c, 1));
+                    WriteFile(encoding.Bytes(changed), QStringLiteral("Kestrin.conf"));
+                    if (CUserPassword::Matches(settings, QString())) {
+                        ADD_FAILURE() << form.name << ": the empty password unlocks with U+" << std::hex << uint(c)
+                                      << " at " << std::dec << at << " of " << changed.toStdString();
+                        continue;
+                    }
+                    // Either the file is named as the reason no password
+                    // matches, or the right one does.
+                    if (!CUserPassword::Problem(settings).isEmpty())
+                        continue;
+                    ++verified;
+                    EXPECT_TRUE(CUserPassword::Matches(settings, QStringLiteral("pw")))
+                        << form.name << ": neither refused nor verified with U+" << std::hex << uint(c) << " at "
+                        << std::dec << at << " of " << changed.toStdString();
+                }
+            }
+        }
+    }
+    // Blank lines and blanks around the entry keep the password.
+    EXPECT_GT(verified, 0);
 }
 
 } // namespace
