@@ -289,7 +289,12 @@ std::optional<CProfileText> CProfileFile::ReadText(QString* error) const
     *error = RegularFile::OpenForReading(m_path, file);
     if (!error->isEmpty())
         return std::nullopt;
-    const QByteArray bytes = file.read(MAX_FILE_SIZE + 1);
+    // A buffer the size the file has, not the limit's: settings files are
+    // small. One that grew while it was read is read on to the limit.
+    const qint64 size = std::clamp<qint64>(file.size(), 0, MAX_FILE_SIZE);
+    QByteArray bytes = file.read(size + 1);
+    if (bytes.size() > size && size < MAX_FILE_SIZE)
+        bytes += file.read(MAX_FILE_SIZE - bytes.size() + 1);
     if (file.error() != QFileDevice::NoError) {
         *error = file.errorString();
         return std::nullopt;

@@ -155,6 +155,9 @@ TEST_F(UserPassword, AStoredPasswordThatNothingCanMatchIsNamed)
          QString()},
         {"not a hash", "[Prefs]\nPassword=secret\n",
          QStringLiteral("The Password entry in section [Prefs] of %1 holds no password hash. ").arg(path) + reset},
+        {"a hash with a character inside its salt",
+         "[Prefs]\nPassword=$argon2id$v=19$m=65536,t=2,p=1$c2Fsd\xC2\x95HNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA\n",
+         QStringLiteral("The Password entry in section [Prefs] of %1 holds no password hash. ").arg(path) + reset},
         {"no value", "[Prefs]\nPassword\n",
          QStringLiteral("In the settings file %1, line 2 names Password but is not written Password=value. ").arg(path) + reset},
     };
@@ -236,13 +239,17 @@ TEST_F(UserPassword, NoInvisibleCharacterAnywhereLetsTheEmptyPasswordThrough)
                         continue;
                     }
                     // Either the file is named as the reason no password
-                    // matches, or the right one does.
+                    // matches, or the hash is read as it was stored and
+                    // the right password verifies (hashing is slow: one
+                    // case in eight is verified).
                     if (!CUserPassword::Problem(settings).isEmpty())
                         continue;
-                    ++verified;
-                    EXPECT_TRUE(CUserPassword::Matches(settings, QStringLiteral("pw")))
-                        << form.name << ": neither refused nor verified with U+" << std::hex << uint(c) << " at "
-                        << std::dec << at << " of " << changed.toStdString();
+                    const CProfileFile::Value read = settings.Read(QStringLiteral("Prefs"), QStringLiteral("Password"));
+                    EXPECT_EQ(read.text, hash) << form.name << ": neither refused nor the hash with U+" << std::hex
+                                               << uint(c) << " at " << std::dec << at << " of " << changed.toStdString();
+                    if (verified++ % 8 == 0) {
+                        EXPECT_TRUE(CUserPassword::Matches(settings, QStringLiteral("pw"))) << changed.toStdString();
+                    }
                 }
             }
         }
