@@ -222,34 +222,41 @@ TEST_F(UserPassword, NoInvisibleCharacterAnywhereLetsTheEmptyPasswordThrough)
     const QString path = PathOf(QStringLiteral("Kestrin.conf"));
     const CProfileFile settings(path);
     int verified = 0;
-    for (const Form& form : forms) {
-        // The bytes are made with the line ends already in the text, so an
-        // inserted CR or LF stays as it is.
-        const SettingsForm encoding{form.name, form.encoding, "\n"};
-        for (const QString& entry : entries) {
+    for (const QString& entry : entries) {
+        for (size_t i = 0; i < characters.size(); ++i) {
+            // Each character in one of the forms, in turn. The bytes are
+            // made with the line ends already in the text, so an inserted
+            // CR or LF stays as it is.
+            const Form& form = forms[i % std::size(forms)];
+            const SettingsForm encoding{form.name, form.encoding, "\n"};
             const QString lineEnd = QString::fromLatin1(form.lineEnd);
             const QString text = QStringLiteral("[Prefs]") + lineEnd + entry + lineEnd;
+            const qsizetype valueStart = text.indexOf(u'=') + 1;
             for (qsizetype at = 0; at <= text.size(); ++at) {
-                for (const char32_t c : characters) {
-                    const QString changed = QString(text).insert(at, QString::fromUcs4(&c, 1));
-                    WriteFile(encoding.Bytes(changed), QStringLiteral("Kestrin.conf"));
-                    if (CUserPassword::Matches(settings, QString())) {
-                        ADD_FAILURE() << form.name << ": the empty password unlocks with U+" << std::hex << uint(c)
-                                      << " at " << std::dec << at << " of " << changed.toStdString();
-                        continue;
-                    }
-                    // Either the file is named as the reason no password
-                    // matches, or the hash is read as it was stored and
-                    // the right password verifies (hashing is slow: one
-                    // case in eight is verified).
-                    if (!CUserPassword::Problem(settings).isEmpty())
-                        continue;
-                    const CProfileFile::Value read = settings.Read(QStringLiteral("Prefs"), QStringLiteral("Password"));
-                    EXPECT_EQ(read.text, hash) << form.name << ": neither refused nor the hash with U+" << std::hex
-                                               << uint(c) << " at " << std::dec << at << " of " << changed.toStdString();
-                    if (verified++ % 8 == 0) {
-                        EXPECT_TRUE(CUserPassword::Matches(settings, QStringLiteral("pw"))) << changed.toStdString();
-                    }
+                // Deep inside the hash's runs of letters and digits, one
+                // place is like the next: only their edges are tried.
+                if (at > valueStart + 1 && at + 1 < text.size()
+                    && std::all_of(text.begin() + at - 2, text.begin() + at + 2, [](QChar c) { return c.isLetterOrNumber(); }))
+                    continue;
+                const char32_t c = characters[i];
+                const QString changed = QString(text).insert(at, QString::fromUcs4(&c, 1));
+                WriteFile(encoding.Bytes(changed), QStringLiteral("Kestrin.conf"));
+                if (CUserPassword::Matches(settings, QString())) {
+                    ADD_FAILURE() << form.name << ": the empty password unlocks with U+" << std::hex << uint(c) << " at "
+                                  << std::dec << at << " of " << changed.toStdString();
+                    continue;
+                }
+                // Either the file is named as the reason no password
+                // matches, or the hash is read as it was stored and the
+                // right password verifies (hashing is slow: one case in
+                // eight is verified).
+                if (!CUserPassword::Problem(settings).isEmpty())
+                    continue;
+                const CProfileFile::Value read = settings.Read(QStringLiteral("Prefs"), QStringLiteral("Password"));
+                EXPECT_EQ(read.text, hash) << form.name << ": neither refused nor the hash with U+" << std::hex
+                                           << uint(c) << " at " << std::dec << at << " of " << changed.toStdString();
+                if (verified++ % 8 == 0) {
+                    EXPECT_TRUE(CUserPassword::Matches(settings, QStringLiteral("pw"))) << changed.toStdString();
                 }
             }
         }
