@@ -156,7 +156,7 @@ TEST_F(UserPassword, AStoredPasswordThatNothingCanMatchIsNamed)
         {"not a hash", "[Prefs]\nPassword=secret\n",
          QStringLiteral("The Password entry in section [Prefs] of %1 holds no password hash. ").arg(path) + reset},
         {"a hash with a character inside its salt",
-         "[Prefs]\nPassword=$argon2id$v=19$m=65536,t=2,p=1$c2Fsd\xC2\x95HNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA\n",
+         "[Prefs]\nPassword=$argon2id$v=19$m=65536,t=2,p=1$X2o\xC2\x95" "FaAiTRP2ogwT4wFXskg$b1Lb0JV/KOlr6prs6CCOTl57sz6B09iIpYVrHDoMIM0\n",
          QStringLiteral("The Password entry in section [Prefs] of %1 holds no password hash. ").arg(path) + reset},
         {"no value", "[Prefs]\nPassword\n",
          QStringLiteral("In the settings file %1, line 2 names Password but is not written Password=value. ").arg(path) + reset},
