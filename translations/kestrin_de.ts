@@ -625,6 +625,26 @@ Soll sie durch die hier gezeigten Notizen ersetzt werden, oder sollen beide blei
         <source>a value cannot hold a line break</source>
         <translation>ein Wert kann keinen Zeilenumbruch enthalten</translation>
     </message>
+    <message>
+        <source>it would grow larger than %1 bytes, too large for a settings file</source>
+        <translation>sie würde größer als %1 Byte und damit zu groß für eine Einstellungsdatei werden</translation>
+    </message>
+    <message>
+        <source>line %1 holds a blank inside the name &quot;%2&quot;</source>
+        <translation>Zeile %1 enthält ein Leer- oder Tabulatorzeichen im Namen „%2“</translation>
+    </message>
+    <message>
+        <source>line %1 holds %2 in a name, where only visible ASCII characters are read</source>
+        <translation>Zeile %1 enthält %2 in einem Namen, in dem nur sichtbare ASCII-Zeichen gelesen werden</translation>
+    </message>
+    <message>
+        <source>line %1 holds %2, a line break other than CR or LF</source>
+        <translation>Zeile %1 enthält %2, einen anderen Zeilenumbruch als CR oder LF</translation>
+    </message>
+    <message>
+        <source>line %1 is neither [section] nor entry=value</source>
+        <translation>Zeile %1 ist weder [Abschnitt] noch Eintrag=Wert</translation>
+    </message>
 </context>
 <context>
     <name>CProfileText</name>

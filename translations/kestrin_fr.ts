@@ -625,6 +625,26 @@ Le remplacer par les notes affichées ici, ou garder les deux&#xa0;: le laisser 
         <source>a value cannot hold a line break</source>
         <translation>une valeur ne peut pas contenir de saut de ligne</translation>
     </message>
+    <message>
+        <source>it would grow larger than %1 bytes, too large for a settings file</source>
+        <translation>il dépasserait %1 octets, ce qui est trop pour un fichier de configuration</translation>
+    </message>
+    <message>
+        <source>line %1 holds a blank inside the name &quot;%2&quot;</source>
+        <translation>la ligne %1 contient une espace ou une tabulation dans le nom «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>line %1 holds %2 in a name, where only visible ASCII characters are read</source>
+        <translation>la ligne %1 contient %2 dans un nom, où seuls les caractères ASCII visibles sont lus</translation>
+    </message>
+    <message>
+        <source>line %1 holds %2, a line break other than CR or LF</source>
+        <translation>la ligne %1 contient %2, un saut de ligne autre que CR ou LF</translation>
+    </message>
+    <message>
+        <source>line %1 is neither [section] nor entry=value</source>
+        <translation>la ligne %1 n&apos;est ni [section] ni entrée=valeur</translation>
+    </message>
 </context>
 <context>
     <name>CProfileText</name>

@@ -5,10 +5,11 @@
 #include "core/RegularFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +30,39 @@ struct ParsedLine
 bool IsBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
+}
+
+// Every character an editor may break a line at. The file's lines end at
+// CR and LF only, so any other one starts a line that a person sees and
+// the reader does not.
+bool IsLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Names hold visible ASCII characters only: a no-break space, a zero-width
+// or joining character, a mark or a look-alike letter in a name could make
+// a name a person reads as "Password" read as another, and the entry as
+// absent.
+bool IsNameCharacter(char32_t c)
+{
+    return c > u' ' && c < 0x7F;
+}
+
+QString CodePointName(char32_t c)
+{
+    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 QString TrimBlanks(QStringView text)
@@ -66,6 +100,64 @@ ParsedLine Parse(const QString& line)
     if (IsQuoted(value))
         value = value.mid(1, value.size() - 2);
     return {ParsedLine::Entry, TrimBlanks(QStringView(text).left(equals)), value};
+}
+
+// What is wrong with the characters of a name, or empty. Within a line that
+// is no entry, blanks are allowed: it is wrong already.
+QString NameDoubt(QStringView name, bool blanksAllowed, const QString& number)
+{
+    for (const char32_t c : name.toUcs4()) {
+        const bool blank = c == U' ' || c == U'\t';
+        if (IsNameCharacter(c) || (blanksAllowed && blank))
+            continue;
+        if (blank)
+            return QCoreApplication::translate("CProfileFile", "line %1 holds a blank inside the name \"%2\"")
+                .arg(number, name.toString());
+        return QCoreApplication::translate("CProfileFile",
+                                           "line %1 holds %2 in a name, where only visible ASCII characters are read")
+            .arg(number, CodePointName(c));
+    }
+    return QString();
+}
+
+// Why the reader cannot be certain it reads a line as the person who wrote
+// it does; empty when it can.
+QString LineDoubt(const QString& line, const QString& number)
+{
+    for (const QChar c : line) {
+        if (IsLineBreak(c))
+            return QCoreApplication::translate("CProfileFile", "line %1 holds %2, a line break other than CR or LF")
+                .arg(number, CodePointName(c.unicode()));
+    }
+    const ParsedLine parsed = Parse(line);
+    switch (parsed.kind) {
+    case ParsedLine::Blank:
+        return QString();
+    case ParsedLine::Section:
+    case ParsedLine::Entry:
+        return NameDoubt(parsed.name, false, number);
+    case ParsedLine::Other:
+        break;
+    }
+    // The part that would be its name, were it an entry.
+    const QString text = TrimBlanks(line);
+    const qsizetype equals = text.indexOf(u'=');
+    const QString doubt = NameDoubt(equals < 0 ? QStringView(text) : QStringView(text).left(equals), true, number);
+    if (!doubt.isEmpty())
+        return doubt;
+    return QCoreApplication::translate("CProfileFile", "line %1 is neither [section] nor entry=value").arg(number);
+}
+
+// The first line of the text that cannot be read with certainty, as what
+// is wrong with it; empty when every line can be.
+QString FirstDoubt(const CProfileText& text)
+{
+    for (qsizetype i = 0; i < text.LineCount(); ++i) {
+        const QString doubt = LineDoubt(text.Line(i), QString::number(i + 1));
+        if (!doubt.isEmpty())
+            return doubt;
+    }
+    return QString();
 }
 
 // Whether a line that is neither blank nor a section header is about the
@@ -153,6 +245,28 @@ void SetLine(CProfileText& text, const QString& section, const CProfileFile::Ent
     }
 }
 
+// The entry as its section holds it, with no regard to the file's other
+// lines.
+CProfileFile::Value Find(const CProfileText& text, const QString& section, const QString& entry)
+{
+    const Place place = FindPlace(text, section, entry);
+    if (place.line >= 0 && place.wellFormed)
+        return {CProfileFile::Value::Present, Parse(text.Line(place.line)).value};
+    if (place.line >= 0) {
+        return {CProfileFile::Value::Malformed,
+                QCoreApplication::translate("CProfileFile", "line %1 names %2 but is not written %2=value")
+                    .arg(place.line + 1)
+                    .arg(entry)};
+    }
+    if (place.elsewhere >= 0) {
+        return {CProfileFile::Value::Malformed,
+                QCoreApplication::translate("CProfileFile", "line %1 holds %2 outside section [%3]")
+                    .arg(place.elsewhere + 1)
+                    .arg(entry, section)};
+    }
+    return {};
+}
+
 } // namespace
 
 CProfileFile::CProfileFile(QString path)
@@ -175,7 +289,12 @@ std::optional<CProfileText> CProfileFile::ReadText(QString* error) const
     *error = RegularFile::OpenForReading(m_path, file);
     if (!error->isEmpty())
         return std::nullopt;
-    const QByteArray bytes = file.read(MAX_FILE_SIZE + 1);
+    // A buffer the size the file has, not the limit's: settings files are
+    // small. One that grew while it was read is read on to the limit.
+    const qint64 size = std::clamp<qint64>(file.size(), 0, MAX_FILE_SIZE);
+    QByteArray bytes = file.read(size + 1);
+    if (bytes.size() > size && size < MAX_FILE_SIZE)
+        bytes += file.read(MAX_FILE_SIZE - bytes.size() + 1);
     if (file.error() != QFileDevice::NoError) {
         *error = file.errorString();
         return std::nullopt;
@@ -194,20 +313,15 @@ CProfileFile::Value CProfileFile::Read(const QString& section, const QString& en
     const std::optional<CProfileText> text = ReadText(&error);
     if (!text)
         return {Value::Unreadable, error};
-    const Place place = FindPlace(*text, section, entry);
-    if (place.line >= 0 && place.wellFormed)
-        return {Value::Present, Parse(text->Line(place.line)).value};
-    if (place.line >= 0) {
-        return {Value::Malformed, QCoreApplication::translate("CProfileFile", "line %1 names %2 but is not written %2=value")
-                                      .arg(place.line + 1)
-                                      .arg(entry)};
-    }
-    if (place.elsewhere >= 0) {
-        return {Value::Malformed, QCoreApplication::translate("CProfileFile", "line %1 holds %2 outside section [%3]")
-                                      .arg(place.elsewhere + 1)
-                                      .arg(entry, section)};
-    }
-    return {};
+    const Value found = Find(*text, section, entry);
+    if (found.state == Value::Malformed)
+        return found;
+    // A line read with doubt could be meant as this entry: no read of the
+    // file is taken for certain then.
+    const QString doubt = FirstDoubt(*text);
+    if (!doubt.isEmpty())
+        return {Value::Malformed, doubt};
+    return found;
 }
 
 bool CProfileFile::Write(const QString& section, const QString& entry, const QString& value)
@@ -218,7 +332,7 @@ bool CProfileFile::Write(const QString& section, const QString& entry, const QSt
 bool CProfileFile::Write(const QString& section, const std::vector<Entry>& entries)
 {
     for (const Entry& entry : entries) {
-        if (entry.value.contains(u'\n') || entry.value.contains(u'\r')) {
+        if (std::any_of(entry.value.cbegin(), entry.value.cend(), IsLineBreak)) {
             m_error = QCoreApplication::translate("CProfileFile", "a value cannot hold a line break");
             return false;
         }
@@ -229,6 +343,15 @@ bool CProfileFile::Write(const QString& section, const std::vector<Entry>& entri
     for (const Entry& entry : entries)
         SetLine(*text, section, entry);
 
+    // What is written must read back at the next start.
+    const QByteArray bytes = text->Encode();
+    if (bytes.size() > MAX_FILE_SIZE) {
+        m_error = QCoreApplication::translate("CProfileFile",
+                                              "it would grow larger than %1 bytes, too large for a settings file")
+                      .arg(MAX_FILE_SIZE);
+        return false;
+    }
+
     if (!PrivateFolder::Make(QFileInfo(m_path).absolutePath(), &m_error))
         return false;
     CSaveFile file(m_path);
@@ -236,7 +359,6 @@ bool CProfileFile::Write(const QString& section, const std::vector<Entry>& entri
         m_error = file.ErrorString();
         return false;
     }
-    const QByteArray bytes = text->Encode();
     if (file.Device().write(bytes) != bytes.size()) {
         m_error = file.Device().errorString();
         return false;

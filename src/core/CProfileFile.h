@@ -13,6 +13,11 @@
 // no lists, no typed values. Blanks around an entry's name and its value
 // do not count, and a value written in double quotes is the text between
 // them, taken as it is. Lines starting with ';' or '#' are comments.
+// Section and entry names are written in visible ASCII characters, and no
+// character an editor breaks a line at stands anywhere but CR and LF: a
+// file where a line could read to a person otherwise than to the program
+// is malformed as a whole, so that a line meant as an entry is never
+// missed and taken for its absence.
 // Section and entry names are compared without regard to case, a section
 // written twice is read as one, and where an entry is written twice the
 // first counts.
@@ -35,7 +40,7 @@ public:
     struct Value
     {
         // Malformed: the file names the entry, but not as "entry=value" in
-        // its section.
+        // its section, or holds a line that cannot be read with certainty.
         enum State { Absent, Present, Malformed, Unreadable };
         State state = Absent;
         // The value when present; what is wrong otherwise.
@@ -50,7 +55,8 @@ public:
     // its owner): over the entry's first line in the section, malformed or
     // not, else at the end of the section's first occurrence, else in a new
     // section at the end. False, with ErrorString saying why, when it could
-    // not; a file that cannot be read or decoded is never replaced.
+    // not; a file that cannot be read or decoded is never replaced, and
+    // none is written that Read would refuse as too large.
     bool Write(const QString& section, const QString& entry, const QString& value);
     // Writes several entries of one section in one replacement of the
     // file, in the order given where they are new.

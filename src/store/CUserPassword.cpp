@@ -4,6 +4,7 @@
 #include "core/WipeText.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <sodium.h>
 
@@ -19,6 +20,17 @@ QByteArray HashInput(const QString& password)
     return QByteArray(reinterpret_cast<const char*>(password.utf16()), password.size() * 2);
 }
 
+// A hash as crypto_pwhash_str writes it, every character of it. The
+// library reads some others as hashes too (a salt with a character inside
+// it that is no part of one), hashing for seconds to refuse them, and its
+// check of a stored hash's parameters passes them.
+bool IsHashText(const QString& text)
+{
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"(\$argon2id?\$v=[0-9]+\$m=[0-9]+,t=[0-9]+,p=[0-9]+\$[A-Za-z0-9+/]+\$[A-Za-z0-9+/]+)")));
+    return form.match(text).hasMatch();
+}
+
 bool SodiumReady()
 {
     static const bool ready = sodium_init() >= 0;
@@ -32,7 +44,7 @@ bool CUserPassword::Matches(const CProfileFile& settings, const QString& entered
     const CProfileFile::Value stored = settings.Read(SECTION, ENTRY);
     if (stored.state == CProfileFile::Value::Absent)
         return entered.isEmpty();
-    if (stored.state != CProfileFile::Value::Present || !SodiumReady())
+    if (stored.state != CProfileFile::Value::Present || !IsHashText(stored.text) || !SodiumReady())
         return false;
     const QByteArray hash = stored.text.toUtf8();
     QByteArray input = HashInput(entered);
@@ -71,7 +83,7 @@ QString CUserPassword::Problem(const CProfileFile& settings)
         break;
     }
     const QByteArray hash = stored.text.toUtf8();
-    if (SodiumReady() && hash.size() < crypto_pwhash_STRBYTES
+    if (IsHashText(stored.text) && SodiumReady() && hash.size() < crypto_pwhash_STRBYTES
         && crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                           crypto_pwhash_MEMLIMIT_INTERACTIVE)
                != -1)

@@ -109,6 +109,62 @@ TEST_F(ProfileFile, OnlyAFileThatPlainlyLacksTheEntryReadsAsAbsent)
               CProfileFile::Value::Absent);
 }
 
+TEST_F(ProfileFile, ALineThatCannotBeReadWithCertaintyMakesEveryReadMalformed)
+{
+    struct Case
+    {
+        const char16_t* tail; // after "[Settings]", "InstlDir=/notes"
+        const char* why;      // nullptr: the file reads as written
+    };
+    const Case cases[] = {
+        {u"[Prefs]\n\u00A0Password=x\n", "line 4 holds U+00A0 in a name, where only visible ASCII characters are read"},
+        {u"[Prefs]\n\uFEFFPassword=x\n", "line 4 holds U+FEFF in a name, where only visible ASCII characters are read"},
+        {u"[Prefs]\n\u3000Password=x\n", "line 4 holds U+3000 in a name, where only visible ASCII characters are read"},
+        {u"[Prefs]\nPass\u200Bword=x\n", "line 4 holds U+200B in a name, where only visible ASCII characters are read"},
+        {u"[Prefs]\nPassword\uFE0F=x\n", "line 4 holds U+FE0F in a name, where only visible ASCII characters are read"},
+        {u"[Prefs]\nPassword\U000E0020 = x\n", "line 4 holds U+E0020 in a name, where only visible ASCII characters are read"},
+        {u"[Prefs]\nPassw\u03BFrd=x\n", "line 4 holds U+03BF in a name, where only visible ASCII characters are read"},
+        {u"[Prefs\u200B]\nPassword=x\n", "line 3 holds U+200B in a name, where only visible ASCII characters are read"},
+        {u"[\u3164Prefs]\nPassword=x\n", "line 3 holds U+3164 in a name, where only visible ASCII characters are read"},
+        {u"[Prefs]\u00A0\nPassword=x\n", "line 3 holds U+00A0 in a name, where only visible ASCII characters are read"},
+        {u"[Prefs]\n\x01Password\n", "line 4 holds U+0001 in a name, where only visible ASCII characters are read"},
+        {u"[Prefs]\nPass word=x\n", "line 4 holds a blank inside the name \"Pass word\""},
+        {u"[Prefs]\nPass\tword=x\n", "line 4 holds a blank inside the name \"Pass\tword\""},
+        {u"[Pr efs]\nPassword=x\n", "line 3 holds a blank inside the name \"Pr efs\""},
+        {u"[Prefs]\u2028Password=x\n", "line 3 holds U+2028, a line break other than CR or LF"},
+        {u"[Prefs]\u0085Password=x\n", "line 3 holds U+0085, a line break other than CR or LF"},
+        {u"[Prefs]\n\fPassword=x\n", "line 4 holds U+000C, a line break other than CR or LF"},
+        {u"[Prefs]\n\vPassword=x\n", "line 4 holds U+000B, a line break other than CR or LF"},
+        {u"[Prefs]\n; mine\u2029Password=x\n", "line 4 holds U+2029, a line break other than CR or LF"},
+        {u"[Prefs]\nOther=1\u2028Password=x\n", "line 4 holds U+2028, a line break other than CR or LF"},
+        {u"[Prefs]\nPass\nword=x\n", "line 4 is neither [section] nor entry=value"},
+        {u"[Prefs]\n=x\n", "line 4 is neither [section] nor entry=value"},
+        {u"[Prefs\nPassword=x\n", "line 3 is neither [section] nor entry=value"},
+        // What may stand in values, comments and around names.
+        {u"[Prefs]\nOther=\u00A0a\u200Bb\x01\u202E\U000E0001\u00A0\n; \u00A0\u200B\u3164\n\t\n \tPassword \t= \t\"x\"\n"
+         u"[ \tWindow ]\n[]\nColumn.Widths_2=[1;2]\n",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString text = QStringLiteral("[Settings]\nInstlDir=/notes\n") + QString::fromUtf16(c.tail);
+        SCOPED_TRACE(text.toStdString());
+        const CProfileFile file = WithText(text.toUtf8().constData());
+        const CProfileFile::Value instlDir = file.Read(QStringLiteral("Settings"), QStringLiteral("InstlDir"));
+        const CProfileFile::Value password = file.Read(QStringLiteral("Prefs"), QStringLiteral("Password"));
+        if (!c.why) {
+            EXPECT_EQ(instlDir.state, CProfileFile::Value::Present);
+            EXPECT_EQ(instlDir.text, QStringLiteral("/notes"));
+            EXPECT_EQ(password.state, CProfileFile::Value::Present);
+            EXPECT_EQ(password.text, QStringLiteral("x"));
+            continue;
+        }
+        EXPECT_EQ(instlDir.state, CProfileFile::Value::Malformed);
+        EXPECT_EQ(instlDir.text, QString::fromUtf8(c.why));
+        EXPECT_EQ(password.state, CProfileFile::Value::Malformed);
+        EXPECT_EQ(file.Read(QStringLiteral("Window"), QStringLiteral("Maximized")).state, CProfileFile::Value::Malformed);
+    }
+}
+
 TEST_F(ProfileFile, EveryEncodingAndLineEndIsReadAndKeptByAWrite)
 {
     const QString before = QStringLiteral("; my settings, \u00e4\u20ac\U0001F600\n[Prefs]\nOther=\u00e4\u20ac\U0001F600\n"
@@ -275,10 +331,40 @@ TEST_F(ProfileFile, AWrittenValueReadsBackAsTheSameTextAndANewFileIsPrivate)
         EXPECT_EQ(read.state, CProfileFile::Value::Present);
         EXPECT_EQ(read.text, value);
     }
-    EXPECT_FALSE(file.Write(QStringLiteral("Prefs"), QStringLiteral("Password"), QStringLiteral("two\nlines")));
+    // Nor is a value written that would break its line.
+    for (const char16_t* value : {u"two\nlines", u"two\rlines", u"two\vlines", u"two\flines", u"two\u0085lines",
+                                  u"two\u2028lines", u"two\u2029lines"}) {
+        SCOPED_TRACE(QString::fromUtf16(value).toStdString());
+        EXPECT_FALSE(file.Write(QStringLiteral("Prefs"), QStringLiteral("Password"), QString::fromUtf16(value)));
+        EXPECT_EQ(file.ErrorString(), QStringLiteral("a value cannot hold a line break"));
+        EXPECT_EQ(file.Read(QStringLiteral("Prefs"), QStringLiteral("Password")).state, CProfileFile::Value::Present);
+    }
     struct stat info{};
     ASSERT_EQ(::stat(QFile::encodeName(file.Path()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(ProfileFile, AWriteNeverMakesAFileTooLargeToReadBack)
+{
+    // A file that a new [Window] section of one entry fills exactly to the
+    // largest size a read takes.
+    constexpr qsizetype LIMIT = 1024 * 1024;
+    const QByteArray added = "\n[Window]\nMaximized=0\n";
+    const QByteArray head = "[Prefs]\nPassword=x\n; ";
+    const QByteArray before = head + QByteArray(LIMIT - added.size() - head.size() - 1, 'p') + '\n';
+    const QString path = WriteFile(before, QStringLiteral("Kestrin.conf"));
+    CProfileFile file(path);
+
+    ASSERT_TRUE(file.Write(QStringLiteral("Window"), QStringLiteral("Maximized"), QStringLiteral("0")))
+        << qPrintable(file.ErrorString());
+    EXPECT_EQ(ReadFile(path), before + added);
+    EXPECT_EQ(file.Read(QStringLiteral("Window"), QStringLiteral("Maximized")).text, QStringLiteral("0"));
+
+    // One byte more would be refused at the next start: it is not written.
+    EXPECT_FALSE(file.Write(QStringLiteral("Window"), {{QStringLiteral("Maximized"), QStringLiteral("10")}}));
+    EXPECT_EQ(file.ErrorString(), QStringLiteral("it would grow larger than 1048576 bytes, too large for a settings file"));
+    EXPECT_EQ(ReadFile(path), before + added);
+    EXPECT_EQ(file.Read(QStringLiteral("Prefs"), QStringLiteral("Password")).text, QStringLiteral("x"));
 }
 
 } // namespace

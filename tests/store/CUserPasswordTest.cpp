@@ -9,7 +9,9 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -153,6 +155,9 @@ TEST_F(UserPassword, AStoredPasswordThatNothingCanMatchIsNamed)
          QString()},
         {"not a hash", "[Prefs]\nPassword=secret\n",
          QStringLiteral("The Password entry in section [Prefs] of %1 holds no password hash. ").arg(path) + reset},
+        {"a hash with a character inside its salt",
+         "[Prefs]\nPassword=$argon2id$v=19$m=65536,t=2,p=1$X2o\xC2\x95" "FaAiTRP2ogwT4wFXskg$b1Lb0JV/KOlr6prs6CCOTl57sz6B09iIpYVrHDoMIM0\n",
+         QStringLiteral("The Password entry in section [Prefs] of %1 holds no password hash. ").arg(path) + reset},
         {"no value", "[Prefs]\nPassword\n",
          QStringLiteral("In the settings file %1, line 2 names Password but is not written Password=value. ").arg(path) + reset},
     };
@@ -164,6 +169,100 @@ TEST_F(UserPassword, AStoredPasswordThatNothingCanMatchIsNamed)
     ASSERT_TRUE(QDir().mkpath(path));
     EXPECT_EQ(CUserPassword::Problem(CProfileFile(path)),
               QStringLiteral("The settings file %1 cannot be read: it is a folder, not a regular file.").arg(path));
+}
+
+// Every character that may stand in a settings file without showing as
+// itself: spaces, format characters, line and paragraph separators and
+// controls, as the Unicode tables Qt carries class them.
+std::vector<char32_t> InvisibleCharacters()
+{
+    std::vector<char32_t> found;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        switch (QChar::category(c)) {
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+            found.push_back(c);
+            break;
+        default:
+            break;
+        }
+    }
+    return found;
+}
+
+TEST_F(UserPassword, NoInvisibleCharacterAnywhereLetsTheEmptyPasswordThrough)
+{
+    const std::vector<char32_t> characters = InvisibleCharacters();
+    // The classes as the tables hold them: a table that lost them would
+    // prove nothing.
+    for (const char32_t expected : {U'\0', U'\t', U'\v', U'\x7F', U'\x85', U'\xA0', U'\u200B', U'\u2028', U'\u2029',
+                                    U'\u3000', U'\uFEFF', U'\U000E0001', U'\U000E0041'})
+        EXPECT_NE(std::find(characters.begin(), characters.end(), expected), characters.end()) << uint(expected);
+
+    CProfileFile made(PathOf(QStringLiteral("made.conf")));
+    ASSERT_TRUE(CUserPassword::Store(made, QStringLiteral("pw")));
+    const QString hash = made.Read(QStringLiteral("Prefs"), QStringLiteral("Password")).text;
+    ASSERT_TRUE(hash.startsWith(QStringLiteral("$argon2id$")));
+
+    struct Form
+    {
+        const char* name;
+        SettingsForm::Encoding encoding;
+        const char* lineEnd;
+    };
+    const Form forms[] = {
+        {"UTF-8, LF", SettingsForm::Utf8, "\n"},
+        {"UTF-8, CR LF", SettingsForm::Utf8, "\r\n"},
+        {"UTF-16 little-endian, CR LF", SettingsForm::Utf16LittleEndian, "\r\n"},
+    };
+    const QString entries[] = {QStringLiteral("Password=") + hash, QStringLiteral("Password")};
+    const QString path = PathOf(QStringLiteral("Kestrin.conf"));
+    const CProfileFile settings(path);
+    int verified = 0;
+    for (const QString& entry : entries) {
+        for (size_t i = 0; i < characters.size(); ++i) {
+            // Each character in one of the forms, in turn. The bytes are
+            // made with the line ends already in the text, so an inserted
+            // CR or LF stays as it is.
+            const Form& form = forms[i % std::size(forms)];
+            const SettingsForm encoding{form.name, form.encoding, "\n"};
+            const QString lineEnd = QString::fromLatin1(form.lineEnd);
+            const QString text = QStringLiteral("[Prefs]") + lineEnd + entry + lineEnd;
+            const qsizetype valueStart = text.indexOf(u'=') + 1;
+            for (qsizetype at = 0; at <= text.size(); ++at) {
+                // Deep inside the hash's runs of letters and digits, one
+                // place is like the next: only their edges are tried.
+                if (at > valueStart + 1 && at + 1 < text.size()
+                    && std::all_of(text.begin() + at - 2, text.begin() + at + 2, [](QChar c) { return c.isLetterOrNumber(); }))
+                    continue;
+                const char32_t c = characters[i];
+                const QString changed = QString(text).insert(at, QString::fromUcs4(&c, 1));
+                WriteFile(encoding.Bytes(changed), QStringLiteral("Kestrin.conf"));
+                if (CUserPassword::Matches(settings, QString())) {
+                    ADD_FAILURE() << form.name << ": the empty password unlocks with U+" << std::hex << uint(c) << " at "
+                                  << std::dec << at << " of " << changed.toStdString();
+                    continue;
+                }
+                // Either the file is named as the reason no password
+                // matches, or the hash is read as it was stored and the
+                // right password verifies (hashing is slow: one case in
+                // eight is verified).
+                if (!CUserPassword::Problem(settings).isEmpty())
+                    continue;
+                const CProfileFile::Value read = settings.Read(QStringLiteral("Prefs"), QStringLiteral("Password"));
+                EXPECT_EQ(read.text, hash) << form.name << ": neither refused nor the hash with U+" << std::hex
+                                           << uint(c) << " at " << std::dec << at << " of " << changed.toStdString();
+                if (verified++ % 8 == 0) {
+                    EXPECT_TRUE(CUserPassword::Matches(settings, QStringLiteral("pw"))) << changed.toStdString();
+                }
+            }
+        }
+    }
+    // Blank lines and blanks around the entry keep the password.
+    EXPECT_GT(verified, 0);
 }
 
 } // namespace
