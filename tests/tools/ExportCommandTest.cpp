@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,28 @@ TEST_F(ExportCommandTest, MarkdownHasAHeaderBlockAHeadingAndLfBreaks)
               "line 2\n");
     EXPECT_EQ(ReadFile(out + QStringLiteral("/03-10-1998 02-05-09 PM.md")),
               "---\ncategory: \"\"\ntime: \"03/10/1998 02:05:09 PM\"\n---\n\nuntitled\n");
+}
+
+TEST_F(ExportCommandTest, ASettingsFolderNotNamedInUtf8RevealsNothing)
+{
+    const QString path = LockedNoteFile();
+    const QString out = PathOf(QStringLiteral("out"));
+    // The shell puts the byte E9 into the folder's name: a QString cannot
+    // hold it. Read as a look-alike, the folder would hold no password.
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral(R"sh(XDG_CONFIG_HOME="$1$(printf '\351')" exec "$0" export "$2" --format text --output "$3" )sh"
+                                  R"sh(--reveal-locked --password-file "$4")sh"),
+                   QStringLiteral(KESTRIN_FILE_PATH), m_config.path(), path, out, WritePrivateFile(QStringLiteral("empty"), "")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().toStdString(),
+              Line("kestrin-file: %1: the folder ", path) + m_config.path().toStdString()
+                  + "\\xE9 in XDG_CONFIG_HOME is not named in UTF-8, so the password cannot be checked against the "
+                    "settings; nothing was exported\n");
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST_F(ExportCommandTest, LockedTextIsAMarkerUnlessTheRightPasswordIsGiven)

@@ -15,6 +15,7 @@
 #include "kestrin-file/export/TextNoteFormat.h"
 
 #include "core/CProfileFile.h"
+#include "core/NativeName.h"
 #include "core/RegularFile.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
@@ -83,6 +84,14 @@ bool ExportCommand::MayReveal(const CKestrinDoc& doc, const ExportRequest& reque
     const std::optional<QString> password = ReadPassword(request);
     if (!password)
         return false;
+    // A settings folder named in other bytes than UTF-8 would be read as a
+    // look-alike that holds no password, which the empty one matches.
+    if (const char* variable = NativeName::FirstInexactVariable({"HOME", "XDG_CONFIG_HOME"})) {
+        m_console.Fail(request.dataFile, QStringLiteral("the folder %1 in %2 is not named in UTF-8, so the password cannot be "
+                                                        "checked against the settings; nothing was exported")
+                                             .arg(NativeName::Shown(qgetenv(variable)), QString::fromLatin1(variable)));
+        return false;
+    }
     const CProfileFile settings = CProfileFile::ForUser(QStringLiteral("Wrenfield"), QStringLiteral("Kestrin"));
     if (!SettingsReadable(settings))
         return false;
