@@ -23,6 +23,16 @@ namespace {
 
 class NoteListView : public KestrinAppFixture
 {
+protected:
+    // Starts on notes titled "note 0" to "note 199", too many to show at once.
+    void StartWithManyNotes()
+    {
+        std::vector<PlainNote> notes;
+        for (int i = 0; i < 200; ++i)
+            notes.push_back({QString(), QStringLiteral("note %1").arg(i), QString(), QString()});
+        WriteNotes(notes);
+        ASSERT_TRUE(Start());
+    }
 };
 
 TEST_F(NoteListView, ShowsThreeColumnsAndPadlocksOnLockedNotesOnly)
@@ -259,11 +269,7 @@ TEST_F(NoteListView, NoRowLooksCurrentWhileNoneIsSelected)
 
 TEST_F(NoteListView, DeletingARowNeverScrollsTheList)
 {
-    std::vector<PlainNote> notes;
-    for (int i = 0; i < 200; ++i)
-        notes.push_back({QString(), QStringLiteral("note %1").arg(i), QString(), QString()});
-    WriteNotes(notes);
-    ASSERT_TRUE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartWithManyNotes());
     Window().resize(600, 300);
     QCoreApplication::processEvents();
     for (int row : {199, 100}) {
@@ -283,11 +289,7 @@ TEST_F(NoteListView, DeletingARowNeverScrollsTheList)
 
 TEST_F(NoteListView, DeletingARowAboveAPartlyShownOneLeavesTheListWhereItWas)
 {
-    std::vector<PlainNote> notes;
-    for (int i = 0; i < 200; ++i)
-        notes.push_back({QString(), QStringLiteral("note %1").arg(i), QString(), QString()});
-    WriteNotes(notes);
-    ASSERT_TRUE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartWithManyNotes());
     QScrollBar* bar = List().verticalScrollBar();
     // A height at which the bottom row on screen is cut off.
     int lastWhole = -1;
