@@ -15,6 +15,10 @@
         <source>Kestrin Version %1</source>
         <translation>Kestrin, Version %1</translation>
     </message>
+    <message>
+        <source>Release %1 · © 2026 Wrenfield</source>
+        <translation>Ausgabe %1 · © 2026 Wrenfield</translation>
+    </message>
 </context>
 <context>
     <name>CArchive</name>

@@ -44,6 +44,7 @@ CKestrinApp::CKestrinApp()
     : m_translations(QLocale().uiLanguages())
 {
     s_current = this;
+    qApp->installEventFilter(&m_desktopKeys);
 }
 
 CKestrinApp::~CKestrinApp()

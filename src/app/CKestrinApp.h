@@ -2,6 +2,7 @@
 
 #include "core/CLocalTime.h"
 #include "core/CProfileFile.h"
+#include "ui/CDesktopKeys.h"
 #include "ui/CModalRuns.h"
 #include "ui/CTranslations.h"
 
@@ -116,6 +117,7 @@ private:
     CProfileFile m_profile;
     CModalRuns m_modalRuns;
     CLocalTime m_clock;
+    CDesktopKeys m_desktopKeys;
     std::unique_ptr<CSignalRelay> m_signalRelay;
     // Owns the program's own queued calls, so none outlives the object.
     QObject m_eventContext;

@@ -17,6 +17,9 @@ CAboutBox::CAboutBox(CModalRuns& runs, QWidget* parent)
 {
     m_ui->setupUi(Body());
     m_ui->version->setText(tr("Kestrin Version %1").arg(QStringLiteral(KESTRIN_VERSION_SHORT)));
+    // The short version above is the one the program has always shown;
+    // the full one, as "kestrin --version" prints it, is given here.
+    m_ui->copyright->setText(tr("Release %1 · © 2026 Wrenfield").arg(QStringLiteral(KESTRIN_VERSION)));
     const QIcon icon = CResourceLibrary::LoadIcon(IDR_MAINFRAME);
     m_ui->icon->setPixmap(icon.pixmap(QSize(ICON_SIZE, ICON_SIZE), devicePixelRatioF()));
 }

@@ -17,12 +17,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <QToolButton>
 
 namespace {
@@ -481,6 +484,47 @@ TEST_F(MainFrame, TheAboutBoxComesFromMenuAndButtonAndChangesNothing)
     ClickButton(&Actions::about);
     EXPECT_EQ(caption, QStringLiteral("About Kestrin"));
     EXPECT_FALSE(Doc().HasChanges());
+}
+
+} // namespace
+
+namespace {
+
+// The menu that is open when the event loop next turns, closed again; its
+// first item's text, or nothing when no menu opened.
+QString FirstItemOfTheMenuThatOpens(const std::function<void()>& press)
+{
+    QString first;
+    QTimer::singleShot(0, [&first] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            first = menu->actions().isEmpty() ? QStringLiteral("(empty)") : menu->actions().constFirst()->text();
+            menu->close();
+        }
+    });
+    press();
+    QCoreApplication::processEvents();
+    return first;
+}
+
+TEST_F(MainFrame, F10OpensTheFirstMenuAndShiftF10NothingWhereThereIsNoMenu)
+{
+    StartWithOneNote();
+    EXPECT_EQ(FirstItemOfTheMenuThatOpens([this] { QTest::keyClick(&List(), Qt::Key_F10, Qt::ShiftModifier); }),
+              QString());
+    EXPECT_TRUE(List().hasFocus());
+    EXPECT_EQ(FirstItemOfTheMenuThatOpens([this] { QTest::keyClick(&List(), Qt::Key_F10); }),
+              QStringLiteral("&New Note..."));
+}
+
+TEST_F(MainFrame, ShiftF10OpensATextBoxsOwnMenu)
+{
+    StartWithOneNote();
+    EditTitle(0, QStringLiteral("x"), std::nullopt);
+    QLineEdit* editor = TitleEditor();
+    ASSERT_TRUE(editor);
+    const QString first =
+        FirstItemOfTheMenuThatOpens([editor] { QTest::keyClick(editor, Qt::Key_F10, Qt::ShiftModifier); });
+    EXPECT_EQ(first.section(u'\t', 0, 0), QStringLiteral("&Undo"));
 }
 
 } // namespace

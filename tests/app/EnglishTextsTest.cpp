@@ -13,6 +13,7 @@ TEST_F(EnglishTexts, MenusDialogsAndMessagesAreAsWritten)
 {
     StartOnALockedNote();
     EXPECT_EQ(MenuTexts(), ENGLISH_MENUS);
+    EXPECT_EQ(HeadingTexts(), ENGLISH_HEADINGS);
     const std::vector<DialogTexts> dialogs = OpenEveryDialog();
     ASSERT_EQ(dialogs.size(), ENGLISH_DIALOGS.size());
     for (size_t d = 0; d < dialogs.size(); ++d)

@@ -2,6 +2,8 @@
 #include "support/KestrinAppFixture.h"
 #include "support/NotAFile.h"
 
+#include "app/CMainFrame.h"
+#include "app/CSingleInstance.h"
 #include "view/CNoteListView.h"
 #include "store/CKestrinDoc.h"
 #include "view/ViewColumns.h"
@@ -9,10 +11,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include <dirent.h>
@@ -329,6 +334,36 @@ TEST_F(StartUp, AReadOnlyFolderLetsItStartAndSaysNoLockFileNamesIt)
         ::umount2(QFile::encodeName(mountPoint.path()).constData(), MNT_DETACH);
     else
         ::chmod(QFile::encodeName(folder).constData(), 0700);
+}
+
+} // namespace
+
+namespace {
+
+// A second start on the same file, as the desktop makes it while the first
+// window is minimised: the first comes back into view.
+TEST_F(StartUp, ASecondStartRestoresAMinimisedWindow)
+{
+    ASSERT_TRUE(Start());
+    Window().showMinimized();
+    ASSERT_TRUE(Window().isMinimized());
+
+    // The second start waits for the first's answer, which this thread's
+    // event loop gives.
+    std::atomic<bool> answered = false;
+    CSingleInstance::Claim claim = CSingleInstance::Claim::First;
+    std::thread second([&] {
+        CSingleInstance instance(DefaultDataPath());
+        claim = instance.ClaimFile();
+        answered = true;
+    });
+    const bool inTime = QTest::qWaitFor([&] { return answered.load(); }, 10000);
+    second.join();
+    ASSERT_TRUE(inTime);
+    EXPECT_EQ(claim, CSingleInstance::Claim::HandedOver);
+    EXPECT_FALSE(Window().isMinimized());
+    EXPECT_FALSE(Window().windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(Window().isVisible());
 }
 
 } // namespace

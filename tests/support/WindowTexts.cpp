@@ -5,10 +5,10 @@
 #include "app/CMainFrame.h"
 #include "ui/CCommandBar.h"
 #include "store/CNoteInfo.h"
-
-#include "KestrinProject.h"
+#include "view/CNoteListView.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,10 +89,13 @@ const std::vector<QStringList> WindowTexts::ENGLISH_DIALOGS{
      QStringLiteral("Re-enter New"), QStringLiteral("Change Password"), QStringLiteral("OK")},
     {QStringLiteral("Unlock Note"), QStringLiteral("Enter password to unlock note"),
      QStringLiteral("Enter password to unlock note"), QStringLiteral("Unlock Note"), QStringLiteral("OK")},
-    {QStringLiteral("About Kestrin"), QStringLiteral("Kestrin Version " KESTRIN_VERSION_SHORT),
-     QStringLiteral("A note keeper for the Linux desktop"), QStringLiteral("\u00a9 2026 Wrenfield"),
+    {QStringLiteral("About Kestrin"), QStringLiteral("Kestrin Version 1.2"),
+     QStringLiteral("A note keeper for the Linux desktop"), QStringLiteral("Release 1.2.0.4 \u00b7 \u00a9 2026 Wrenfield"),
      QStringLiteral("About Kestrin"), QStringLiteral("OK")},
 };
+
+const QStringList WindowTexts::ENGLISH_HEADINGS{QStringLiteral("Title"), QStringLiteral("Category"),
+                                                QStringLiteral("Time")};
 
 const std::vector<std::pair<QString, QString>> WindowTexts::ENGLISH_MESSAGES{
     {QStringLiteral("Authorization failed!"), QStringLiteral("Error")},
@@ -151,4 +154,15 @@ std::vector<std::pair<QString, QString>> WindowTexts::FirstMessages()
     });
     ChooseMenuItem(&Actions::find);
     return m_messages;
+}
+
+QStringList WindowTexts::HeadingTexts() const
+{
+    const QHeaderView& header = *List().header();
+    QStringList texts;
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int column = header.logicalIndex(visual);
+        texts << header.model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    return texts;
 }

@@ -37,8 +37,11 @@ protected:
     // The messages a user meets first, as text and caption: a wrong
     // password for the locked note, and Find without a match.
     std::vector<std::pair<QString, QString>> FirstMessages();
+    // The list's column headings as they are drawn, left to right.
+    QStringList HeadingTexts() const;
 
     static const QStringList ENGLISH_MENUS;
     static const std::vector<QStringList> ENGLISH_DIALOGS;
     static const std::vector<std::pair<QString, QString>> ENGLISH_MESSAGES;
+    static const QStringList ENGLISH_HEADINGS;
 };
