@@ -25,6 +25,10 @@ void RecordingAccessibility::notifyAccessibilityUpdate(QAccessibleEvent* event)
         QAccessibleInterface* item = event->accessibleInterface();
         return Said{event->object(), item ? item->text(QAccessible::Name) : QString()};
     };
+    if (QAccessibleInterface* item = event->accessibleInterface()) {
+        m_events.push_back({event->type(), event->object(), QAccessible::uniqueId(item), item->role(),
+                            item->text(QAccessible::Name), item->text(QAccessible::Description)});
+    }
     if (event->type() == QAccessible::NameChanged)
         m_renamed.push_back(said());
     else if (event->type() == QAccessible::Focus)

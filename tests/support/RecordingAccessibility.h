@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,7 +26,20 @@ public:
         QString text;
     };
 
+    // Every event, with what its object told when it came.
+    struct Event
+    {
+        QAccessible::Event type;
+        QPointer<QObject> object;
+        // Leads back to the object's interface for as long as that lives.
+        QAccessible::Id id;
+        QAccessible::Role role;
+        QString name;
+        QString description;
+    };
+
     void notifyAccessibilityUpdate(QAccessibleEvent* event) override;
+    const std::vector<Event>& Events() const { return m_events; }
     const std::vector<Said>& Heard() const { return m_heard; }
     // The new names that objects told of, each asked when it was told:
     // the event carries no text of its own.
@@ -37,6 +51,7 @@ public:
         m_heard.clear();
         m_renamed.clear();
         m_focused.clear();
+        m_events.clear();
     }
 
     // The texts that an event carries, if any.
@@ -46,4 +61,5 @@ private:
     std::vector<Said> m_heard;
     std::vector<Said> m_renamed;
     std::vector<Said> m_focused;
+    std::vector<Event> m_events;
 };
