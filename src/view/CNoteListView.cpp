@@ -337,6 +337,7 @@ void CNoteListView::initViewItemOption(QStyleOptionViewItem* option) const
         palette.setColor(QPalette::Inactive, QPalette::Highlight,
                          QColor((active.red() + base.red()) / 2, (active.green() + base.green()) / 2,
                                 (active.blue() + base.blue()) / 2));
-        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         palette.color(QPalette::Active, QPalette::Text));
     }
 }

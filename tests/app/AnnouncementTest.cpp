@@ -141,9 +141,10 @@ TEST_F(Announcement, DeleteSaysWhatWentAndFocusesALiveCellOfTheNoteNowSelected)
         if (step.focused.isEmpty())
             continue;
         const std::vector<RecordingAccessibility::Event>& events = RecordingAccessibility::Instance().Events();
-        const auto focus = std::find_if(events.begin(), events.end(), [&step](const RecordingAccessibility::Event& event) {
-            return event.type == QAccessible::Focus && event.role == QAccessible::Cell && event.name == step.focused;
-        });
+        const auto focus =
+            std::find_if(events.begin(), events.end(), [&step](const RecordingAccessibility::Event& event) {
+                return event.type == QAccessible::Focus && event.role == QAccessible::Cell && event.name == step.focused;
+            });
         ASSERT_NE(focus, events.end()) << "no cell of the selected note took the focus";
         EXPECT_LT(focus - events.begin(), said) << "the notification came before the focus";
         const RecordingAccessibility::Event& last = events[size_t(LastIndexOf(QAccessible::Focus))];
@@ -195,7 +196,9 @@ TEST_F(Announcement, SortingDescribesTheSortedHeadingAndSaysTheNewOrder)
          {QStringLiteral("Title: "), QStringLiteral("Category: ") + sorted},
          {QStringLiteral("Sorted by Category")}},
         {"Category again", [this] { PressKey(Qt::Key_Enter); }, {}, {QStringLiteral("Sorted by Category")}},
-        {"a click on Time", [this] { ClickHeading(2); }, {QStringLiteral("Category: "), QStringLiteral("Time: ") + sorted},
+        {"a click on Time",
+         [this] { ClickHeading(2); },
+         {QStringLiteral("Category: "), QStringLiteral("Time: ") + sorted},
          {QStringLiteral("Sorted by Time")}},
         {"a new note on top",
          [this] {

@@ -46,12 +46,16 @@ protected:
     QRect HeadingArea(int column) const
     {
         const QHeaderView& header = *List().header();
-        return QRect(header.sectionViewportPosition(column), 0, header.sectionSize(column), header.viewport()->height());
+        return QRect(header.sectionViewportPosition(column), 0, header.sectionSize(column),
+                     header.viewport()->height());
     }
 
     // Three parts of a note too long for one, whose titles differ only at
     // their end.
-    static QString PartTitle(int part) { return QStringLiteral("Notes from the long walk across the hills (%1/3)").arg(part); }
+    static QString PartTitle(int part)
+    {
+        return QStringLiteral("Notes from the long walk across the hills (%1/3)").arg(part);
+    }
     void StartWithParts()
     {
         WriteNotes({{QString(), PartTitle(1), QString(), QString()},
