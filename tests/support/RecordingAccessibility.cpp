@@ -29,6 +29,26 @@ void RecordingAccessibility::notifyAccessibilityUpdate(QAccessibleEvent* event)
         m_renamed.push_back(said());
     else if (event->type() == QAccessible::Focus)
         m_focused.push_back(said());
+    m_events.push_back(Described(event));
+}
+
+RecordingAccessibility::Event RecordingAccessibility::Described(QAccessibleEvent* event)
+{
+    Event described{event->type(), event->object(), QString(), {}, {}};
+    if (QAccessibleInterface* item = event->accessibleInterface()) {
+        described.name = item->text(QAccessible::Name);
+        described.state = item->state();
+    }
+    if (event->type() == QAccessible::StateChanged)
+        described.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+    if (event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged)
+        described.caret = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        const auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+        described.selectionStart = selection->selectionStart();
+        described.selectionEnd = selection->selectionEnd();
+    }
+    return described;
 }
 
 QStringList RecordingAccessibility::TextsOf(QAccessibleEvent* event)
