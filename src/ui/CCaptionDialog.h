@@ -12,8 +12,9 @@ class QToolButton;
 // and the keys. The caption's OK and Enter confirm, the close box and
 // Escape cancel; Enter presses a push button that has the focus, or the
 // form's default button where it has one. The OK is the last tab stop;
-// a form without tab stops opens with the focus on it. Confirming validates first, and
-// a dialog whose entries fail stays open with the focus on the failing box.
+// a form without tab stops opens with the focus on it. Confirming
+// validates first, and a dialog whose entries fail stays open with the
+// focus on the failing box.
 // The form is laid out on Body() by its Designer file, whose window title
 // becomes the caption.
 class CCaptionDialog : public QDialog

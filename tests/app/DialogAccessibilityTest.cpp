@@ -232,8 +232,8 @@ std::vector<Event> EnteringEvents(const std::vector<Event>& events, const QWidge
 {
     std::vector<Event> found;
     for (const Event& e : events) {
-        if ((e.type == QAccessible::Focus && e.object == owner)
-            || ((e.type == QAccessible::TextCaretMoved || e.type == QAccessible::TextSelectionChanged) && e.object == box))
+        const bool caret = e.type == QAccessible::TextCaretMoved || e.type == QAccessible::TextSelectionChanged;
+        if ((e.type == QAccessible::Focus && e.object == owner) || (caret && e.object == box))
             found.push_back(e);
     }
     return found;
