@@ -272,4 +272,18 @@ TEST_F(DialogAccessibility, ABoxEnteredByTabIsFocusedBeforeItsCaretMoves)
     }
 }
 
+// A second start in the same process installs the program's filters of
+// accessibility events again: each event still reaches the bridge once.
+TEST_F(DialogAccessibility, FiltersInstalledAgainPassEachEventOnce)
+{
+    Stop();
+    ASSERT_TRUE(Start());
+    RecordingAccessibility::Instance().Clear();
+    QObject object;
+    QAccessibleValueChangeEvent event(&object, QStringLiteral("once"));
+    QAccessible::updateAccessibility(&event);
+    const auto& heard = RecordingAccessibility::Instance().Heard();
+    EXPECT_EQ(std::ranges::count_if(heard, [](const auto& said) { return said.text == u"once"; }), 1);
+}
+
 } // namespace
