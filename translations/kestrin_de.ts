@@ -170,6 +170,13 @@ Das Kennwort wurde nicht geändert.</translation>
     </message>
 </context>
 <context>
+    <name>CColumnHeaderAccessible</name>
+    <message>
+        <source>Sorted ascending</source>
+        <translation>Aufsteigend sortiert</translation>
+    </message>
+</context>
+<context>
     <name>CCommandBar</name>
     <message>
         <source>Close</source>
@@ -377,6 +384,26 @@ Optionen sind, haben keine Wirkung.</translation>
     <message>
         <source>Find</source>
         <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Sorted by %1</source>
+        <translation>Sortiert nach %1</translation>
+    </message>
+    <message>
+        <source>Note &quot;%1&quot; deleted. No notes left.</source>
+        <translation>Notiz „%1“ gelöscht. Keine Notizen mehr.</translation>
+    </message>
+    <message>
+        <source>Note &quot;%1&quot; deleted. &quot;%2&quot; is selected.</source>
+        <translation>Notiz „%1“ gelöscht. „%2“ ist ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Note &quot;%1&quot; locked.</source>
+        <translation>Notiz „%1“ gesperrt.</translation>
+    </message>
+    <message>
+        <source>Note &quot;%1&quot; unlocked.</source>
+        <translation>Notiz „%1“ entsperrt.</translation>
     </message>
 </context>
 <context>

@@ -170,6 +170,13 @@ Le mot de passe n&apos;a pas changé.</translation>
     </message>
 </context>
 <context>
+    <name>CColumnHeaderAccessible</name>
+    <message>
+        <source>Sorted ascending</source>
+        <translation>Trié par ordre croissant</translation>
+    </message>
+</context>
+<context>
     <name>CCommandBar</name>
     <message>
         <source>Close</source>
@@ -377,6 +384,26 @@ arguments qui ne sont pas des options sont sans effet.</translation>
     <message>
         <source>Find</source>
         <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Sorted by %1</source>
+        <translation>Trié par %1</translation>
+    </message>
+    <message>
+        <source>Note &quot;%1&quot; deleted. No notes left.</source>
+        <translation>Note « %1 » supprimée. Plus aucune note.</translation>
+    </message>
+    <message>
+        <source>Note &quot;%1&quot; deleted. &quot;%2&quot; is selected.</source>
+        <translation>Note « %1 » supprimée. « %2 » est sélectionnée.</translation>
+    </message>
+    <message>
+        <source>Note &quot;%1&quot; locked.</source>
+        <translation>Note « %1 » verrouillée.</translation>
+    </message>
+    <message>
+        <source>Note &quot;%1&quot; unlocked.</source>
+        <translation>Note « %1 » déverrouillée.</translation>
     </message>
 </context>
 <context>

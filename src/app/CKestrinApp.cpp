@@ -1,5 +1,7 @@
 #include "app/CKestrinApp.h"
 
+#include "app/CComboBoxAccessible.h"
+#include "app/CFocusOrder.h"
 #include "app/CLaunchTokens.h"
 #include "app/CMainFrame.h"
 #include "app/CPasswordBoxAccessibility.h"
@@ -133,7 +135,9 @@ bool CKestrinApp::StartUp()
     // before its notes are saved.
     std::signal(SIGPIPE, SIG_IGN);
     CPasswordBoxAccessibility::Install();
+    CFocusOrder::Install();
     CNoteListAccessible::Install();
+    CComboBoxAccessible::Install();
     m_profile = CProfileFile::ForUser(QStringLiteral("Wrenfield"), APP_NAME);
 
     QString problem;

@@ -1,9 +1,8 @@
 #include "app/CPasswordBoxAccessibility.h"
 
+#include "app/AccessibilityChain.h"
+
 #include <QLineEdit>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -25,9 +24,7 @@ QAccessible::UpdateHandler CPasswordBoxAccessibility::s_next = nullptr;
 
 void CPasswordBoxAccessibility::Install()
 {
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&Filter);
-    if (previous != &Filter)
-        s_next = previous;
+    AccessibilityChain::Install(&Filter, s_next);
 }
 
 void CPasswordBoxAccessibility::Filter(QAccessibleEvent* event)
@@ -71,15 +68,5 @@ void CPasswordBoxAccessibility::Filter(QAccessibleEvent* event)
 
 void CPasswordBoxAccessibility::PassOn(QAccessibleEvent* event)
 {
-    if (s_next) {
-        s_next(event);
-        return;
-    }
-    // Where no handler is installed, Qt hands each event to the platform's
-    // accessibility bridge; passing it through Qt again would apply its
-    // table updates twice.
-    if (QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration()) {
-        if (QPlatformAccessibility* accessibility = platform->accessibility())
-            accessibility->notifyAccessibilityUpdate(event);
-    }
+    AccessibilityChain::PassOn(s_next, event);
 }

@@ -51,19 +51,19 @@ QWidget* CCaptionDialog::MakeCaptionStrip()
     bold.setBold(true);
     m_pCaption->setFont(bold);
 
-    // A small button, as in a title bar, and not a tab stop: it is reached
-    // by a click or by Enter.
-    auto* ok = new QToolButton(strip);
-    ok->setObjectName(QStringLiteral("captionOk"));
-    ok->setText(tr("OK"));
-    ok->setFocusPolicy(Qt::NoFocus);
-    connect(ok, &QToolButton::clicked, this, &CCaptionDialog::accept);
+    // A small button, as in a title bar. Tab reaches it too, so that a
+    // user who cannot see it learns that it is there.
+    m_pOk = new QToolButton(strip);
+    m_pOk->setObjectName(QStringLiteral("captionOk"));
+    m_pOk->setText(tr("OK"));
+    m_pOk->setFocusPolicy(Qt::TabFocus);
+    connect(m_pOk, &QToolButton::clicked, this, &CCaptionDialog::accept);
 
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(6, 3, 3, 3);
     layout->addWidget(m_pCaption);
     layout->addStretch();
-    layout->addWidget(ok);
+    layout->addWidget(m_pOk);
     return strip;
 }
 
@@ -103,12 +103,16 @@ void CCaptionDialog::showEvent(QShowEvent* event)
 
 void CCaptionDialog::FocusFirstTabStop()
 {
-    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+    // The strip was made before the form, so Tab comes round to its OK
+    // after the form's last tab stop and goes on to the form's first: the
+    // dialog opens there, or on the OK where the form has none.
+    for (QWidget* widget = m_pOk->nextInFocusChain(); widget != m_pOk; widget = widget->nextInFocusChain()) {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(this)) {
             widget->setFocus(Qt::TabFocusReason);
             return;
         }
     }
+    m_pOk->setFocus(Qt::TabFocusReason);
 }
 
 void CCaptionDialog::keyPressEvent(QKeyEvent* event)
@@ -122,7 +126,12 @@ void CCaptionDialog::keyPressEvent(QKeyEvent* event)
 void CCaptionDialog::PressEnter()
 {
     // A push button with the focus is pressed, as is the default button
-    // from anywhere else; without one, Enter confirms.
+    // from anywhere else; without one, Enter confirms. The caption's OK
+    // with the focus confirms, whatever the form's default.
+    if (focusWidget() == m_pOk) {
+        accept();
+        return;
+    }
     auto* button = qobject_cast<QPushButton*>(focusWidget());
     if (!button) {
         const QList<QPushButton*> buttons = m_pBody->findChildren<QPushButton*>();

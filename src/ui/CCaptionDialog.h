@@ -5,13 +5,16 @@
 
 class CModalRuns;
 class QLabel;
+class QToolButton;
 
 // What every dialog of the program shares: a caption strip across the top
 // with the caption and a small OK button, the dialog's own form below it,
 // and the keys. The caption's OK and Enter confirm, the close box and
 // Escape cancel; Enter presses a push button that has the focus, or the
-// form's default button where it has one. Confirming validates first, and
-// a dialog whose entries fail stays open with the focus on the failing box.
+// form's default button where it has one. The OK is the last tab stop;
+// a form without tab stops opens with the focus on it. Confirming
+// validates first, and a dialog whose entries fail stays open with the
+// focus on the failing box.
 // The form is laid out on Body() by its Designer file, whose window title
 // becomes the caption.
 class CCaptionDialog : public QDialog
@@ -48,6 +51,7 @@ private:
 
     CModalRuns& m_runs;
     QLabel* m_pCaption = nullptr;
+    QToolButton* m_pOk = nullptr;
     QWidget* m_pBody = nullptr;
     bool m_bEnded = false;
 };

@@ -1,14 +1,22 @@
 #include "view/CColumnHeader.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
-CColumnHeader::CColumnHeader(QWidget* parent)
+namespace {
+
+// The width of the frame around the heading with the focus.
+constexpr int FOCUS_FRAME = 2;
+
+} // namespace
+
+CColumnHeader::CColumnHeader(QAbstractItemView* parent)
     : QHeaderView(Qt::Horizontal, parent)
 {
     // Tab reaches the headings; a click on one sorts without taking the
@@ -17,6 +25,17 @@ CColumnHeader::CColumnHeader(QWidget* parent)
     // Headings stand over their texts' first letters, as a tree view's own
     // header places them.
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(this, &QHeaderView::sortIndicatorChanged, this, &CColumnHeader::TellSortedChanged);
+}
+
+void CColumnHeader::FitSection(int section)
+{
+    if (section < 0 || section >= count() || isSectionHidden(section))
+        return;
+    int width = sectionSizeHint(section);
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(parentWidget()))
+        width = std::max(width, view->sizeHintForColumn(section));
+    resizeSection(section, width);
 }
 
 void CColumnHeader::ActivateSection(int section)
@@ -46,6 +65,12 @@ void CColumnHeader::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         ActivateSection(m_focusSection);
         break;
+    // Ctrl with the plus key, on the keypad or not, shifted or not.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (event->modifiers() & Qt::ControlModifier)
+            FitSection(m_focusSection);
+        break;
     default:
         // Qt's own item keys would work on the rows, whose selection the
         // headings share; here they do nothing.
@@ -63,6 +88,38 @@ void CColumnHeader::focusInEvent(QFocusEvent* event)
     // Qt tells of the headings' row taking the focus once this returns; the
     // heading is told of after that, so it is what a reader says last.
     QMetaObject::invokeMethod(this, &CColumnHeader::AnnounceFocus, Qt::QueuedConnection);
+    RepaintRows();
+}
+
+void CColumnHeader::focusOutEvent(QFocusEvent* event)
+{
+    QHeaderView::focusOutEvent(event);
+    RepaintRows();
+}
+
+void CColumnHeader::RepaintRows() const
+{
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(parentWidget()))
+        view->viewport()->update();
+}
+
+void CColumnHeader::TellSortedChanged(int section)
+{
+    const int before = std::exchange(m_sortedSection, section);
+    if (!QAccessible::isActive() || before == section)
+        return;
+    TellDescriptionOf(before);
+    TellDescriptionOf(section);
+}
+
+void CColumnHeader::TellDescriptionOf(int section)
+{
+    if (section < 0 || section >= count())
+        return;
+    if (QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(this)->child(section)) {
+        QAccessibleEvent described(heading, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
 }
 
 int CColumnHeader::VisibleSectionAfter(int step) const
@@ -104,11 +161,18 @@ void CColumnHeader::AnnounceFocus()
 
 void CColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
+    // Qt's own drawing leaves the painter clipped to nothing.
+    painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
     if (!hasFocus() || logicalIndex != m_focusSection)
         return;
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = rect.adjusted(2, 2, -2, -2);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+    // Drawn here rather than by the style, whose focus frame is faint on
+    // a heading or, in some styles, not drawn at all.
+    const QColor frame = palette().color(QPalette::Highlight);
+    const QRect inner = rect.adjusted(FOCUS_FRAME, FOCUS_FRAME, -FOCUS_FRAME, -FOCUS_FRAME);
+    painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), FOCUS_FRAME), frame);
+    painter->fillRect(QRect(rect.left(), inner.bottom() + 1, rect.width(), FOCUS_FRAME), frame);
+    painter->fillRect(QRect(rect.left(), inner.top(), FOCUS_FRAME, inner.height()), frame);
+    painter->fillRect(QRect(inner.right() + 1, inner.top(), FOCUS_FRAME, inner.height()), frame);
 }

@@ -25,9 +25,18 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Name || !isValid() || !m_header->model())
+        if (!isValid() || !m_header->model())
             return QString();
-        return m_header->model()->headerData(m_section, Qt::Horizontal, Qt::DisplayRole).toString();
+        switch (t) {
+        case QAccessible::Name:
+            return m_header->model()->headerData(m_section, Qt::Horizontal, Qt::DisplayRole).toString();
+        case QAccessible::Description:
+            // The rows are only ever sorted one way.
+            return m_header->sortIndicatorSection() == m_section ? CColumnHeaderAccessible::tr("Sorted ascending")
+                                                                 : QString();
+        default:
+            return QString();
+        }
     }
 
     QAccessible::State state() const override

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 #include <vector>
 
@@ -8,10 +9,13 @@ class CColumnHeader;
 
 // What assistive technology finds of the list's headings: the row of them,
 // with one child per heading that is named by its text and offers a press
-// action, which sorts as a click on the heading does. The headings are the
-// children of the list's table too, and that table is their parent.
+// action, which sorts as a click on the heading does; the heading the rows
+// are sorted by is described as sorted. The headings are the children of
+// the list's table too, and that table is their parent.
 class CColumnHeaderAccessible : public QAccessibleWidget
 {
+    Q_DECLARE_TR_FUNCTIONS(CColumnHeaderAccessible)
+
 public:
     explicit CColumnHeaderAccessible(CColumnHeader* header);
     ~CColumnHeaderAccessible() override;

@@ -8,6 +8,7 @@
 #include "view/ViewColumns.h"
 
 #include "core/CLocalTime.h"
+#include "ui/CAnnouncer.h"
 #include "ui/CBusyIndicator.h"
 #include "ui/CResourceLibrary.h"
 #include "ui/ResourceIds.h"
@@ -60,6 +61,7 @@ CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModal
     , m_clock(clock)
     , m_model(new CNoteListModel(document, this))
     , m_list(new CNoteListView(m_model))
+    , m_announcer(new CAnnouncer(m_list))
 {
     m_list->setAccessibleName(tr("Notes"));
     connect(m_list, &CNoteListView::columnClicked, this, &CKestrinView::SortByColumn);
@@ -117,6 +119,11 @@ int CKestrinView::SelectedRow() const
     return m_list->SelectedRow();
 }
 
+QString CKestrinView::TitleAt(int row) const
+{
+    return QStringView(NoteAt(row)->m_strTitle).toString();
+}
+
 bool CKestrinView::HasSelection() const
 {
     return SelectedRow() != -1;
@@ -144,4 +151,7 @@ void CKestrinView::SortByColumn(int column)
             [](const CNoteInfo& note) { __builtin_prefetch(note.m_strTime.data()); }, &CTimeOrder::Of);
     });
     m_model->ApplyOrder(order);
+    // The heading tells that it is the sorted one; the rows' new order,
+    // which no event of a table reaches a screen reader with, is said.
+    m_announcer->Announce(tr("Sorted by %1").arg(CNoteListModel::Heading(column)));
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class CAnnouncer;
 class CKestrinDoc;
 class CLocalTime;
 class CModalRuns;
@@ -80,6 +81,8 @@ private:
     // Selects the row found and brings it into view, or says that none was.
     void ShowFindResult(int row);
     int SelectedRow() const;
+    // The title of the row's note, as the announcements quote it.
+    QString TitleAt(int row) const;
 
     CKestrinDoc& m_document;
     CProfileFile& m_settings;
@@ -88,6 +91,8 @@ private:
     const CLocalTime& m_clock;
     CNoteListModel* m_model;
     CNoteListView* m_list;
+    // Tells a screen reader what a deletion, a lock change or a sort did.
+    CAnnouncer* m_announcer;
     // The criteria of Find and Find Next, kept for the view's whole life:
     // what the last confirmed Find took.
     QString m_strFind;

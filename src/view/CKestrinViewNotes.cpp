@@ -10,6 +10,7 @@
 #include "store/CNoteTime.h"
 #include "store/CUserPassword.h"
 #include "store/ScrambleText.h"
+#include "ui/CAnnouncer.h"
 #include "ui/CModalRuns.h"
 #include "view/CNoteListModel.h"
 #include "view/CNoteListView.h"
@@ -78,12 +79,19 @@ void CKestrinView::OnNoteDelete()
     if (!m_document.FindNote(note))
         return;
 
+    const QString title = TitleAt(row);
     const bool bottom = row == m_model->rowCount() - 1;
     m_model->RemoveRow(row);
     m_document.RemoveNote(note);
     // The row that moved up into the gap, or the top row when the bottom
-    // one went; an empty list has nothing to select.
-    m_list->SetRowSelected(bottom ? 0 : row, true);
+    // one went; an empty list has nothing to select. The keys go on from
+    // that row, and a reader, whose cell went with the row, is told of it.
+    const int current = bottom ? 0 : row;
+    m_list->SetRowSelected(current, true);
+    m_list->FocusCurrentCell();
+    m_announcer->Announce(m_model->rowCount() == 0
+                              ? tr("Note \"%1\" deleted. No notes left.").arg(title)
+                              : tr("Note \"%1\" deleted. \"%2\" is selected.").arg(title, TitleAt(current)));
     m_document.MarkModified();
 }
 
@@ -99,6 +107,9 @@ void CKestrinView::OnNoteLock()
         return;
     m_document.SetNoteLocked(note, locking);
     m_model->LockChanged(row);
+    // A screen reader passes over the title cell's new name.
+    m_announcer->Announce(locking ? tr("Note \"%1\" locked.").arg(TitleAt(row))
+                                  : tr("Note \"%1\" unlocked.").arg(TitleAt(row)));
     m_document.MarkModified();
 }
 

@@ -63,6 +63,16 @@ public:
         return editor;
     }
 
+    // Titles that differ only at their end, as the parts of a split note
+    // ("Diary (1/3)", "Diary (2/3)") do, stay told apart at any width; the
+    // other columns are short texts cut at their end as usual.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == COLUMN_TITLE)
+            option->textElideMode = Qt::ElideMiddle;
+    }
+
     // The view has the delegate watch its editors. The key of a command
     // the window answers now goes to that command, even where the editor
     // has a use of its own for it (Ctrl+E moves to the end of the line);
@@ -115,8 +125,6 @@ CNoteListView::CNoteListView(CNoteListModel* model, QWidget* parent)
     for (int column = 0; column < COLUMN_COUNT; ++column)
         setColumnWidth(column, COLUMN_WIDTHS[column]);
     connect(header(), &QHeaderView::sectionClicked, this, &CNoteListView::columnClicked);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CNoteListView::ForgetCurrentWithoutSelection);
     m_titleClick.setSingleShot(true);
     connect(&m_titleClick, &QTimer::timeout, this, &CNoteListView::EditClickedTitle);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, &m_titleClick, &QTimer::stop);
@@ -168,8 +176,15 @@ void CNoteListView::SetRowSelected(int row, bool selected)
         return;
     }
     selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    if (selection->currentIndex().row() == row)
-        selection->clearCurrentIndex();
+}
+
+void CNoteListView::FocusCurrentCell()
+{
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    // Told now, before whatever the caller says next; the word queued by
+    // the focus change repeats it for the same cell, which changes nothing.
+    AnnounceCurrentCell();
 }
 
 void CNoteListView::ScrollToRow(int row)
@@ -260,9 +275,9 @@ void CNoteListView::focusOutEvent(QFocusEvent* event)
 
 void CNoteListView::focusInEvent(QFocusEvent* event)
 {
-    // The view makes the first row current when it gets the focus.
+    // The view makes the top row current when it takes the focus without
+    // one; the list keeps a current row from then on.
     QTreeView::focusInEvent(event);
-    ForgetCurrentWithoutSelection();
     // Qt tells of the list taking the focus once this returns; the current
     // cell is told of after that, so it is what a reader says last.
     QMetaObject::invokeMethod(this, &CNoteListView::AnnounceCurrentCell, Qt::QueuedConnection);
@@ -282,12 +297,6 @@ void CNoteListView::EditClickedTitle()
         edit(current.siblingAtColumn(COLUMN_TITLE), AllEditTriggers, nullptr);
 }
 
-void CNoteListView::ForgetCurrentWithoutSelection()
-{
-    if (!m_editIndex.isValid() && !selectionModel()->hasSelection() && currentIndex().isValid())
-        selectionModel()->clearCurrentIndex();
-}
-
 void CNoteListView::CommitEdit()
 {
     // An edit whose row has gone has no editor any more: nothing to end.
@@ -305,5 +314,30 @@ QWidget* CNoteListView::TitleEditor() const
 void CNoteListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     m_editIndex = QPersistentModelIndex();
+    // Qt would go on to edit the next or the previous row's title, taking
+    // the selection there, where the next command would then act.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        hint = QAbstractItemDelegate::SubmitModelCache;
     QTreeView::closeEditor(editor, hint);
+}
+
+void CNoteListView::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QTreeView::initViewItemOption(option);
+    if (!header()->hasFocus())
+        return;
+    // Qt draws the rows of a view without the focus in the inactive
+    // colours; where the palette has none of its own, the selection would
+    // look as it does with the focus, and is drawn halfway to the rows'
+    // background instead.
+    QPalette& palette = option->palette;
+    const QColor active = palette.color(QPalette::Active, QPalette::Highlight);
+    if (palette.color(QPalette::Inactive, QPalette::Highlight) == active) {
+        const QColor base = palette.color(QPalette::Active, QPalette::Base);
+        palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         QColor((active.red() + base.red()) / 2, (active.green() + base.green()) / 2,
+                                (active.blue() + base.blue()) / 2));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         palette.color(QPalette::Active, QPalette::Text));
+    }
 }

@@ -11,18 +11,24 @@ class CNoteListModel;
 // one row selected at most. No widget per row, so the list stays fast with
 // any number of rows.
 //
-// A row looks current only while it is selected, and selecting a row by
-// the program never scrolls the list: ScrollToRow does. A title is edited
-// in place after F2, whichever cell of the row is current, or after a
-// click on the selected row's title once the time for a double click has
-// passed; anything else the user does in between (another click, a
-// command, a dialog) calls that edit off. Typing is limited to the
-// title's length; the model takes the edited title. While a title is
-// edited, the keys of the window's enabled actions still reach those
-// actions.
+// The list has a current row whenever it has rows, from the first time it
+// takes the focus (at start) on, selected or not: the keys always work
+// from a row a reader can name.
+// Selecting a row by the program never scrolls the list: ScrollToRow
+// does. A title is edited in place after F2, whichever cell of the row is
+// current, or after a click on the selected row's title once the time for
+// a double click has passed; anything else the user does in between
+// (another click, a command, a dialog) calls that edit off. Typing is
+// limited to the title's length; the model takes the edited title. Tab
+// ends the edit as Enter does and leaves that note selected. While a title
+// is edited, the keys of the window's enabled actions still reach those
+// actions. A long title is cut short in its middle, so that its end (the
+// part number of a split note) stays in sight.
 //
 // The headings take the keyboard's focus too (CColumnHeader); the one the
-// rows are sorted by shows it until the rows leave that order.
+// rows are sorted by shows it until the rows leave that order. While a
+// heading has the focus, the selected row is drawn as in a window that is
+// not active, so that it does not look like the focus holder.
 //
 // Assistive technology finds the list as a table of its headings, cells
 // and the title's editor, named "Title" (CNoteListAccessible, installed at
@@ -40,8 +46,13 @@ public:
 
     // The selected row, or -1.
     int SelectedRow() const;
-    // Selects the row and makes it current, or clears both.
+    // Selects the row and makes it current, or takes its selection away
+    // (it stays current).
     void SetRowSelected(int row, bool selected);
+    // Gives the list the keyboard's focus and tells assistive technology
+    // of the current cell anew: after rows went, the cell a reader held
+    // may be gone.
+    void FocusCurrentCell();
     void ScrollToRow(int row);
     // The heading of the column the rows are now sorted by, ascending.
     void ShowSortedBy(int column);
@@ -68,12 +79,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
 
 private:
     class TitleDelegate;
 
-    // No row looks current while none is selected.
-    void ForgetCurrentWithoutSelection();
     void EditClickedTitle();
     void AnnounceCurrentCell();
     // Sends assistive technology the event about the cell.

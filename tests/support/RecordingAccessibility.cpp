@@ -29,6 +29,29 @@ void RecordingAccessibility::notifyAccessibilityUpdate(QAccessibleEvent* event)
         m_renamed.push_back(said());
     else if (event->type() == QAccessible::Focus)
         m_focused.push_back(said());
+    m_events.push_back(Described(event));
+}
+
+RecordingAccessibility::Event RecordingAccessibility::Described(QAccessibleEvent* event)
+{
+    Event described{event->type(), event->object()};
+    if (QAccessibleInterface* item = event->accessibleInterface()) {
+        described.id = QAccessible::uniqueId(item);
+        described.role = item->role();
+        described.name = item->text(QAccessible::Name);
+        described.description = item->text(QAccessible::Description);
+        described.state = item->state();
+    }
+    if (event->type() == QAccessible::StateChanged)
+        described.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+    if (event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged)
+        described.caret = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        const auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+        described.selectionStart = selection->selectionStart();
+        described.selectionEnd = selection->selectionEnd();
+    }
+    return described;
 }
 
 QStringList RecordingAccessibility::TextsOf(QAccessibleEvent* event)

@@ -100,22 +100,30 @@ protected:
     QList<std::pair<QString, QString>> m_messages;
 };
 
+// Tab and Shift+Tab go round the form and the caption's OK, which comes
+// after the form's last tab stop.
 TEST_F(CaptionDialog, TheFormsTitleIsTheCaptionAndTheFirstTabStopHasTheFocus)
 {
-    CSampleDlg dialog(m_runs, false);
-    QStringList visited;
-    m_runs.Push([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Sample"));
-        EXPECT_EQ(Find<QLabel>(d, "caption")->text(), QStringLiteral("Sample"));
-        EXPECT_EQ(Find<QAbstractButton>(d, "captionOk")->focusPolicy(), Qt::NoFocus);
-        for (int i = 0; i < 5; ++i) {
-            visited << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        PressClose(d);
-    });
-    m_runs.Run(dialog);
-    EXPECT_EQ(visited, (QStringList{"first", "body", "flag", "second", "first"}));
+    const std::pair<Qt::Key, QStringList> cases[] = {
+        {Qt::Key_Tab, {"first", "body", "flag", "second", "captionOk", "first"}},
+        {Qt::Key_Backtab, {"first", "captionOk", "second", "flag", "body", "first"}},
+    };
+    for (const auto& [key, expected] : cases) {
+        SCOPED_TRACE(key);
+        CSampleDlg dialog(m_runs, false);
+        QStringList visited;
+        m_runs.Push([&, key = key](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Sample"));
+            EXPECT_EQ(Find<QLabel>(d, "caption")->text(), QStringLiteral("Sample"));
+            for (int i = 0; i < 6; ++i) {
+                visited << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), key);
+            }
+            PressClose(d);
+        });
+        m_runs.Run(dialog);
+        EXPECT_EQ(visited, expected);
+    }
 }
 
 TEST_F(CaptionDialog, TheCaptionsOkConfirmsOnlyWhatPassesAndNamesTheFirstBoxThatFails)
@@ -179,7 +187,7 @@ TEST_F(CaptionDialog, EnterConfirmsExceptInTheMultiLineBoxWhereCtrlEnterDoes)
     const Case cases[] = {
         {"first", Qt::NoModifier, true},   {"flag", Qt::NoModifier, true},
         {"second", Qt::NoModifier, true},  {"body", Qt::NoModifier, false},
-        {"body", Qt::ControlModifier, true},
+        {"body", Qt::ControlModifier, true}, {"captionOk", Qt::NoModifier, true},
     };
     for (const auto& [control, modifiers, confirms] : cases) {
         SCOPED_TRACE(control);
@@ -196,7 +204,7 @@ TEST_F(CaptionDialog, EnterConfirmsExceptInTheMultiLineBoxWhereCtrlEnterDoes)
     }
 }
 
-TEST_F(CaptionDialog, EnterPressesTheFocusedOrElseTheDefaultButtonAndTheDialogStaysOpen)
+TEST_F(CaptionDialog, EnterPressesTheFocusedOrElseTheDefaultButtonAndTheFocusedOkConfirms)
 {
     CSampleDlg dialog(m_runs, true);
     m_runs.Push([&](QDialog& d) {
@@ -206,7 +214,9 @@ TEST_F(CaptionDialog, EnterPressesTheFocusedOrElseTheDefaultButtonAndTheDialogSt
         EXPECT_EQ(dialog.m_nRemoved, 1);
         EXPECT_EQ(dialog.m_nAdded, 1);
         EXPECT_TRUE(IsOpen(d));
-        PressOk(d);
+        // The focused OK confirms, not the default button.
+        PressKey(Find<QWidget>(d, "captionOk"), Qt::Key_Return);
+        EXPECT_EQ(dialog.m_nAdded, 1);
     });
     EXPECT_EQ(m_runs.Run(dialog), QDialog::Accepted);
     EXPECT_EQ(dialog.m_nValidations, 1);

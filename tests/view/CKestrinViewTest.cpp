@@ -248,13 +248,15 @@ TEST_F(NoteListView, AClickOnTheSelectedTitleEditsItUnlessADialogComesFirst)
     EXPECT_EQ(ColumnTexts(COLUMN_TITLE), QStringList{QStringLiteral("from the dialog")});
 }
 
-TEST_F(NoteListView, NoRowLooksCurrentWhileNoneIsSelected)
+// The keys always work from a row; being current selects nothing, so the
+// commands that need a selected note still do nothing.
+TEST_F(NoteListView, TheListAlwaysHasACurrentRowThatNeedNotBeSelected)
 {
     WriteNotes({{QString(), QStringLiteral("one"), QString(), QString()},
                 {QString(), QStringLiteral("two"), QString(), QString()}});
     ASSERT_TRUE(Start());
-    List().setFocus(Qt::TabFocusReason);
-    EXPECT_FALSE(List().currentIndex().isValid()) << "at start";
+    EXPECT_EQ(List().currentIndex().row(), 0) << "at start";
+    EXPECT_EQ(SelectedRow(), -1) << "at start";
     SelectRow(1);
     EXPECT_EQ(List().currentIndex().row(), 1);
     // Find takes the selection away before its dialog.
@@ -262,9 +264,44 @@ TEST_F(NoteListView, NoRowLooksCurrentWhileNoneIsSelected)
     ChooseMenuItem(&Actions::find);
     EXPECT_EQ(SelectedRow(), -1);
     List().setFocus(Qt::TabFocusReason);
-    EXPECT_FALSE(List().currentIndex().isValid()) << "after Find cleared the selection";
+    EXPECT_EQ(List().currentIndex().row(), 1) << "after Find cleared the selection";
     PressKey(Qt::CTRL | Qt::Key_O);
+    PressKey(Qt::CTRL | Qt::Key_L);
     EXPECT_FALSE(Doc().HasChanges());
+    // A list emptied and filled again makes its new top row current.
+    SelectRow(0);
+    PressKey(Qt::CTRL | Qt::Key_D);
+    SelectRow(0);
+    PressKey(Qt::CTRL | Qt::Key_D);
+    ASSERT_EQ(List().model()->rowCount(), 0);
+    EXPECT_FALSE(List().currentIndex().isValid());
+    Modal().Push([](QDialog& dialog) {
+        DialogInput::Type(dialog, "title", QStringLiteral("three"));
+        DialogInput::PressOk(dialog);
+    });
+    ChooseMenuItem(&Actions::newNote);
+    EXPECT_EQ(List().currentIndex().row(), 0);
+}
+
+// Tab in the title's editor ends the edit as Enter does: the edited note
+// stays selected, so the next command acts on it, not on the note below.
+TEST_F(NoteListView, TabEndsATitleEditOnTheEditedNote)
+{
+    WriteNotes({{QString(), QStringLiteral("one"), QString(), QString()},
+                {QString(), QStringLiteral("two"), QString(), QString()}});
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        ASSERT_TRUE(Start());
+        EditTitle(0, QStringLiteral("edited"), key);
+        EXPECT_EQ(RowNote(0)->m_strTitle, QStringLiteral("edited"));
+        EXPECT_EQ(TitleEditor(), nullptr) << "an editor opened on another row";
+        EXPECT_EQ(SelectedRow(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), &List());
+        PressKey(Qt::CTRL | Qt::Key_L);
+        EXPECT_TRUE(RowNote(0)->IsLocked());
+        EXPECT_FALSE(RowNote(1)->IsLocked());
+        Stop();
+    }
 }
 
 TEST_F(NoteListView, DeletingARowNeverScrollsTheList)
