@@ -8,18 +8,22 @@
 
 namespace {
 
-QString Folded(QString text)
+// The search text as the finders take it: folded unless the case must
+// match.
+QString SearchForm(QString text, bool matchCase)
 {
-    const CFoldTable& table = CFoldTable::Instance();
-    std::ranges::transform(text, text.begin(), [&table](QChar unit) { return QChar(table.Fold(unit.unicode())); });
+    if (!matchCase) {
+        const CFoldTable& table = CFoldTable::Instance();
+        std::ranges::transform(text, text.begin(), [&table](QChar unit) { return QChar(table.Fold(unit.unicode())); });
+    }
     return text;
 }
 
 } // namespace
 
 CNoteMatcher::CNoteMatcher(const QString& searchText, bool matchCase, bool titlesOnly)
-    : m_plain(matchCase ? searchText : Folded(searchText), !matchCase, 0)
-    , m_scrambled(matchCase ? searchText : Folded(searchText), !matchCase, SCRAMBLE_MASK)
+    : m_plain(SearchForm(searchText, matchCase), !matchCase, 0)
+    , m_scrambled(SearchForm(searchText, matchCase), !matchCase, SCRAMBLE_MASK)
     , m_bTitlesOnly(titlesOnly)
 {
 }
