@@ -11,8 +11,10 @@
 #include "view/CNoteListModel.h"
 #include "view/CNoteListView.h"
 #include "view/CNoteMatcher.h"
+#include "view/CRowSearch.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 void CKestrinView::OnNoteFind()
 {
@@ -43,15 +45,13 @@ int CKestrinView::FindRowFrom(int first) const
 {
     CBusyIndicator busy(m_runs, QCoreApplication::translate("CKestrinView", "Searching the notes"));
     const CNoteMatcher matcher(m_strFind, m_bMatchCase, m_bTitlesOnly);
-    // The rows are read on a worker thread, and only read.
-    return busy.Run([this, &busy, &matcher, first] {
-        const int count = m_model->rowCount();
-        for (int row = first; row < count; ++row) {
-            if (matcher.Matches(*NoteAt(row)))
-                return row;
-            busy.Step(row - first, count - first);
-        }
-        return -1;
+    // The rows are read on worker threads, one per core this program may
+    // use, and only read; the first hit in list order wins.
+    const CRowSearch search(QThread::idealThreadCount());
+    return busy.Run([this, &busy, &matcher, &search, first] {
+        return search.FirstPassing(
+            first, m_model->rowCount(), [this, &matcher](int row) { return matcher.Matches(*NoteAt(row)); },
+            [&busy](qint64 done, qint64 total) { busy.Step(done, total); });
     });
 }
 

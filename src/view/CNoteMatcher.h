@@ -1,7 +1,8 @@
 #pragma once
 
+#include "view/CTextFinder.h"
+
 #include <QString>
-#include <QStringView>
 
 class CNoteInfo;
 
@@ -16,6 +17,8 @@ class CNoteInfo;
 // used: it folds a whole pair as one character, and so misses a search
 // text that begins with the second half of a pair even where the
 // case-sensitive search finds it.
+//
+// A matcher only reads, and may test notes from several threads at once.
 class CNoteMatcher
 {
 public:
@@ -26,12 +29,11 @@ public:
     bool Matches(const CNoteInfo& note) const;
 
 private:
-    // Whether the text, each unit XORed with mask first, holds the search
-    // text.
-    bool Contains(QStringView text, char16_t mask) const;
-
-    // Folded already unless the case must match.
-    QString m_strFind;
-    bool m_bMatchCase;
+    // Titles and unlocked bodies.
+    CTextFinder m_plain;
+    // Locked bodies as they are stored, scrambled: compared through the
+    // mask, unit by unit, so their plain form exists nowhere, not even for
+    // the length of the search.
+    CTextFinder m_scrambled;
     bool m_bTitlesOnly;
 };

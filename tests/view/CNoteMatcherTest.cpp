@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -71,6 +75,134 @@ TEST(NoteMatcher, SearchesALockedBodyInPlainFormAndLeavesItScrambled)
         EXPECT_FALSE(CNoteMatcher(QStringLiteral("door"), matchCase, false).Matches(*note));
         EXPECT_EQ(note->m_strText, stored);
         EXPECT_TRUE(note->IsLocked());
+    }
+}
+
+// The matcher as it is meant to work, written plainly: each unit of the
+// note's plain texts and of the search text folded on its own with
+// QChar::toCaseFolded unless the case must match, and compared at every
+// place.
+bool ReferenceContains(const QString& text, const QString& search, bool matchCase)
+{
+    const auto unit = [matchCase](QChar c) { return matchCase ? c : c.toCaseFolded(); };
+    for (qsizetype place = 0; place + search.size() <= text.size(); ++place) {
+        qsizetype same = 0;
+        while (same < search.size() && unit(text[place + same]) == unit(search[same]))
+            ++same;
+        if (same == search.size())
+            return true;
+    }
+    return false;
+}
+
+struct PlainTexts
+{
+    QString title;
+    QString body;
+    bool locked;
+};
+
+bool ReferenceMatches(const PlainTexts& note, const QString& search, bool matchCase, bool titlesOnly)
+{
+    return ReferenceContains(note.title, search, matchCase)
+           || (!titlesOnly && ReferenceContains(note.body, search, matchCase));
+}
+
+CNoteInfo StoredNote(const PlainTexts& note)
+{
+    return CNoteInfo::WithPlainText(QString(), note.title, QString(), note.body,
+                                    note.locked ? NOTE_LOCKED : NOTE_UNLOCKED);
+}
+
+// Units that fold in every way there is: ASCII, Latin-1 and beyond, letters
+// with two or three case forms (sigma, theta, the Kelvin sign, long s),
+// forms that fold to more than one letter as a whole (sharp s, dotted I),
+// both halves of pairs of another case, lone halves, and the units a
+// locked body's mask turns the others into.
+constexpr char16_t UNITS[] = {
+    u'a', u'A', u'b', u'B', u'k', u'K', u's', u'S', u't', u'T', u' ', u'i',
+    0x00E9, 0x00C9, 0x00DF, 0x00FF, 0x0178, 0x00B5, 0x039C, 0x03BC,
+    0x03A3, 0x03C3, 0x03C2, 0x03B8, 0x0398, 0x03D1, 0x03F4, 0x212A, 0x017F, 0x0130, 0x0131,
+    0x0416, 0x0436, 0x4E2D, 0xFF21, 0xFF41, 0x0000, 0xFFFF,
+    // U+10400 and U+10428, and the halves alone.
+    0xD801, 0xDC00, 0xD801, 0xDC28, 0xDC00,
+};
+
+QString RandomText(QRandomGenerator& random, qsizetype length)
+{
+    QString text;
+    for (qsizetype index = 0; index < length; ++index)
+        text += QChar(UNITS[random.bounded(int(std::size(UNITS)))]);
+    return text;
+}
+
+// Each unit in another of its case forms, now and then.
+QString OtherCase(QRandomGenerator& random, QString text)
+{
+    for (QChar& unit : text) {
+        if (random.bounded(2) == 0)
+            unit = unit.isUpper() ? unit.toLower() : unit.toUpper();
+    }
+    return text;
+}
+
+// A search text: a piece of one of the texts, maybe in other case forms, or
+// any units at all.
+QString RandomSearch(QRandomGenerator& random, const PlainTexts& note)
+{
+    const QString& from = random.bounded(2) == 0 ? note.title : note.body;
+    const qsizetype length = 1 + random.bounded(8);
+    if (random.bounded(4) == 0 || from.size() < length)
+        return RandomText(random, length);
+    const QString piece = from.mid(random.bounded(int(from.size() - length + 1)), length);
+    return random.bounded(2) == 0 ? piece : OtherCase(random, piece);
+}
+
+TEST(NoteMatcher, MatchesWhereAPlainUnitByUnitSearchMatches)
+{
+    QRandomGenerator random(20261214);
+    int matched = 0;
+    constexpr int ROUNDS = 4000;
+    for (int round = 0; round < ROUNDS; ++round) {
+        // Short texts are read place by place, longer ones sixteen places
+        // at a time with a short last block.
+        const PlainTexts note{RandomText(random, random.bounded(40)), RandomText(random, random.bounded(120)),
+                              random.bounded(3) == 0};
+        const QString search = RandomSearch(random, note);
+        const CNoteInfo stored = StoredNote(note);
+        for (const bool matchCase : {false, true}) {
+            for (const bool titlesOnly : {false, true}) {
+                const bool expected = ReferenceMatches(note, search, matchCase, titlesOnly);
+                ASSERT_EQ(CNoteMatcher(search, matchCase, titlesOnly).Matches(stored), expected)
+                    << "round " << round << ", match case " << matchCase << ", titles only " << titlesOnly;
+                matched += expected;
+            }
+        }
+    }
+    // Both answers are common, or the table would prove little.
+    EXPECT_GT(matched, ROUNDS / 2);
+    EXPECT_LT(matched, ROUNDS * 3);
+}
+
+TEST(NoteMatcher, FindsTheSearchTextAtEveryPlaceOfATextAndNowhereWithOneUnitChanged)
+{
+    const QString search = QStringLiteral("\u03A3k\u00C9Ab");
+    const QString folded = QStringLiteral("\u03C2\u212A\u00E9aB");
+    const QString spoiled = QStringLiteral("\u03C2\u212A\u00E9bB");
+    for (const qsizetype length : {5, 16, 20, 21, 36, 37, 50}) {
+        for (qsizetype place = 0; place + search.size() <= length; ++place) {
+            for (const bool locked : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "length " << length << ", place " << place << ", locked " << locked);
+                QString body(length, u'x');
+                body.replace(place, search.size(), folded);
+                EXPECT_TRUE(CNoteMatcher(search, false, false).Matches(StoredNote({QString(), body, locked})));
+                EXPECT_FALSE(CNoteMatcher(search, true, false).Matches(StoredNote({QString(), body, locked})));
+                body.replace(place, search.size(), search);
+                EXPECT_TRUE(CNoteMatcher(search, true, false).Matches(StoredNote({QString(), body, locked})));
+                body.replace(place, search.size(), spoiled);
+                EXPECT_FALSE(CNoteMatcher(search, false, false).Matches(StoredNote({QString(), body, locked})));
+            }
+        }
     }
 }
 
