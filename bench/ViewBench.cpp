@@ -79,6 +79,14 @@ struct OpenList
     std::unique_ptr<CKestrinView> view;
 };
 
+// The list over the open document, filled with its notes as it is made.
+std::unique_ptr<CKestrinView> MakeView(OpenList& list)
+{
+    auto view = std::make_unique<CKestrinView>(list.doc, list.settings, list.runs, list.clock);
+    view->OnInitialUpdate();
+    return view;
+}
+
 // The list filled with the file's notes, as start-up shows it; nullptr when
 // the file cannot be read.
 std::unique_ptr<OpenList> OpenWithList(const QString& path)
@@ -86,8 +94,7 @@ std::unique_ptr<OpenList> OpenWithList(const QString& path)
     auto list = std::make_unique<OpenList>();
     if (!list->doc.OpenDocument(path))
         return nullptr;
-    list->view = std::make_unique<CKestrinView>(list->doc, list->settings, list->runs, list->clock);
-    list->view->OnInitialUpdate();
+    list->view = MakeView(*list);
     return list;
 }
 
@@ -112,17 +119,21 @@ void Load(benchmark::State& state)
 }
 BENCHMARK(Load)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 
-// Every row put in the list again, as the initial update puts them: one
-// reset with a row per note.
+// Every row put in a new list, as start-up puts them: the list made over
+// the open document fills itself with one reset, a row per note.
 void Fill(benchmark::State& state)
 {
-    const auto list = OpenWithList(DataFile(state.range(0)));
+    auto list = OpenWithList(DataFile(state.range(0)));
     if (!list) {
         state.SkipWithError("open failed");
         return;
     }
-    for (auto _ : state)
-        list->view->FillRows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list->view.reset();
+        state.ResumeTiming();
+        list->view = MakeView(*list);
+    }
 }
 BENCHMARK(Fill)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 
@@ -299,8 +310,9 @@ int MeasureOnce(const QString& what, const QString& path)
         const auto list = OpenWithList(path);
         if (!list)
             return 1;
+        list->view.reset();
         timer.start();
-        list->view->FillRows();
+        list->view = MakeView(*list);
     }
     std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
     std::fflush(stdout);

@@ -62,7 +62,6 @@ CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
     CreateButtons();
     ReserveKeys();
     m_document.SetDiskChangeHandler([this](const QString& besidePath) { return AskAboutDiskChange(besidePath); });
-    m_document.SetCloseHandler([this] { m_view->OnDocumentClosed(); });
     m_view->OnInitialUpdate();
     // Commands that need a selected row follow the selection.
     connect(m_view.get(), &CKestrinView::selectionChanged, this, &CMainFrame::updateActions);
@@ -73,7 +72,6 @@ CMainFrame::~CMainFrame()
 {
     // The view owns its list and takes it down itself.
     takeCentralWidget();
-    m_document.SetCloseHandler({});
     m_document.SetDiskChangeHandler({});
 }
 

@@ -66,7 +66,6 @@ CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModal
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CKestrinView::selectionChanged);
     // A reset takes the selection without a word of it.
     connect(m_model, &QAbstractItemModel::modelReset, this, &CKestrinView::selectionChanged);
-    connect(m_model, &CNoteListModel::noteRetitled, this, [this] { m_document.MarkModified(); });
 }
 
 CKestrinView::~CKestrinView()
@@ -84,22 +83,6 @@ void CKestrinView::OnInitialUpdate()
     m_model->SetPictures(CResourceLibrary::LoadIcon(IDI_NOTE_UNLOCKED), CResourceLibrary::LoadIcon(IDI_NOTE_LOCKED),
                          tr("Locked"));
     m_list->setIconSize(QSize(16, 16));
-    FillRows();
-}
-
-void CKestrinView::FillRows()
-{
-    // One reset with every row, in document order.
-    std::vector<CNoteInfo*> notes;
-    notes.reserve(size_t(m_document.GetNoteCount()));
-    for (qsizetype index = 0; index < m_document.GetNoteCount(); ++index)
-        notes.push_back(m_document.GetNoteAt(index));
-    m_model->SetNotes(std::move(notes));
-}
-
-void CKestrinView::OnDocumentClosed()
-{
-    m_model->Clear();
 }
 
 void CKestrinView::EndEditing()

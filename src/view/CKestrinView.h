@@ -36,15 +36,10 @@ public:
     // keeps from one run to the next.
     QHeaderView* GetColumnHeader() const;
 
-    // Gives the rows their pictures and fills them, once the document has
-    // been read.
+    // Gives the rows their pictures, once the document has been read.
     void OnInitialUpdate();
     // The note a row shows, or nullptr for no such row.
     CNoteInfo* NoteAt(int row) const;
-    // Puts one row per note in the list, in document order, at once.
-    void FillRows();
-    // Takes every row away: they point into the closed document.
-    void OnDocumentClosed();
     // Ends an in-place title edit as Enter would, so that a command or
     // closing keeps it.
     void EndEditing();

@@ -26,13 +26,9 @@ void CKestrinView::OnNoteNew()
     if (dialog.Text().isEmpty() && dialog.Title().isEmpty())
         return;
 
-    CNoteInfo* note = m_document.AddNote(CNoteInfo(CNoteTime::Now(m_clock), dialog.Title(), dialog.Category(), dialog.Text()));
-
-    // The new note goes on top and takes the selection, whatever order a
-    // sort left the rows in; the document keeps it at its end.
-    m_model->InsertNoteOnTop(note);
+    m_document.AddNote(CNoteInfo(CNoteTime::Now(m_clock), dialog.Title(), dialog.Category(), dialog.Text()));
+    // Its row is on top; it takes the selection.
     m_list->SetRowSelected(0, true);
-    m_document.MarkModified();
 }
 
 void CKestrinView::OnNoteOpen()
@@ -63,8 +59,6 @@ void CKestrinView::OnNoteOpen()
     if (note->IsLocked())
         ScrambleText(text);
     m_document.EditNote(note, dialog.Title(), dialog.Category(), text);
-    m_model->NoteChanged(row);
-    m_document.MarkModified();
 }
 
 void CKestrinView::OnNoteDelete()
@@ -79,12 +73,10 @@ void CKestrinView::OnNoteDelete()
         return;
 
     const bool bottom = row == m_model->rowCount() - 1;
-    m_model->RemoveRow(row);
     m_document.RemoveNote(note);
     // The row that moved up into the gap, or the top row when the bottom
     // one went; an empty list has nothing to select.
     m_list->SetRowSelected(bottom ? 0 : row, true);
-    m_document.MarkModified();
 }
 
 void CKestrinView::OnNoteLock()
@@ -98,8 +90,6 @@ void CKestrinView::OnNoteLock()
     if (!locking && !PassesUnlockCheck())
         return;
     m_document.SetNoteLocked(note, locking);
-    m_model->LockChanged(row);
-    m_document.MarkModified();
 }
 
 bool CKestrinView::PassesUnlockCheck()
