@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,15 +77,25 @@ struct OpenList
     CProfileFile settings;
     CModalRuns runs;
     CLocalTime clock;
+    // Holds the list, as the main window does.
+    std::unique_ptr<QWidget> window;
     std::unique_ptr<CKestrinView> view;
+
+    // Takes the list down with its rows.
+    void CloseView()
+    {
+        view.reset();
+        window.reset();
+    }
 };
 
-// The list over the open document, filled with its notes as it is made.
-std::unique_ptr<CKestrinView> MakeView(OpenList& list)
+// The list over the open document in a new window, filled with its notes
+// as it is made.
+void MakeView(OpenList& list)
 {
-    auto view = std::make_unique<CKestrinView>(list.doc, list.settings, list.runs, list.clock);
-    view->OnInitialUpdate();
-    return view;
+    list.window = std::make_unique<QWidget>();
+    list.view = std::make_unique<CKestrinView>(list.doc, list.settings, list.runs, list.clock, *list.window);
+    list.view->OnInitialUpdate();
 }
 
 // The list filled with the file's notes, as start-up shows it; nullptr when
@@ -94,7 +105,7 @@ std::unique_ptr<OpenList> OpenWithList(const QString& path)
     auto list = std::make_unique<OpenList>();
     if (!list->doc.OpenDocument(path))
         return nullptr;
-    list->view = MakeView(*list);
+    MakeView(*list);
     return list;
 }
 
@@ -130,9 +141,9 @@ void Fill(benchmark::State& state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        list->view.reset();
+        list->CloseView();
         state.ResumeTiming();
-        list->view = MakeView(*list);
+        MakeView(*list);
     }
 }
 BENCHMARK(Fill)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
@@ -310,9 +321,9 @@ int MeasureOnce(const QString& what, const QString& path)
         const auto list = OpenWithList(path);
         if (!list)
             return 1;
-        list->view.reset();
+        list->CloseView();
         timer.start();
-        list->view = MakeView(*list);
+        MakeView(*list);
     }
     std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
     std::fflush(stdout);

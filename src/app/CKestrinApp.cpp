@@ -50,7 +50,7 @@ CKestrinApp::~CKestrinApp()
 {
     // The lock goes before the document.
     if (m_document)
-        m_document->SetFileLock(nullptr);
+        m_document->DataFile().SetFileLock(nullptr);
     if (s_current == this)
         s_current = nullptr;
 }
@@ -164,12 +164,12 @@ bool CKestrinApp::StartUp()
 bool CKestrinApp::OpenDataFile(const QString& path)
 {
     auto document = std::make_unique<CKestrinDoc>();
-    document->SetClock([this] { return m_clock.Now(); });
-    document->SetFileLock(&m_instance->Lock());
+    document->DataFile().SetClock([this] { return m_clock.Now(); });
+    document->DataFile().SetFileLock(&m_instance->Lock());
     std::unique_ptr<CMainFrame> frame;
     {
         CBusyIndicator busy(m_modalRuns, tr("Opening %1").arg(QFileInfo(path).fileName()));
-        const CDocument::ProgressScope progress(*document, busy.Progress());
+        const CDataFile::ProgressScope progress(document->DataFile(), busy.Progress());
         if (document->OpenDocument(path))
             frame = std::make_unique<CMainFrame>(*this, *document);
     }
@@ -254,8 +254,8 @@ void CKestrinApp::RescueUnsavedChanges()
         const QString rescue = document->WriteCopy(folder, QStringLiteral("rescue"));
         if (!rescue.isEmpty()) {
             Warn(tr("Your notes were saved as %1 instead; %2 is unchanged.").arg(rescue, dataFile));
-            if (!document->GetSaveNotice().isEmpty())
-                Warn(document->GetSaveNotice());
+            if (!document->DataFile().GetSaveNotice().isEmpty())
+                Warn(document->DataFile().GetSaveNotice());
             return;
         }
         problems += tr("%1: %2").arg(folder, document->GetLastError());

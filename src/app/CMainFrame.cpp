@@ -50,7 +50,7 @@ CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
     : m_app(app)
     , m_document(document)
     , m_runs(app.ModalRuns())
-    , m_view(std::make_unique<CKestrinView>(document, app.Profile(), app.ModalRuns(), app.Clock()))
+    , m_view(std::make_unique<CKestrinView>(document, app.Profile(), app.ModalRuns(), app.Clock(), *this))
     , m_commandBar(new CCommandBar(this))
 {
     setWindowTitle(tr("Kestrin"));
@@ -61,7 +61,7 @@ CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
     CreateMenus();
     CreateButtons();
     ReserveKeys();
-    m_document.SetDiskChangeHandler([this](const QString& besidePath) { return AskAboutDiskChange(besidePath); });
+    m_document.DataFile().SetDiskChangeHandler([this](const QString& besidePath) { return AskAboutDiskChange(besidePath); });
     m_view->OnInitialUpdate();
     // Commands that need a selected row follow the selection.
     connect(m_view.get(), &CKestrinView::selectionChanged, this, &CMainFrame::updateActions);
@@ -70,9 +70,7 @@ CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
 
 CMainFrame::~CMainFrame()
 {
-    // The view owns its list and takes it down itself.
-    takeCentralWidget();
-    m_document.SetDiskChangeHandler({});
+    m_document.DataFile().SetDiskChangeHandler({});
 }
 
 void CMainFrame::CreateActions()
@@ -232,7 +230,7 @@ bool CMainFrame::MayClose()
     }
     m_view->EndEditing();
     const bool hadChanges = m_document.HasChanges();
-    if (!SaveWithIndicator(&CDocument::QueryClose)) {
+    if (!SaveWithIndicator(&CKestrinDoc::QueryClose)) {
         ReportSave(false);
         return false;
     }
@@ -272,10 +270,10 @@ void CMainFrame::OnAppAbout()
     m_runs.Run(about);
 }
 
-bool CMainFrame::SaveWithIndicator(bool (CDocument::*save)())
+bool CMainFrame::SaveWithIndicator(bool (CKestrinDoc::*save)())
 {
     CBusyIndicator busy(m_runs, SavingText());
-    const CDocument::ProgressScope progress(m_document, busy.Progress());
+    const CDataFile::ProgressScope progress(m_document.DataFile(), busy.Progress());
     return (m_document.*save)();
 }
 
@@ -292,8 +290,8 @@ bool CMainFrame::ReportSave(bool saved) const
             Tell(SaveFailureText());
         return false;
     }
-    if (!m_document.GetSaveNotice().isEmpty())
-        Tell(m_document.GetSaveNotice());
+    if (!m_document.DataFile().GetSaveNotice().isEmpty())
+        Tell(m_document.DataFile().GetSaveNotice());
     return true;
 }
 
@@ -317,7 +315,7 @@ void CMainFrame::Tell(const QString& text) const
 
 void CMainFrame::TellUnreadBytes() const
 {
-    const CDocument::UnreadBytes& unread = m_document.GetUnreadBytes();
+    const CDataFile::UnreadBytes& unread = m_document.DataFile().GetUnreadBytes();
     if (unread.count == 0)
         return;
     Tell(tr("In %1, everything from byte %2 to the end of the file comes after the notes, and Kestrin does not read "
@@ -326,11 +324,11 @@ void CMainFrame::TellUnreadBytes() const
              .arg(m_document.GetPathName(), QString::number(unread.offset)));
 }
 
-CDocument::DiskChangeChoice CMainFrame::AskAboutDiskChange(const QString& besidePath) const
+CDataFile::DiskChangeChoice CMainFrame::AskAboutDiskChange(const QString& besidePath) const
 {
     // Nobody to ask: both versions stay.
     if (m_app.IsUnattended())
-        return CDocument::DiskChangeChoice::SaveBeside;
+        return CDataFile::DiskChangeChoice::SaveBeside;
     enum Answer { REPLACE, KEEP_BOTH, CANCEL };
     const QStringList buttons{tr("Replace"), tr("Keep Both"), tr("Cancel")};
     // Enter keeps both versions: the other program's notes go only by a
@@ -342,10 +340,10 @@ CDocument::DiskChangeChoice CMainFrame::AskAboutDiskChange(const QString& beside
         windowTitle(), buttons, KEEP_BOTH, CANCEL);
     switch (answer) {
     case REPLACE:
-        return CDocument::DiskChangeChoice::Replace;
+        return CDataFile::DiskChangeChoice::Replace;
     case KEEP_BOTH:
-        return CDocument::DiskChangeChoice::SaveBeside;
+        return CDataFile::DiskChangeChoice::SaveBeside;
     default:
-        return CDocument::DiskChangeChoice::Cancel;
+        return CDataFile::DiskChangeChoice::Cancel;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CDocument.h"
+#include "core/CDataFile.h"
 
 #include <QMainWindow>
 
@@ -90,7 +90,7 @@ private:
     void OnAppAbout();
     // A save (SaveDocument, or the one QueryClose makes) with a busy
     // indicator naming it, for saves the user waits on.
-    bool SaveWithIndicator(bool (CDocument::*save)() = &CDocument::SaveDocument);
+    bool SaveWithIndicator(bool (CKestrinDoc::*save)() = &CKestrinDoc::SaveDocument);
     QString SavingText() const;
     // Reports how the last save went; false when it saved nothing.
     bool ReportSave(bool saved) const;
@@ -103,7 +103,7 @@ private:
     // Writes the window's size, place and column widths to the settings
     // file; a failure goes to standard error, since the notes are safe.
     void SavePlacement() const;
-    CDocument::DiskChangeChoice AskAboutDiskChange(const QString& besidePath) const;
+    CDataFile::DiskChangeChoice AskAboutDiskChange(const QString& besidePath) const;
 
     CKestrinApp& m_app;
     CKestrinDoc& m_document;

@@ -156,13 +156,30 @@ void CKestrinDoc::RemoveCategory(qsizetype index)
     emit categoriesChanged();
 }
 
+bool CKestrinDoc::OpenDocument(const QString& path)
+{
+    if (!m_file.Open(path, [this](CArchive& ar) { Persist(ar); }))
+        return false;
+    m_modified = false;
+    return true;
+}
+
+bool CKestrinDoc::SaveDocument()
+{
+    if (!m_file.Save([this](CArchive& ar) { Persist(ar); }))
+        return false;
+    m_modified = false;
+    return true;
+}
+
+QString CKestrinDoc::WriteCopy(const QString& folder, const QString& word)
+{
+    return m_file.WriteCopy(folder, word, [this](CArchive& ar) { Persist(ar); });
+}
+
 bool CKestrinDoc::QueryClose()
 {
-    if (!HasChanges())
-        return true;
-    if (!SaveDocument())
-        return false;
-    return CDocument::QueryClose();
+    return !HasChanges() || SaveDocument();
 }
 
 void CKestrinDoc::Close()
@@ -171,7 +188,6 @@ void CKestrinDoc::Close()
     // Gives the list's storage back, as the notes' has gone.
     std::vector<QString>().swap(m_categoryList);
     emit notesReset();
-    CDocument::Close();
 }
 
 void CKestrinDoc::DestroyNotes()

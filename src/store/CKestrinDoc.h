@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CArena.h"
-#include "core/CDocument.h"
+#include "core/CDataFile.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +23,7 @@ class CNoteInfo;
 // destroyed (on Close or a new load). Nothing else points into the arena,
 // as a note's texts copy their characters whenever they are copied (see
 // CCompactText).
-class CKestrinDoc : public QObject, public CDocument
+class CKestrinDoc : public QObject
 {
     Q_OBJECT
 
@@ -49,7 +49,29 @@ public:
 
     // The note list, then the category list, in the archive's direction.
     // Loading replaces both lists.
-    void Persist(CArchive& ar) override;
+    void Persist(CArchive& ar);
+
+    // The file the document is kept in: its path, what the last open or
+    // save found, and how a save meets a file another program changed.
+    CDataFile& DataFile() { return m_file; }
+    const CDataFile& DataFile() const { return m_file; }
+    const QString& GetPathName() const { return m_file.GetPathName(); }
+    // What went wrong in the last failed open, save or copy.
+    const QString& GetLastError() const { return m_file.GetLastError(); }
+    // Reads the file at path (see CDataFile::Open) and clears the modified
+    // flag; false, with GetLastError, when it cannot be read.
+    bool OpenDocument(const QString& path);
+    // Writes the whole document to its file (see CDataFile::Save) and
+    // clears the modified flag; false when nothing was saved, and the flag
+    // stays.
+    bool SaveDocument();
+    // Writes the whole document to a new file in the folder (see
+    // CDataFile::WriteCopy); the modified flag stays as it is.
+    QString WriteCopy(const QString& folder, const QString& word);
+
+    bool HasChanges() const { return m_modified; }
+    // Every operation below that changes the document marks it itself.
+    void MarkModified() { m_modified = true; }
 
     qsizetype GetNoteCount() const { return qsizetype(m_noteList.size()); }
     CNoteInfo* GetNoteAt(qsizetype index) const { return m_noteList[size_t(index)]; }
@@ -87,9 +109,10 @@ public:
 
     // Saves a modified document without a question; false when that save
     // fails, so the program stays open with its changes.
-    bool QueryClose() override;
-    // Destroys every note, empties both lists, then closes the document.
-    void Close() override;
+    bool QueryClose();
+    // Destroys every note and empties both lists; notesReset tells
+    // whatever shows them.
+    void Close();
 
 signals:
     // The note was appended to the list.
@@ -111,6 +134,8 @@ private:
     void LoadCategories(CArchive& ar);
     void DestroyNotes();
 
+    CDataFile m_file;
+    bool m_modified = false;
     CArena m_arena;
     std::vector<CNoteInfo*> m_noteList;
     std::vector<QString> m_categoryList;

@@ -53,24 +53,22 @@ std::vector<int> RowOrder(const CNoteListModel& model, KeyOf keyOf, Prefetch pre
 
 } // namespace
 
-CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs, const CLocalTime& clock)
+CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs, const CLocalTime& clock,
+                           QWidget& window)
     : m_document(document)
     , m_settings(settings)
     , m_runs(runs)
     , m_clock(clock)
-    , m_model(new CNoteListModel(document, this))
-    , m_list(new CNoteListView(m_model))
+    , m_model(new CNoteListModel(document))
+    , m_list(new CNoteListView(m_model, &window))
 {
+    // The rows go with the list that shows them.
+    m_model->setParent(m_list);
     m_list->setAccessibleName(tr("Notes"));
     connect(m_list, &CNoteListView::columnClicked, this, &CKestrinView::SortByColumn);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CKestrinView::selectionChanged);
     // A reset takes the selection without a word of it.
     connect(m_model, &QAbstractItemModel::modelReset, this, &CKestrinView::selectionChanged);
-}
-
-CKestrinView::~CKestrinView()
-{
-    delete m_list;
 }
 
 QHeaderView* CKestrinView::GetColumnHeader() const

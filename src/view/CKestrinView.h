@@ -11,6 +11,7 @@ class CNoteListModel;
 class CNoteListView;
 class CProfileFile;
 class QHeaderView;
+class QWidget;
 
 // The list of notes: one row per note with its title, category and
 // creation time, and a padlock on locked notes. Rows point into the
@@ -23,11 +24,11 @@ class CKestrinView : public QObject
     Q_OBJECT
 
 public:
-    // The list is made without a parent, for the main window to take in;
-    // the password checks read the settings file, and the dialogs and
-    // messages come up through the modal runs.
-    CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs, const CLocalTime& clock);
-    ~CKestrinView() override;
+    // The list is made in the window, which owns it and its rows; the
+    // password checks read the settings file, and the dialogs and messages
+    // come up through the modal runs.
+    CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs, const CLocalTime& clock,
+                 QWidget& window);
 
     CKestrinDoc* GetDocument() const { return &m_document; }
     CNoteListView& GetList() const { return *m_list; }

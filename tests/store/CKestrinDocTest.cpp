@@ -191,7 +191,7 @@ TEST_F(KestrinDoc, QueryCloseKeepsTheDocumentOpenWhenTheSaveFails)
     // The data file's folder is a regular file, so nothing can be written.
     const QString blocker = WriteFile(QByteArray("not a folder"), QStringLiteral("blocker"));
     CKestrinDoc doc;
-    doc.SetPathName(blocker + QStringLiteral("/kestrin.dat"));
+    doc.DataFile().SetPathName(blocker + QStringLiteral("/kestrin.dat"));
     doc.MarkModified();
     EXPECT_FALSE(doc.QueryClose());
     EXPECT_TRUE(doc.HasChanges());

@@ -165,7 +165,7 @@ TEST_F(NoteListModel, OnlyAnUnlockedNotesTitleTakesAnEditWhichMarksTheDocument)
     m_notes[1]->m_nLockState = NOTE_LOCKED;
     // Saved, so that nothing is marked.
     const QTemporaryDir folder;
-    m_doc.SetPathName(folder.filePath(QStringLiteral("kestrin.dat")));
+    m_doc.DataFile().SetPathName(folder.filePath(QStringLiteral("kestrin.dat")));
     ASSERT_TRUE(m_doc.SaveDocument()) << qPrintable(m_doc.GetLastError());
     EXPECT_TRUE(m_model->flags(m_model->index(0, COLUMN_TITLE)) & Qt::ItemIsEditable);
     EXPECT_FALSE(m_model->flags(m_model->index(0, COLUMN_CATEGORY)) & Qt::ItemIsEditable);
