@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
-#include "app/CKestrinApp.h"
+#include "app/CProgramLife.h"
+#include "core/CProfileFile.h"
 #include "dialogs/CAboutBox.h"
 #include "ui/CBusyIndicator.h"
 #include "ui/CCommandBar.h"
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -46,11 +46,13 @@ QAction* MakeAction(QMainWindow* window, const QString& text, const QString& pro
 
 } // namespace
 
-CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
-    : m_app(app)
+CMainFrame::CMainFrame(CProgramLife& life, CProfileFile& profile, CModalRuns& runs, const CLocalTime& clock,
+                       CKestrinDoc& document)
+    : m_life(life)
+    , m_profile(profile)
     , m_document(document)
-    , m_runs(app.ModalRuns())
-    , m_view(std::make_unique<CKestrinView>(document, app.Profile(), app.ModalRuns(), app.Clock(), *this))
+    , m_runs(runs)
+    , m_view(std::make_unique<CKestrinView>(document, profile, runs, clock, *this))
     , m_commandBar(new CCommandBar(this))
 {
     setWindowTitle(tr("Kestrin"));
@@ -192,7 +194,7 @@ void CMainFrame::updateActions()
 
 void CMainFrame::ShowFrame()
 {
-    const CWindowPlacement placement = CWindowPlacement::Read(m_app.Profile());
+    const CWindowPlacement placement = CWindowPlacement::Read(m_profile);
     placement.Restore(*this, m_view->GetColumnHeader());
     if (placement.IsMaximized())
         showMaximized();
@@ -203,13 +205,11 @@ void CMainFrame::ShowFrame()
 
 void CMainFrame::SavePlacement() const
 {
-    CProfileFile& profile = m_app.Profile();
-    if (profile.Path().isEmpty())
+    if (m_profile.Path().isEmpty())
         return;
-    if (!CWindowPlacement::Of(*this, m_view->GetColumnHeader()).Write(profile))
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(tr("Could not keep the window's size and place in %1: %2")
-                                    .arg(profile.Path(), profile.ErrorString())));
+    if (!CWindowPlacement::Of(*this, m_view->GetColumnHeader()).Write(m_profile))
+        CProgramLife::Warn(
+            tr("Could not keep the window's size and place in %1: %2").arg(m_profile.Path(), m_profile.ErrorString()));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -225,7 +225,7 @@ bool CMainFrame::MayClose()
     // Nothing a dialog works on may go while it is up: end them all first
     // and close once they have returned.
     if (m_runs.Any()) {
-        m_app.RequestClose(m_app.IsUnattended());
+        m_life.RequestClose(m_life.IsUnattended());
         return false;
     }
     m_view->EndEditing();
@@ -287,11 +287,11 @@ bool CMainFrame::ReportSave(bool saved) const
     if (!saved) {
         // An empty reason: the user chose not to save.
         if (!m_document.GetLastError().isEmpty())
-            Tell(SaveFailureText());
+            m_life.Tell(SaveFailureText());
         return false;
     }
     if (!m_document.DataFile().GetSaveNotice().isEmpty())
-        Tell(m_document.DataFile().GetSaveNotice());
+        m_life.Tell(m_document.DataFile().GetSaveNotice());
     return true;
 }
 
@@ -300,17 +300,9 @@ QString CMainFrame::SaveFailureText() const
     const QString failure = tr("Could not save %1: %2").arg(m_document.GetPathName(), m_document.GetLastError());
     // A program that ends keeps the changes only where the application
     // rescues them to, and says so then.
-    if (m_app.IsEnding())
+    if (m_life.IsEnding())
         return failure;
     return failure + u'\n' + tr("Your changes are kept and the file on disk is unchanged.");
-}
-
-void CMainFrame::Tell(const QString& text) const
-{
-    if (m_app.IsUnattended())
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    else
-        m_runs.Show(text, windowTitle());
 }
 
 void CMainFrame::TellUnreadBytes() const
@@ -318,7 +310,7 @@ void CMainFrame::TellUnreadBytes() const
     const CDataFile::UnreadBytes& unread = m_document.DataFile().GetUnreadBytes();
     if (unread.count == 0)
         return;
-    Tell(tr("In %1, everything from byte %2 to the end of the file comes after the notes, and Kestrin does not read "
+    m_life.Tell(tr("In %1, everything from byte %2 to the end of the file comes after the notes, and Kestrin does not read "
             "it. It is not lost: before a save first replaces the file, Kestrin keeps the file as it is now in a "
             "copy beside it and says where.")
              .arg(m_document.GetPathName(), QString::number(unread.offset)));
@@ -327,7 +319,7 @@ void CMainFrame::TellUnreadBytes() const
 CDataFile::DiskChangeChoice CMainFrame::AskAboutDiskChange(const QString& besidePath) const
 {
     // Nobody to ask: both versions stay.
-    if (m_app.IsUnattended())
+    if (m_life.IsUnattended())
         return CDataFile::DiskChangeChoice::SaveBeside;
     enum Answer { REPLACE, KEEP_BOTH, CANCEL };
     const QStringList buttons{tr("Replace"), tr("Keep Both"), tr("Cancel")};
