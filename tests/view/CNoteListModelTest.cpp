@@ -31,7 +31,7 @@ protected:
                                                       QStringLiteral("category %1").arg(i), QString())));
         }
         m_model = std::make_unique<CNoteListModel>(m_doc);
-        m_tester = std::make_unique<QAbstractItemModelTester>(m_model->get(),
+        m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(),
                                                                QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
