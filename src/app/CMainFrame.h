@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDataFile.h"
+#include "store/CKestrinDoc.h"
 
 #include <QMainWindow>
 
@@ -8,7 +9,6 @@
 #include <memory>
 
 class CCommandBar;
-class CKestrinDoc;
 class CKestrinView;
 class CLocalTime;
 class CModalRuns;
