@@ -60,9 +60,13 @@ CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModal
     , m_runs(runs)
     , m_clock(clock)
     , m_model(new CNoteListModel(document))
-    , m_list(new CNoteListView(m_model, &window))
+    , m_list(new CNoteListView(m_model))
 {
-    // The rows go with the list that shows them.
+    // The window owns the list, and the rows go with the list that shows
+    // them. The list is made on its own first: the window's first size then
+    // follows its default column widths, not those a kept placement gives
+    // it later.
+    m_list->setParent(&window);
     m_model->setParent(m_list);
     m_list->setAccessibleName(tr("Notes"));
     connect(m_list, &CNoteListView::columnClicked, this, &CKestrinView::SortByColumn);
