@@ -79,7 +79,7 @@ bool WriteLongestTexts(const QString& path, qsizetype noteCount, QString* error)
         doc.AddNote(CNoteInfo(QString(TIME_LENGTH, u'1'), QString(CNoteInfo::TITLE_LIMIT, u't'),
                               QString(CNoteInfo::CATEGORY_LIMIT, u'c'), QString(CNoteInfo::TEXT_LIMIT, u'b')));
     }
-    doc.SetPathName(path);
+    doc.DataFile().SetPathName(path);
     if (!doc.SaveDocument()) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, doc.GetLastError());
         return false;

@@ -67,7 +67,7 @@ bool CNoteGenerator::WriteDataFile(const QString& path, qsizetype count, QString
 {
     CKestrinDoc doc;
     CNoteGenerator(seed).Fill(doc, count);
-    doc.SetPathName(path);
+    doc.DataFile().SetPathName(path);
     if (!doc.SaveDocument()) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, doc.GetLastError());
         return false;

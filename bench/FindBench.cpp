@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -66,7 +67,7 @@ public:
             qFatal("cannot write the benchmark's data file in %s: %s", qPrintable(m_folder.path()), qPrintable(error));
         if (!m_doc.OpenDocument(path))
             qFatal("cannot open the benchmark's data file %s: %s", qPrintable(path), qPrintable(m_doc.GetLastError()));
-        m_view = std::make_unique<CKestrinView>(m_doc, m_settings, m_runs, m_clock);
+        m_view = std::make_unique<CKestrinView>(m_doc, m_settings, m_runs, m_clock, m_window);
         m_view->OnInitialUpdate();
         m_runs.SetRecorder([this](const QString&, const QString&) { ++m_nNoMatch; });
     }
@@ -106,6 +107,8 @@ private:
     CKestrinDoc m_doc;
     CProfileFile m_settings;
     CLocalTime m_clock;
+    // Holds the list, as the main window does.
+    QWidget m_window;
     std::unique_ptr<CKestrinView> m_view;
 };
 

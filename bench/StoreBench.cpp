@@ -393,7 +393,7 @@ void Save(benchmark::State& state, const DataFile& data)
         state.SkipWithError(qPrintable(doc.GetLastError()));
         return;
     }
-    doc.SetPathName(BenchFolder().filePath(QStringLiteral("saved.dat")));
+    doc.DataFile().SetPathName(BenchFolder().filePath(QStringLiteral("saved.dat")));
     for (auto _ : state) {
         if (!doc.SaveDocument()) {
             state.SkipWithError(qPrintable(doc.GetLastError()));

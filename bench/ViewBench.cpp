@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,8 +77,26 @@ struct OpenList
     CProfileFile settings;
     CModalRuns runs;
     CLocalTime clock;
+    // Holds the list, as the main window does.
+    std::unique_ptr<QWidget> window;
     std::unique_ptr<CKestrinView> view;
+
+    // Takes the list down with its rows.
+    void CloseView()
+    {
+        view.reset();
+        window.reset();
+    }
 };
+
+// The list over the open document in a new window, filled with its notes
+// as it is made.
+void MakeView(OpenList& list)
+{
+    list.window = std::make_unique<QWidget>();
+    list.view = std::make_unique<CKestrinView>(list.doc, list.settings, list.runs, list.clock, *list.window);
+    list.view->OnInitialUpdate();
+}
 
 // The list filled with the file's notes, as start-up shows it; nullptr when
 // the file cannot be read.
@@ -86,8 +105,7 @@ std::unique_ptr<OpenList> OpenWithList(const QString& path)
     auto list = std::make_unique<OpenList>();
     if (!list->doc.OpenDocument(path))
         return nullptr;
-    list->view = std::make_unique<CKestrinView>(list->doc, list->settings, list->runs, list->clock);
-    list->view->OnInitialUpdate();
+    MakeView(*list);
     return list;
 }
 
@@ -112,17 +130,21 @@ void Load(benchmark::State& state)
 }
 BENCHMARK(Load)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 
-// Every row put in the list again, as the initial update puts them: one
-// reset with a row per note.
+// Every row put in a new list, as start-up puts them: the list made over
+// the open document fills itself with one reset, a row per note.
 void Fill(benchmark::State& state)
 {
-    const auto list = OpenWithList(DataFile(state.range(0)));
+    auto list = OpenWithList(DataFile(state.range(0)));
     if (!list) {
         state.SkipWithError("open failed");
         return;
     }
-    for (auto _ : state)
-        list->view->FillRows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list->CloseView();
+        state.ResumeTiming();
+        MakeView(*list);
+    }
 }
 BENCHMARK(Fill)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 
@@ -299,8 +321,9 @@ int MeasureOnce(const QString& what, const QString& path)
         const auto list = OpenWithList(path);
         if (!list)
             return 1;
+        list->CloseView();
         timer.start();
-        list->view->FillRows();
+        MakeView(*list);
     }
     std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
     std::fflush(stdout);

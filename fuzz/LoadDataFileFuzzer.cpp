@@ -92,7 +92,7 @@ bool SameDocument(const CKestrinDoc& a, const CKestrinDoc& b)
 
 void CheckRoundTrip(CKestrinDoc& loaded)
 {
-    loaded.SetPathName(SavedFile());
+    loaded.DataFile().SetPathName(SavedFile());
     if (!loaded.SaveDocument())
         Broken("an accepted file does not save", loaded.GetLastError());
     CKestrinDoc reloaded;

@@ -184,6 +184,33 @@ Das Kennwort wurde nicht geändert.</translation>
     </message>
 </context>
 <context>
+    <name>CDataFile</name>
+    <message>
+        <source>there is not enough memory to read it</source>
+        <translation>zum Lesen ist nicht genug Speicher frei</translation>
+    </message>
+    <message>
+        <source>another program changed the file after it was read</source>
+        <translation>ein anderes Programm hat die Datei geändert, nachdem sie gelesen wurde</translation>
+    </message>
+    <message>
+        <source>Another program changed %1, so it was left as it is; these notes were saved as %2.</source>
+        <translation>Ein anderes Programm hat %1 geändert, daher blieb die Datei, wie sie ist; diese Notizen wurden als %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>In %1, everything from byte %2 on came after the notes, and Kestrin does not read it; the file as it was is kept as %3.</source>
+        <translation>In %1 stand ab Byte %2 noch etwas nach den Notizen, das Kestrin nicht liest; die Datei wurde so, wie sie war, als %3 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>it holds bytes after its notes, and the copy that keeps them could not be made: %1</source>
+        <translation>sie enthält Bytes nach ihren Notizen, und die Kopie, die sie aufbewahrt, konnte nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 was written, but %2, so the new contents may not survive a power loss.</source>
+        <translation>%1 wurde geschrieben, aber %2, daher übersteht der neue Inhalt einen Stromausfall womöglich nicht.</translation>
+    </message>
+</context>
+<context>
     <name>CDataFileLock</name>
     <message>
         <source>the new file cannot be locked against other programs (%1)</source>
@@ -200,33 +227,6 @@ Das Kennwort wurde nicht geändert.</translation>
     <message>
         <source>%1 (process %2)</source>
         <translation>%1 (Prozess %2)</translation>
-    </message>
-</context>
-<context>
-    <name>CDocument</name>
-    <message>
-        <source>there is not enough memory to read it</source>
-        <translation>zum Lesen ist nicht genug Speicher frei</translation>
-    </message>
-    <message>
-        <source>another program changed the file after it was read</source>
-        <translation>ein anderes Programm hat die Datei geändert, nachdem sie gelesen wurde</translation>
-    </message>
-    <message>
-        <source>Another program changed %1, so it was left as it is; these notes were saved as %2.</source>
-        <translation>Ein anderes Programm hat %1 geändert, daher blieb die Datei, wie sie ist; diese Notizen wurden als %2 gespeichert.</translation>
-    </message>
-    <message>
-        <source>%1 was written, but %2, so the new contents may not survive a power loss.</source>
-        <translation>%1 wurde geschrieben, aber %2, daher übersteht der neue Inhalt einen Stromausfall womöglich nicht.</translation>
-    </message>
-    <message>
-        <source>In %1, everything from byte %2 on came after the notes, and Kestrin does not read it; the file as it was is kept as %3.</source>
-        <translation>In %1 stand ab Byte %2 noch etwas nach den Notizen, das Kestrin nicht liest; die Datei wurde so, wie sie war, als %3 aufbewahrt.</translation>
-    </message>
-    <message>
-        <source>it holds bytes after its notes, and the copy that keeps them could not be made: %1</source>
-        <translation>sie enthält Bytes nach ihren Notizen, und die Kopie, die sie aufbewahrt, konnte nicht angelegt werden: %1</translation>
     </message>
 </context>
 <context>

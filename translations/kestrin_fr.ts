@@ -184,6 +184,33 @@ Le mot de passe n&apos;a pas changé.</translation>
     </message>
 </context>
 <context>
+    <name>CDataFile</name>
+    <message>
+        <source>there is not enough memory to read it</source>
+        <translation>la mémoire ne suffit pas pour le lire</translation>
+    </message>
+    <message>
+        <source>another program changed the file after it was read</source>
+        <translation>un autre programme a modifié le fichier après sa lecture</translation>
+    </message>
+    <message>
+        <source>Another program changed %1, so it was left as it is; these notes were saved as %2.</source>
+        <translation>Un autre programme a modifié %1, qui a donc été laissé tel quel&#xa0;; ces notes ont été enregistrées sous %2.</translation>
+    </message>
+    <message>
+        <source>In %1, everything from byte %2 on came after the notes, and Kestrin does not read it; the file as it was is kept as %3.</source>
+        <translation>Dans %1, tout ce qui suivait les notes à partir de l&apos;octet %2 n&apos;est pas lu par Kestrin&#xa0;; le fichier tel qu&apos;il était est conservé sous %3.</translation>
+    </message>
+    <message>
+        <source>it holds bytes after its notes, and the copy that keeps them could not be made: %1</source>
+        <translation>il contient des octets après ses notes, et la copie qui les conserve n&apos;a pas pu être créée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 was written, but %2, so the new contents may not survive a power loss.</source>
+        <translation>%1 a été écrit, mais %2&#xa0;; le nouveau contenu pourrait donc ne pas survivre à une coupure de courant.</translation>
+    </message>
+</context>
+<context>
     <name>CDataFileLock</name>
     <message>
         <source>the new file cannot be locked against other programs (%1)</source>
@@ -200,33 +227,6 @@ Le mot de passe n&apos;a pas changé.</translation>
     <message>
         <source>%1 (process %2)</source>
         <translation>%1 (processus %2)</translation>
-    </message>
-</context>
-<context>
-    <name>CDocument</name>
-    <message>
-        <source>there is not enough memory to read it</source>
-        <translation>la mémoire ne suffit pas pour le lire</translation>
-    </message>
-    <message>
-        <source>another program changed the file after it was read</source>
-        <translation>un autre programme a modifié le fichier après sa lecture</translation>
-    </message>
-    <message>
-        <source>Another program changed %1, so it was left as it is; these notes were saved as %2.</source>
-        <translation>Un autre programme a modifié %1, qui a donc été laissé tel quel&#xa0;; ces notes ont été enregistrées sous %2.</translation>
-    </message>
-    <message>
-        <source>%1 was written, but %2, so the new contents may not survive a power loss.</source>
-        <translation>%1 a été écrit, mais %2&#xa0;; le nouveau contenu pourrait donc ne pas survivre à une coupure de courant.</translation>
-    </message>
-    <message>
-        <source>In %1, everything from byte %2 on came after the notes, and Kestrin does not read it; the file as it was is kept as %3.</source>
-        <translation>Dans %1, tout ce qui suivait les notes à partir de l&apos;octet %2 n&apos;est pas lu par Kestrin&#xa0;; le fichier tel qu&apos;il était est conservé sous %3.</translation>
-    </message>
-    <message>
-        <source>it holds bytes after its notes, and the copy that keeps them could not be made: %1</source>
-        <translation>il contient des octets après ses notes, et la copie qui les conserve n&apos;a pas pu être créée&#xa0;: %1</translation>
     </message>
 </context>
 <context>

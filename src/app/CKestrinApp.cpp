@@ -31,8 +31,6 @@
 namespace {
 const QString APP_NAME = QStringLiteral("Kestrin");
 const QString DATA_FILE_NAME = QStringLiteral("kestrin.dat");
-// How often a close waits for dialogs to return, once they were ended.
-constexpr int MODAL_RUN_POLL_MS = 20;
 } // namespace
 
 // Each time a later start brings the window forward, and which tokens it
@@ -47,13 +45,15 @@ CKestrinApp::CKestrinApp()
 {
     s_current = this;
     qApp->installEventFilter(&m_desktopKeys);
+    QObject::connect(&m_life, &CProgramLife::closeRequested, &m_eventContext,
+                     [this](bool unattended) { RequestClose(unattended); });
 }
 
 CKestrinApp::~CKestrinApp()
 {
     // The lock goes before the document.
     if (m_document)
-        m_document->SetFileLock(nullptr);
+        m_document->DataFile().SetFileLock(nullptr);
     if (s_current == this)
         s_current = nullptr;
 }
@@ -66,13 +66,14 @@ int CKestrinApp::Run()
     WatchCloseRequests();
     if (!StartUp())
         return m_nExitCode;
-    if (m_bCloseRequestedEarly)
+    const bool closeAsked = m_life.GetStage() == CProgramLife::Stage::StartingCloseAsked;
+    m_life.SetStage(CProgramLife::Stage::Running);
+    if (closeAsked)
         RequestClose(true);
     static const bool registered = std::atexit(&CKestrinApp::SaveAtUnexpectedExit) == 0;
     Q_UNUSED(registered);
-    m_bRunning = true;
     const int code = QCoreApplication::exec();
-    m_bRunning = false;
+    m_life.SetStage(CProgramLife::Stage::Stopped);
     return code;
 }
 
@@ -143,13 +144,13 @@ bool CKestrinApp::StartUp()
     QString problem;
     const std::optional<QString> path = DataFilePath(&problem);
     if (!path) {
-        ReportStartUpFailure(problem);
+        m_life.Fail(problem);
         return false;
     }
     // Makes sure a data file exists; an existing one is left as it is.
     problem = RegularFile::CreateIfMissing(*path);
     if (!problem.isEmpty()) {
-        ReportStartUpFailure(tr("Cannot open the data file %1: %2").arg(*path, problem));
+        m_life.Fail(tr("Cannot open the data file %1: %2").arg(*path, problem));
         return false;
     }
     if (!ClaimDataFile(*path))
@@ -169,17 +170,17 @@ bool CKestrinApp::StartUp()
 bool CKestrinApp::OpenDataFile(const QString& path)
 {
     auto document = std::make_unique<CKestrinDoc>();
-    document->SetClock([this] { return m_clock.Now(); });
-    document->SetFileLock(&m_instance->Lock());
+    document->DataFile().SetClock([this] { return m_clock.Now(); });
+    document->DataFile().SetFileLock(&m_instance->Lock());
     std::unique_ptr<CMainFrame> frame;
     {
         CBusyIndicator busy(m_modalRuns, tr("Opening %1").arg(QFileInfo(path).fileName()));
-        const CDocument::ProgressScope progress(*document, busy.Progress());
+        const CDataFile::ProgressScope progress(document->DataFile(), busy.Progress());
         if (document->OpenDocument(path))
-            frame = std::make_unique<CMainFrame>(*this, *document);
+            frame = std::make_unique<CMainFrame>(m_life, m_profile, m_modalRuns, m_clock, *document);
     }
     if (!frame) {
-        ReportStartUpFailure(tr("Cannot open the data file %1: %2").arg(path, document->GetLastError()));
+        m_life.Fail(tr("Cannot open the data file %1: %2").arg(path, document->GetLastError()));
         return false;
     }
     m_document = std::move(document);
@@ -193,34 +194,34 @@ bool CKestrinApp::ClaimDataFile(const QString& path)
     switch (m_instance->ClaimFile()) {
     case CSingleInstance::Claim::First:
         if (!m_instance->Notice().isEmpty())
-            Warn(tr("Kestrin: %1").arg(m_instance->Notice()));
+            CProgramLife::Warn(tr("Kestrin: %1").arg(m_instance->Notice()));
         if (!m_instance->UnnamedReason().isEmpty())
-            Warn(tr("Kestrin: no lock file beside %1 can say that this window has it: %2")
+            CProgramLife::Warn(tr("Kestrin: no lock file beside %1 can say that this window has it: %2")
                      .arg(path, m_instance->UnnamedReason()));
         if (!m_instance->Listen([this](const CLaunchTokens& tokens) { RaiseMainWindow(tokens); }))
-            Warn(tr("Kestrin: a later start on %1 cannot bring this window forward: %2").arg(path, m_instance->ErrorString()));
+            CProgramLife::Warn(tr("Kestrin: a later start on %1 cannot bring this window forward: %2").arg(path, m_instance->ErrorString()));
         return true;
     case CSingleInstance::Claim::HandedOver:
         m_nExitCode = 0;
         return false;
     case CSingleInstance::Claim::HolderSilent:
-        ReportStartUpFailure(tr("%1 already has %2 open but does not answer. "
+        m_life.Fail(tr("%1 already has %2 open but does not answer. "
                                 "Close that window, or end that process, and start again.")
                                  .arg(CDataFileLock::Describe(m_instance->Holder()), path));
         return false;
     case CSingleInstance::Claim::HolderUnseen:
-        ReportStartUpFailure(tr("%1 already has %2 open. Switch to its window, or close it and start again.")
+        m_life.Fail(tr("%1 already has %2 open. Switch to its window, or close it and start again.")
                                  .arg(CDataFileLock::Describe(m_instance->Holder()), path));
         return false;
     case CSingleInstance::Claim::Held:
-        ReportStartUpFailure(tr("%1 is using %2. Start Kestrin again once it has finished.")
+        m_life.Fail(tr("%1 is using %2. Start Kestrin again once it has finished.")
                                  .arg(CDataFileLock::Describe(m_instance->Holder()), path));
         return false;
     case CSingleInstance::Claim::Unlocked:
         break;
     }
     // A second window on the file could undo this one's saves.
-    ReportStartUpFailure(tr("Kestrin cannot make sure that it alone has %1 open: %2").arg(path, m_instance->ErrorString()));
+    m_life.Fail(tr("Kestrin cannot make sure that it alone has %1 open: %2").arg(path, m_instance->ErrorString()));
     return false;
 }
 
@@ -258,24 +259,14 @@ void CKestrinApp::RescueUnsavedChanges()
     for (const QString& folder : folders) {
         const QString rescue = document->WriteCopy(folder, QStringLiteral("rescue"));
         if (!rescue.isEmpty()) {
-            Warn(tr("Your notes were saved as %1 instead; %2 is unchanged.").arg(rescue, dataFile));
-            if (!document->GetSaveNotice().isEmpty())
-                Warn(document->GetSaveNotice());
+            CProgramLife::Warn(tr("Your notes were saved as %1 instead; %2 is unchanged.").arg(rescue, dataFile));
+            if (!document->DataFile().GetSaveNotice().isEmpty())
+                CProgramLife::Warn(document->DataFile().GetSaveNotice());
             return;
         }
         problems += tr("%1: %2").arg(folder, document->GetLastError());
     }
-    Warn(tr("Your notes could not be saved elsewhere either (%1), so your changes are lost.").arg(problems.join(QStringLiteral("; "))));
-}
-
-void CKestrinApp::ReportStartUpFailure(const QString& text)
-{
-    m_modalRuns.ShowError(text, APP_NAME);
-}
-
-void CKestrinApp::Warn(const QString& text)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    CProgramLife::Warn(tr("Your notes could not be saved elsewhere either (%1), so your changes are lost.").arg(problems.join(QStringLiteral("; "))));
 }
 
 void CKestrinApp::WatchCloseRequests()
@@ -289,23 +280,25 @@ void CKestrinApp::WatchCloseRequests()
 
 void CKestrinApp::RequestClose(bool unattended)
 {
-    m_bUnattended = m_bUnattended || unattended;
+    using Stage = CProgramLife::Stage;
+    unattended = unattended || m_life.IsUnattended();
     // Before the main window exists there is nothing to save: a message of
     // start-up that is up ends, and with it the program; a start-up still
     // reading the file closes the window as soon as it is up.
     if (!m_frame) {
-        m_bCloseRequestedEarly = true;
+        m_life.SetStage(Stage::StartingCloseAsked);
         m_modalRuns.CancelAll();
         return;
     }
-    if (m_bClosePending)
+    const bool pending = m_life.GetStage() == Stage::Closing || m_life.GetStage() == Stage::ClosingUnattended;
+    m_life.SetStage(unattended ? Stage::ClosingUnattended : Stage::Closing);
+    if (pending)
         return;
-    m_bClosePending = true;
     m_modalRuns.CancelAll();
     AfterModalRuns([this] {
-        m_bClosePending = false;
-        m_bEnding = m_bUnattended;
-        if (!m_frame->close() && m_bUnattended) {
+        const bool ending = m_life.GetStage() == Stage::ClosingUnattended;
+        m_life.SetStage(ending ? Stage::Ending : Stage::Running);
+        if (!m_frame->close() && ending) {
             m_nExitCode = 1;
             RescueUnsavedChanges();
             QCoreApplication::exit(m_nExitCode);
@@ -315,10 +308,13 @@ void CKestrinApp::RequestClose(bool unattended)
 
 void CKestrinApp::AfterModalRuns(std::function<void()> then)
 {
-    const int delay = m_modalRuns.Any() ? MODAL_RUN_POLL_MS : 0;
-    QTimer::singleShot(delay, &m_eventContext, [this, then = std::move(then)] {
+    QTimer::singleShot(0, &m_eventContext, [this, then = std::move(then)] {
         if (m_modalRuns.Any()) {
-            AfterModalRuns(then);
+            // A run is still up (a dialog's handler had not returned): the
+            // last one to end brings the call back.
+            QObject::connect(
+                &m_modalRuns, &CModalRuns::runsEnded, &m_eventContext, [this, then] { AfterModalRuns(then); },
+                Qt::SingleShotConnection);
             return;
         }
         m_modalRuns.CloseFinished();
@@ -337,31 +333,40 @@ void CKestrinApp::OnCommitDataRequest(QSessionManager& manager)
         manager.cancel();
         return;
     }
-    m_modalRuns.CancelAll();
-    AfterModalRuns([] {});
-    const bool wasUnattended = m_bUnattended;
-    m_bUnattended = true;
+    // Dialogs are ended as a close ends them, and the save comes once they
+    // have returned, not inside them. Should the session end the program
+    // first, its close saves the notes all the same.
+    if (m_modalRuns.Any()) {
+        m_modalRuns.CancelAll();
+        AfterModalRuns([this] { SaveForSession(nullptr); });
+        return;
+    }
+    SaveForSession(&manager);
+}
+
+void CKestrinApp::SaveForSession(QSessionManager* manager)
+{
+    const CProgramLife::Stage before = m_life.GetStage();
+    m_life.SetStage(CProgramLife::Stage::SavingForSession);
     QString problem;
     const bool saved = m_frame->SaveForSession(&problem);
-    m_bUnattended = wasUnattended;
-    if (saved)
+    m_life.SetStage(before);
+    if (saved || !manager)
         return;
-    manager.cancel();
-    if (!problem.isEmpty() && manager.allowsInteraction()) {
+    manager->cancel();
+    if (!problem.isEmpty() && manager->allowsInteraction()) {
         // The user must see why the logout stopped.
-        m_modalRuns.CloseFinished();
-        m_modalRuns.Show(problem, APP_NAME);
-        manager.release();
+        m_life.Tell(problem);
+        manager->release();
     }
 }
 
 void CKestrinApp::SaveAtUnexpectedExit()
 {
     CKestrinApp* app = s_current;
-    if (!app || !app->m_bRunning || !app->m_frame)
+    if (!app || !app->m_life.IsRunning() || !app->m_frame)
         return;
-    app->m_bUnattended = true;
-    app->m_bEnding = true;
+    app->m_life.SetStage(CProgramLife::Stage::Ending);
     app->m_frame->SaveAtExit();
     app->RescueUnsavedChanges();
 }

@@ -2,6 +2,7 @@
 
 #include "core/CLocalTime.h"
 #include "core/CProfileFile.h"
+#include "app/CProgramLife.h"
 #include "ui/CDesktopKeys.h"
 #include "ui/CModalRuns.h"
 #include "ui/CTranslations.h"
@@ -67,10 +68,8 @@ public:
     // it is with the notes saved beside it, problems go to standard error,
     // and a close that cannot save ends the program with status 1.
     void RequestClose(bool unattended);
-    bool IsUnattended() const { return m_bUnattended; }
-    // Whether the program ends now whether or not its document saves: an
-    // unattended close, or the display gone.
-    bool IsEnding() const { return m_bEnding; }
+    // Where the program is in its life, and how it reports accordingly.
+    const CProgramLife& Life() const { return m_life; }
     // The status the program ends with: 1 when start-up fails (unless
     // start-up says otherwise), then 0, and 1 again when an unattended
     // close could not save.
@@ -88,9 +87,6 @@ private:
     // file is refused.
     bool OpenDataFile(const QString& path);
     void RaiseMainWindow(const CLaunchTokens& tokens) const;
-    void ReportStartUpFailure(const QString& text);
-    // A line on standard error, where nobody is asked anything.
-    static void Warn(const QString& text);
 
     // From here on SIGTERM, SIGHUP, SIGINT and the session manager's save
     // request reach RequestClose and OnCommitDataRequest.
@@ -98,7 +94,11 @@ private:
     // The session manager asks for the notes to be saved, as at Exit. A
     // failed save cancels the logout where the manager lets it.
     void OnCommitDataRequest(QSessionManager& manager);
-    // Runs then() once every modal run has returned to its caller.
+    // Saves for the session, as nobody is there to answer; a failure
+    // cancels the manager's logout where there is one to cancel.
+    void SaveForSession(QSessionManager* manager);
+    // Runs then() from the event loop once every modal run has returned
+    // to its caller.
     void AfterModalRuns(std::function<void()> then);
     // Registered with atexit: when something ends the program without its
     // window's close (the display went away), the notes are saved.
@@ -116,6 +116,7 @@ private:
     CTranslations m_translations;
     CProfileFile m_profile;
     CModalRuns m_modalRuns;
+    CProgramLife m_life{m_modalRuns};
     CLocalTime m_clock;
     CDesktopKeys m_desktopKeys;
     std::unique_ptr<CSignalRelay> m_signalRelay;
@@ -126,10 +127,5 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     // Goes first: a later start is no longer answered once closing begins.
     std::unique_ptr<CSingleInstance> m_instance;
-    bool m_bUnattended = false;
-    bool m_bEnding = false;
-    bool m_bClosePending = false;
-    bool m_bCloseRequestedEarly = false;
-    bool m_bRunning = false;
     int m_nExitCode = 1;
 };

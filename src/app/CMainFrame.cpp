@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
-#include "app/CKestrinApp.h"
+#include "app/CProgramLife.h"
+#include "core/CProfileFile.h"
 #include "dialogs/CAboutBox.h"
 #include "ui/CBusyIndicator.h"
 #include "ui/CCommandBar.h"
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -46,11 +46,13 @@ QAction* MakeAction(QMainWindow* window, const QString& text, const QString& pro
 
 } // namespace
 
-CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
-    : m_app(app)
+CMainFrame::CMainFrame(CProgramLife& life, CProfileFile& profile, CModalRuns& runs, const CLocalTime& clock,
+                       CKestrinDoc& document)
+    : m_life(life)
+    , m_profile(profile)
     , m_document(document)
-    , m_runs(app.ModalRuns())
-    , m_view(std::make_unique<CKestrinView>(document, app.Profile(), app.ModalRuns(), app.Clock()))
+    , m_runs(runs)
+    , m_view(std::make_unique<CKestrinView>(document, profile, runs, clock, *this))
     , m_commandBar(new CCommandBar(this))
 {
     setWindowTitle(tr("Kestrin"));
@@ -61,8 +63,7 @@ CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
     CreateMenus();
     CreateButtons();
     ReserveKeys();
-    m_document.SetDiskChangeHandler([this](const QString& besidePath) { return AskAboutDiskChange(besidePath); });
-    m_document.SetCloseHandler([this] { m_view->OnDocumentClosed(); });
+    m_document.DataFile().SetDiskChangeHandler([this](const QString& besidePath) { return AskAboutDiskChange(besidePath); });
     m_view->OnInitialUpdate();
     // Commands that need a selected row follow the selection.
     connect(m_view.get(), &CKestrinView::selectionChanged, this, &CMainFrame::updateActions);
@@ -71,10 +72,7 @@ CMainFrame::CMainFrame(CKestrinApp& app, CKestrinDoc& document)
 
 CMainFrame::~CMainFrame()
 {
-    // The view owns its list and takes it down itself.
-    takeCentralWidget();
-    m_document.SetCloseHandler({});
-    m_document.SetDiskChangeHandler({});
+    m_document.DataFile().SetDiskChangeHandler({});
 }
 
 void CMainFrame::CreateActions()
@@ -196,7 +194,7 @@ void CMainFrame::updateActions()
 
 void CMainFrame::ShowFrame()
 {
-    const CWindowPlacement placement = CWindowPlacement::Read(m_app.Profile());
+    const CWindowPlacement placement = CWindowPlacement::Read(m_profile);
     placement.Restore(*this, m_view->GetColumnHeader());
     if (placement.IsMaximized())
         showMaximized();
@@ -207,13 +205,11 @@ void CMainFrame::ShowFrame()
 
 void CMainFrame::SavePlacement() const
 {
-    CProfileFile& profile = m_app.Profile();
-    if (profile.Path().isEmpty())
+    if (m_profile.Path().isEmpty())
         return;
-    if (!CWindowPlacement::Of(*this, m_view->GetColumnHeader()).Write(profile))
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(tr("Could not keep the window's size and place in %1: %2")
-                                    .arg(profile.Path(), profile.ErrorString())));
+    if (!CWindowPlacement::Of(*this, m_view->GetColumnHeader()).Write(m_profile))
+        CProgramLife::Warn(
+            tr("Could not keep the window's size and place in %1: %2").arg(m_profile.Path(), m_profile.ErrorString()));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -229,12 +225,12 @@ bool CMainFrame::MayClose()
     // Nothing a dialog works on may go while it is up: end them all first
     // and close once they have returned.
     if (m_runs.Any()) {
-        m_app.RequestClose(m_app.IsUnattended());
+        m_life.RequestClose(m_life.IsUnattended());
         return false;
     }
     m_view->EndEditing();
     const bool hadChanges = m_document.HasChanges();
-    if (!SaveWithIndicator(&CDocument::QueryClose)) {
+    if (!SaveWithIndicator(&CKestrinDoc::QueryClose)) {
         ReportSave(false);
         return false;
     }
@@ -274,10 +270,10 @@ void CMainFrame::OnAppAbout()
     m_runs.Run(about);
 }
 
-bool CMainFrame::SaveWithIndicator(bool (CDocument::*save)())
+bool CMainFrame::SaveWithIndicator(bool (CKestrinDoc::*save)())
 {
     CBusyIndicator busy(m_runs, SavingText());
-    const CDocument::ProgressScope progress(m_document, busy.Progress());
+    const CDataFile::ProgressScope progress(m_document.DataFile(), busy.Progress());
     return (m_document.*save)();
 }
 
@@ -291,11 +287,11 @@ bool CMainFrame::ReportSave(bool saved) const
     if (!saved) {
         // An empty reason: the user chose not to save.
         if (!m_document.GetLastError().isEmpty())
-            Tell(SaveFailureText());
+            m_life.Tell(SaveFailureText());
         return false;
     }
-    if (!m_document.GetSaveNotice().isEmpty())
-        Tell(m_document.GetSaveNotice());
+    if (!m_document.DataFile().GetSaveNotice().isEmpty())
+        m_life.Tell(m_document.DataFile().GetSaveNotice());
     return true;
 }
 
@@ -304,35 +300,27 @@ QString CMainFrame::SaveFailureText() const
     const QString failure = tr("Could not save %1: %2").arg(m_document.GetPathName(), m_document.GetLastError());
     // A program that ends keeps the changes only where the application
     // rescues them to, and says so then.
-    if (m_app.IsEnding())
+    if (m_life.IsEnding())
         return failure;
     return failure + u'\n' + tr("Your changes are kept and the file on disk is unchanged.");
 }
 
-void CMainFrame::Tell(const QString& text) const
-{
-    if (m_app.IsUnattended())
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    else
-        m_runs.Show(text, windowTitle());
-}
-
 void CMainFrame::TellUnreadBytes() const
 {
-    const CDocument::UnreadBytes& unread = m_document.GetUnreadBytes();
+    const CDataFile::UnreadBytes& unread = m_document.DataFile().GetUnreadBytes();
     if (unread.count == 0)
         return;
-    Tell(tr("In %1, everything from byte %2 to the end of the file comes after the notes, and Kestrin does not read "
+    m_life.Tell(tr("In %1, everything from byte %2 to the end of the file comes after the notes, and Kestrin does not read "
             "it. It is not lost: before a save first replaces the file, Kestrin keeps the file as it is now in a "
             "copy beside it and says where.")
              .arg(m_document.GetPathName(), QString::number(unread.offset)));
 }
 
-CDocument::DiskChangeChoice CMainFrame::AskAboutDiskChange(const QString& besidePath) const
+CDataFile::DiskChangeChoice CMainFrame::AskAboutDiskChange(const QString& besidePath) const
 {
     // Nobody to ask: both versions stay.
-    if (m_app.IsUnattended())
-        return CDocument::DiskChangeChoice::SaveBeside;
+    if (m_life.IsUnattended())
+        return CDataFile::DiskChangeChoice::SaveBeside;
     enum Answer { REPLACE, KEEP_BOTH, CANCEL };
     const QStringList buttons{tr("Replace"), tr("Keep Both"), tr("Cancel")};
     // Enter keeps both versions: the other program's notes go only by a
@@ -344,10 +332,10 @@ CDocument::DiskChangeChoice CMainFrame::AskAboutDiskChange(const QString& beside
         windowTitle(), buttons, KEEP_BOTH, CANCEL);
     switch (answer) {
     case REPLACE:
-        return CDocument::DiskChangeChoice::Replace;
+        return CDataFile::DiskChangeChoice::Replace;
     case KEEP_BOTH:
-        return CDocument::DiskChangeChoice::SaveBeside;
+        return CDataFile::DiskChangeChoice::SaveBeside;
     default:
-        return CDocument::DiskChangeChoice::Cancel;
+        return CDataFile::DiskChangeChoice::Cancel;
     }
 }

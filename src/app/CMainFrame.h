@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/CDocument.h"
+#include "core/CDataFile.h"
+#include "store/CKestrinDoc.h"
 
 #include <QMainWindow>
 
@@ -8,10 +9,11 @@
 #include <memory>
 
 class CCommandBar;
-class CKestrinApp;
-class CKestrinDoc;
 class CKestrinView;
+class CLocalTime;
 class CModalRuns;
+class CProfileFile;
+class CProgramLife;
 class QAction;
 
 // The main window: one strip across the top with the menu, seven buttons
@@ -39,8 +41,12 @@ public:
     };
 
     // The window for the document, which has been read, with its rows in
-    // the list; hidden until ShowFrame.
-    CMainFrame(CKestrinApp& app, CKestrinDoc& document);
+    // the list; hidden until ShowFrame. The life says how to report and
+    // takes its close requests; the settings file keeps the window's
+    // placement and the password; dialogs and messages come up through the
+    // modal runs.
+    CMainFrame(CProgramLife& life, CProfileFile& profile, CModalRuns& runs, const CLocalTime& clock,
+               CKestrinDoc& document);
     ~CMainFrame() override;
 
     const Actions& commandActions() const { return m_actions; }
@@ -90,22 +96,21 @@ private:
     void OnAppAbout();
     // A save (SaveDocument, or the one QueryClose makes) with a busy
     // indicator naming it, for saves the user waits on.
-    bool SaveWithIndicator(bool (CDocument::*save)() = &CDocument::SaveDocument);
+    bool SaveWithIndicator(bool (CKestrinDoc::*save)() = &CKestrinDoc::SaveDocument);
     QString SavingText() const;
     // Reports how the last save went; false when it saved nothing.
     bool ReportSave(bool saved) const;
     QString SaveFailureText() const;
-    // A message box, or standard error while nobody is there to answer.
-    void Tell(const QString& text) const;
     // Says that the file holds bytes after the notes, which a save keeps
     // in a copy of the file; nothing when it holds none.
     void TellUnreadBytes() const;
     // Writes the window's size, place and column widths to the settings
     // file; a failure goes to standard error, since the notes are safe.
     void SavePlacement() const;
-    CDocument::DiskChangeChoice AskAboutDiskChange(const QString& besidePath) const;
+    CDataFile::DiskChangeChoice AskAboutDiskChange(const QString& besidePath) const;
 
-    CKestrinApp& m_app;
+    CProgramLife& m_life;
+    CProfileFile& m_profile;
     CKestrinDoc& m_document;
     CModalRuns& m_runs;
     std::unique_ptr<CKestrinView> m_view;

@@ -39,7 +39,6 @@ void CCategoryListDlg::OnAddCategory()
         return;
     m_doc.AddCategory(category);
     AddEntry(category);
-    m_doc.MarkModified();
 }
 
 void CCategoryListDlg::OnDeleteCategory()
@@ -57,6 +56,5 @@ void CCategoryListDlg::OnDeleteCategory()
             continue;
         m_doc.RemoveCategory(position);
         delete list.takeItem(*row);
-        m_doc.MarkModified();
     }
 }

@@ -94,6 +94,6 @@ bool CNoteDlg::Validate()
     // dialog; it is saved with the next change, as it marks nothing.
     const QString category = Category();
     if (!category.isEmpty() && m_doc.FindCategory(category) == -1)
-        m_doc.AddCategory(category);
+        m_doc.AddCategoryUnmarked(category);
     return true;
 }

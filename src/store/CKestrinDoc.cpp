@@ -85,6 +85,7 @@ CNoteInfo* CKestrinDoc::AddNote(CNoteInfo note)
 {
     CNoteInfo* const added = m_arena.Create<CNoteInfo>(std::move(note));
     m_noteList.push_back(added);
+    MarkModified();
     emit noteAdded(added);
     return added;
 }
@@ -100,6 +101,7 @@ void CKestrinDoc::RemoveNote(CNoteInfo* note)
     if (found == m_noteList.end())
         return;
     m_noteList.erase(found);
+    MarkModified();
     emit noteRemoved(note);
     note->~CNoteInfo();
 }
@@ -107,7 +109,8 @@ void CKestrinDoc::RemoveNote(CNoteInfo* note)
 void CKestrinDoc::RetitleNote(CNoteInfo* note, const QString& title)
 {
     note->m_strTitle = title;
-    emit noteChanged(note);
+    MarkModified();
+    emit noteChanged(note, NotePart::Title);
 }
 
 void CKestrinDoc::EditNote(CNoteInfo* note, const QString& title, const QString& category, const QString& text)
@@ -115,7 +118,8 @@ void CKestrinDoc::EditNote(CNoteInfo* note, const QString& title, const QString&
     note->m_strCategory = category;
     note->m_strText = text;
     note->m_strTitle = title;
-    emit noteChanged(note);
+    MarkModified();
+    emit noteChanged(note, NotePart::Title | NotePart::Category | NotePart::Text);
 }
 
 void CKestrinDoc::SetNoteLocked(CNoteInfo* note, bool locked)
@@ -123,7 +127,8 @@ void CKestrinDoc::SetNoteLocked(CNoteInfo* note, bool locked)
     note->m_nLockState = locked ? NOTE_LOCKED : NOTE_UNLOCKED;
     // Scrambling is its own inverse: the same call hides and restores.
     ScrambleText(note->m_strText);
-    emit noteChanged(note);
+    MarkModified();
+    emit noteChanged(note, NotePart::Lock | NotePart::Text);
 }
 
 qsizetype CKestrinDoc::FindCategory(const QString& category) const
@@ -132,13 +137,49 @@ qsizetype CKestrinDoc::FindCategory(const QString& category) const
     return found == m_categoryList.end() ? -1 : qsizetype(found - m_categoryList.begin());
 }
 
+void CKestrinDoc::AddCategory(const QString& category)
+{
+    AddCategoryUnmarked(category);
+    MarkModified();
+}
+
+void CKestrinDoc::AddCategoryUnmarked(const QString& category)
+{
+    m_categoryList.push_back(category);
+    emit categoriesChanged();
+}
+
+void CKestrinDoc::RemoveCategory(qsizetype index)
+{
+    m_categoryList.erase(m_categoryList.begin() + index);
+    MarkModified();
+    emit categoriesChanged();
+}
+
+bool CKestrinDoc::OpenDocument(const QString& path)
+{
+    if (!m_file.Open(path, [this](CArchive& ar) { Persist(ar); }))
+        return false;
+    m_modified = false;
+    return true;
+}
+
+bool CKestrinDoc::SaveDocument()
+{
+    if (!m_file.Save([this](CArchive& ar) { Persist(ar); }))
+        return false;
+    m_modified = false;
+    return true;
+}
+
+QString CKestrinDoc::WriteCopy(const QString& folder, const QString& word)
+{
+    return m_file.WriteCopy(folder, word, [this](CArchive& ar) { Persist(ar); });
+}
+
 bool CKestrinDoc::QueryClose()
 {
-    if (!HasChanges())
-        return true;
-    if (!SaveDocument())
-        return false;
-    return CDocument::QueryClose();
+    return !HasChanges() || SaveDocument();
 }
 
 void CKestrinDoc::Close()
@@ -147,7 +188,6 @@ void CKestrinDoc::Close()
     // Gives the list's storage back, as the notes' has gone.
     std::vector<QString>().swap(m_categoryList);
     emit notesReset();
-    CDocument::Close();
 }
 
 void CKestrinDoc::DestroyNotes()

@@ -4,7 +4,10 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QFutureWatcher>
 #include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 
 namespace {
@@ -138,11 +141,14 @@ bool CBusyIndicator::Show(qint64 done, qint64 total)
 
 void CBusyIndicator::RunOnWorker(const std::function<void()>& work)
 {
+    // A pool of its own: the work may hand parts of itself to the global
+    // pool and wait for them, which a worker taken from there would block.
+    static QThreadPool workers;
     // Shown before the work starts, while this thread holds nothing of it.
     Update(0, 0);
     QEventLoop loop;
-    const std::unique_ptr<QThread> worker(QThread::create(work));
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QFutureWatcher<void> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, &loop, [this] {
         // Input that came before the cursor waits for the work, as it would
@@ -151,7 +157,7 @@ void CBusyIndicator::RunOnWorker(const std::function<void()>& work)
             QApplication::processEvents();
     });
     refresh.start(int(REFRESH_EVERY_MS));
-    worker->start();
+    watcher.setFuture(QtConcurrent::run(&workers, work));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
+    watcher.waitForFinished();
 }

@@ -65,6 +65,8 @@ CModalRuns::Scope::~Scope()
     m_runs.m_cancels.pop_back();
     if (m_work)
         --m_runs.m_works;
+    if (m_runs.m_cancels.empty())
+        emit m_runs.runsEnded();
 }
 
 int CModalRuns::Run(QDialog& dialog)
@@ -108,12 +110,6 @@ void CModalRuns::Show(const QString& text, const QString& caption)
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
     const Scope run(*this, [&box] { box.reject(); });
     box.exec();
-}
-
-void CModalRuns::ShowError(const QString& text, const QString& caption)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    Show(text, caption);
 }
 
 int CModalRuns::Ask(const QString& text, const QString& caption, const QStringList& buttons, int defaultIndex,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +22,10 @@ class QDialog;
 // and the test sees what would have been shown. In strict mode a dialog,
 // question or message that finds nothing to answer it counts as unanswered
 // and returns at once rather than waiting for a user.
-class CModalRuns
+class CModalRuns : public QObject
 {
+    Q_OBJECT
+
 public:
     using Script = std::function<void(QDialog& window)>;
     using Recorder = std::function<void(const QString& text, const QString& caption)>;
@@ -48,9 +51,6 @@ public:
     int Run(QDialog& dialog);
     // A message with one OK button, whose answer is not looked at.
     void Show(const QString& text, const QString& caption);
-    // A failure the program cannot go on after: the same line goes to
-    // standard error, for whoever started the program from a terminal.
-    void ShowError(const QString& text, const QString& caption);
     // The index of the button chosen, left to right. Enter chooses
     // defaultIndex, which must be an answer that loses nothing; Escape,
     // closing the box, or closing the program while it is up, chooses
@@ -87,6 +87,10 @@ public:
     };
     const BusyDelays& GetBusyDelays() const { return m_busyDelays; }
     void SetBusyDelays(const BusyDelays& delays) { m_busyDelays = delays; }
+
+signals:
+    // The last run under way has ended; its caller has not yet returned.
+    void runsEnded();
 
 private:
     Script TakeNext();

@@ -54,26 +54,27 @@ std::vector<int> RowOrder(const CNoteListModel& model, KeyOf keyOf, Prefetch pre
 
 } // namespace
 
-CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs, const CLocalTime& clock)
+CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs, const CLocalTime& clock,
+                           QWidget& window)
     : m_document(document)
     , m_settings(settings)
     , m_runs(runs)
     , m_clock(clock)
-    , m_model(new CNoteListModel(document, this))
+    , m_model(new CNoteListModel(document))
     , m_list(new CNoteListView(m_model))
     , m_announcer(new CAnnouncer(m_list))
 {
+    // The window owns the list, and the rows go with the list that shows
+    // them. The list is made on its own first: the window's first size then
+    // follows its default column widths, not those a kept placement gives
+    // it later.
+    m_list->setParent(&window);
+    m_model->setParent(m_list);
     m_list->setAccessibleName(tr("Notes"));
     connect(m_list, &CNoteListView::columnClicked, this, &CKestrinView::SortByColumn);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CKestrinView::selectionChanged);
     // A reset takes the selection without a word of it.
     connect(m_model, &QAbstractItemModel::modelReset, this, &CKestrinView::selectionChanged);
-    connect(m_model, &CNoteListModel::noteRetitled, this, [this] { m_document.MarkModified(); });
-}
-
-CKestrinView::~CKestrinView()
-{
-    delete m_list;
 }
 
 QHeaderView* CKestrinView::GetColumnHeader() const
@@ -86,22 +87,6 @@ void CKestrinView::OnInitialUpdate()
     m_model->SetPictures(CResourceLibrary::LoadIcon(IDI_NOTE_UNLOCKED), CResourceLibrary::LoadIcon(IDI_NOTE_LOCKED),
                          tr("Locked"));
     m_list->setIconSize(QSize(16, 16));
-    FillRows();
-}
-
-void CKestrinView::FillRows()
-{
-    // One reset with every row, in document order.
-    std::vector<CNoteInfo*> notes;
-    notes.reserve(size_t(m_document.GetNoteCount()));
-    for (qsizetype index = 0; index < m_document.GetNoteCount(); ++index)
-        notes.push_back(m_document.GetNoteAt(index));
-    m_model->SetNotes(std::move(notes));
-}
-
-void CKestrinView::OnDocumentClosed()
-{
-    m_model->Clear();
 }
 
 void CKestrinView::EndEditing()

@@ -12,6 +12,7 @@ class CNoteListModel;
 class CNoteListView;
 class CProfileFile;
 class QHeaderView;
+class QWidget;
 
 // The list of notes: one row per note with its title, category and
 // creation time, and a padlock on locked notes. Rows point into the
@@ -24,11 +25,11 @@ class CKestrinView : public QObject
     Q_OBJECT
 
 public:
-    // The list is made without a parent, for the main window to take in;
-    // the password checks read the settings file, and the dialogs and
-    // messages come up through the modal runs.
-    CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs, const CLocalTime& clock);
-    ~CKestrinView() override;
+    // The list is made in the window, which owns it and its rows; the
+    // password checks read the settings file, and the dialogs and messages
+    // come up through the modal runs.
+    CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModalRuns& runs, const CLocalTime& clock,
+                 QWidget& window);
 
     CKestrinDoc* GetDocument() const { return &m_document; }
     CNoteListView& GetList() const { return *m_list; }
@@ -37,15 +38,10 @@ public:
     // keeps from one run to the next.
     QHeaderView* GetColumnHeader() const;
 
-    // Gives the rows their pictures and fills them, once the document has
-    // been read.
+    // Gives the rows their pictures, once the document has been read.
     void OnInitialUpdate();
     // The note a row shows, or nullptr for no such row.
     CNoteInfo* NoteAt(int row) const;
-    // Puts one row per note in the list, in document order, at once.
-    void FillRows();
-    // Takes every row away: they point into the closed document.
-    void OnDocumentClosed();
     // Ends an in-place title edit as Enter would, so that a command or
     // closing keeps it.
     void EndEditing();

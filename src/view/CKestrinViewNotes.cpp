@@ -27,13 +27,9 @@ void CKestrinView::OnNoteNew()
     if (dialog.Text().isEmpty() && dialog.Title().isEmpty())
         return;
 
-    CNoteInfo* note = m_document.AddNote(CNoteInfo(CNoteTime::Now(m_clock), dialog.Title(), dialog.Category(), dialog.Text()));
-
-    // The new note goes on top and takes the selection, whatever order a
-    // sort left the rows in; the document keeps it at its end.
-    m_model->InsertNoteOnTop(note);
+    m_document.AddNote(CNoteInfo(CNoteTime::Now(m_clock), dialog.Title(), dialog.Category(), dialog.Text()));
+    // Its row is on top; it takes the selection.
     m_list->SetRowSelected(0, true);
-    m_document.MarkModified();
 }
 
 void CKestrinView::OnNoteOpen()
@@ -64,8 +60,6 @@ void CKestrinView::OnNoteOpen()
     if (note->IsLocked())
         ScrambleText(text);
     m_document.EditNote(note, dialog.Title(), dialog.Category(), text);
-    m_model->NoteChanged(row);
-    m_document.MarkModified();
 }
 
 void CKestrinView::OnNoteDelete()
@@ -81,7 +75,6 @@ void CKestrinView::OnNoteDelete()
 
     const QString title = TitleAt(row);
     const bool bottom = row == m_model->rowCount() - 1;
-    m_model->RemoveRow(row);
     m_document.RemoveNote(note);
     // The row that moved up into the gap, or the top row when the bottom
     // one went; an empty list has nothing to select. The keys go on from
@@ -92,7 +85,6 @@ void CKestrinView::OnNoteDelete()
     m_announcer->Announce(m_model->rowCount() == 0
                               ? tr("Note \"%1\" deleted. No notes left.").arg(title)
                               : tr("Note \"%1\" deleted. \"%2\" is selected.").arg(title, TitleAt(current)));
-    m_document.MarkModified();
 }
 
 void CKestrinView::OnNoteLock()
@@ -106,11 +98,9 @@ void CKestrinView::OnNoteLock()
     if (!locking && !PassesUnlockCheck())
         return;
     m_document.SetNoteLocked(note, locking);
-    m_model->LockChanged(row);
     // A screen reader passes over the title cell's new name.
     m_announcer->Announce(locking ? tr("Note \"%1\" locked.").arg(TitleAt(row))
                                   : tr("Note \"%1\" unlocked.").arg(TitleAt(row)));
-    m_document.MarkModified();
 }
 
 bool CKestrinView::PassesUnlockCheck()

@@ -5,6 +5,8 @@
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const HEADINGS[COLUMN_COUNT] = {QT_TRANSLATE_NOOP("CNoteListModel", "Title"),
@@ -35,6 +37,11 @@ CNoteListModel::CNoteListModel(CKestrinDoc& document, QObject* parent)
     : QAbstractTableModel(parent)
     , m_document(document)
 {
+    connect(&m_document, &CKestrinDoc::notesReset, this, &CNoteListModel::OnNotesReset);
+    connect(&m_document, &CKestrinDoc::noteAdded, this, &CNoteListModel::OnNoteAdded);
+    connect(&m_document, &CKestrinDoc::noteChanged, this, &CNoteListModel::OnNoteChanged);
+    connect(&m_document, &CKestrinDoc::noteRemoved, this, &CNoteListModel::OnNoteRemoved);
+    OnNotesReset();
 }
 
 void CNoteListModel::SetPictures(const QIcon& unlocked, const QIcon& locked, const QString& lockedText)
@@ -44,44 +51,56 @@ void CNoteListModel::SetPictures(const QIcon& unlocked, const QIcon& locked, con
     m_lockedText = lockedText;
 }
 
-void CNoteListModel::SetNotes(std::vector<CNoteInfo*> notes)
+void CNoteListModel::OnNotesReset()
 {
     beginResetModel();
-    m_rows = std::move(notes);
+    m_rows.clear();
+    m_rows.reserve(size_t(m_document.GetNoteCount()));
+    for (qsizetype index = 0; index < m_document.GetNoteCount(); ++index)
+        m_rows.push_back(m_document.GetNoteAt(index));
     endResetModel();
 }
 
-void CNoteListModel::InsertNoteOnTop(CNoteInfo* note)
+void CNoteListModel::OnNoteAdded(CNoteInfo* note)
 {
+    // A new note goes on top, whatever order a sort left the rows in; the
+    // document keeps it at its end.
     beginInsertRows(QModelIndex(), 0, 0);
     m_rows.insert(m_rows.begin(), note);
     endInsertRows();
 }
 
-void CNoteListModel::RemoveRow(int row)
+void CNoteListModel::OnNoteRemoved(CNoteInfo* note)
 {
+    const int row = RowOf(note);
+    if (row == -1)
+        return;
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
 }
 
-void CNoteListModel::Clear()
+void CNoteListModel::OnNoteChanged(CNoteInfo* note, CKestrinDoc::NoteParts parts)
 {
-    beginResetModel();
-    m_rows.clear();
-    endResetModel();
-}
-
-void CNoteListModel::NoteChanged(int row)
-{
-    emit dataChanged(index(row, COLUMN_TITLE), index(row, COLUMN_CATEGORY));
-}
-
-void CNoteListModel::LockChanged(int row)
-{
+    const int row = RowOf(note);
+    if (row == -1)
+        return;
+    // A view tells assistive technology of a change to one cell only, so
+    // each change names the cells it touched. The body is not shown.
     const QModelIndex title = index(row, COLUMN_TITLE);
-    emit dataChanged(title, title,
-                     {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole});
+    if (parts.testFlag(CKestrinDoc::NotePart::Category))
+        emit dataChanged(title, index(row, COLUMN_CATEGORY));
+    else if (parts.testFlag(CKestrinDoc::NotePart::Title))
+        emit dataChanged(title, title, {Qt::DisplayRole, Qt::EditRole, Qt::AccessibleTextRole});
+    if (parts.testFlag(CKestrinDoc::NotePart::Lock))
+        emit dataChanged(title, title,
+                         {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole});
+}
+
+int CNoteListModel::RowOf(const CNoteInfo* note) const
+{
+    const auto found = std::find(m_rows.begin(), m_rows.end(), note);
+    return found == m_rows.end() ? -1 : int(found - m_rows.begin());
 }
 
 CNoteInfo* CNoteListModel::noteAt(int row) const
@@ -175,8 +194,6 @@ bool CNoteListModel::setData(const QModelIndex& index, const QVariant& value, in
     if (note->IsLocked())
         return false;
     m_document.RetitleNote(note, value.toString());
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::AccessibleTextRole});
-    emit noteRetitled();
     return true;
 }
 

@@ -1,45 +1,37 @@
 #pragma once
 
+#include "store/CKestrinDoc.h"
+
 #include <QAbstractTableModel>
 #include <QIcon>
 
 #include <vector>
 
 class CCompactText;
-class CKestrinDoc;
 class CNoteInfo;
 
 // The note's text that a column shows.
 const CCompactText& NoteField(const CNoteInfo& note, int column);
 
-// The rows of the list of notes: one per note, in the order the list shows
-// them, each pointing into the document, which owns the notes. A row's
-// texts are the note's own fields, asked when it is drawn; a locked note
-// shows a padlock. Only the title can be edited in place, and a locked
-// note keeps it.
+// The rows of the list of notes: one per note, each pointing into the
+// document, which owns the notes. The rows follow the document: they are
+// the document's notes in its order after a file is read, a new note comes
+// in on top, and a note's row goes or is drawn afresh as the document
+// signals. A sort puts them in another order, which the document never
+// takes. A row's texts are the note's own fields, asked when it is drawn; a
+// locked note shows a padlock. Only the title can be edited in place,
+// through the document, and a locked note keeps it.
 class CNoteListModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    // A title edited in place goes to the document, which owns the notes.
     explicit CNoteListModel(CKestrinDoc& document, QObject* parent = nullptr);
 
     // The pictures of an unlocked and a locked note, and what the padlock
     // means to someone who cannot see it.
     void SetPictures(const QIcon& unlocked, const QIcon& locked, const QString& lockedText);
 
-    // Every row at once, top to bottom, as one reset.
-    void SetNotes(std::vector<CNoteInfo*> notes);
-    void InsertNoteOnTop(CNoteInfo* note);
-    void RemoveRow(int row);
-    void Clear();
-    // The row's note was edited: its title and category are drawn afresh
-    // (a note keeps its time).
-    void NoteChanged(int row);
-    // The row's note was locked or unlocked: its padlock and what the title
-    // cell tells assistive technology change, not its texts.
-    void LockChanged(int row);
     // The note a row shows, or nullptr for no such row.
     CNoteInfo* noteAt(int row) const;
     CNoteInfo* noteAt(const QModelIndex& index) const { return noteAt(index.isValid() ? index.row() : -1); }
@@ -59,11 +51,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-signals:
-    // A title was edited in place.
-    void noteRetitled();
-
 private:
+    // Every row anew, in document order, as one reset.
+    void OnNotesReset();
+    void OnNoteAdded(CNoteInfo* note);
+    void OnNoteChanged(CNoteInfo* note, CKestrinDoc::NoteParts parts);
+    void OnNoteRemoved(CNoteInfo* note);
+    // The row of the note, or -1. A scan of the rows: a million take about
+    // a millisecond, as little as moving them up after a removal does.
+    int RowOf(const CNoteInfo* note) const;
     QString CellText(const QModelIndex& index) const;
     // What the picture of a row's first cell means; empty for other cells
     // and for an unlocked note.

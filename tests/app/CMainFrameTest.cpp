@@ -39,9 +39,7 @@ protected:
     // A change a user can make without any dialog: a new title in place.
     void Retitle(const QString& title)
     {
-        auto* note = Doc().GetNoteAt(0);
-        note->m_strTitle = title;
-        Doc().MarkModified();
+        Doc().RetitleNote(Doc().GetNoteAt(0), title);
     }
 
     void StartWithOneNote()

@@ -197,8 +197,8 @@ TEST_F(DataFileLock, ASaveLocksTheFileItPutsInPlaceAndLetsTheOldOneGo)
         // The file the save replaces, when there is one.
         const int old = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         CKestrinDoc doc;
-        doc.SetPathName(path);
-        doc.SetFileLock(&lock);
+        doc.DataFile().SetPathName(path);
+        doc.DataFile().SetFileLock(&lock);
         doc.MarkModified();
         ASSERT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
         if (old >= 0) {

@@ -195,7 +195,7 @@ TEST_F(Saving, AFolderThatIsAFileIsReported)
 {
     const QString blocker = WriteFile(QByteArray("x"), QStringLiteral("blocker"));
     CKestrinDoc doc;
-    doc.SetPathName(blocker + QStringLiteral("/kestrin.dat"));
+    doc.DataFile().SetPathName(blocker + QStringLiteral("/kestrin.dat"));
     doc.MarkModified();
     EXPECT_FALSE(doc.SaveDocument());
     EXPECT_TRUE(doc.HasChanges());
@@ -206,13 +206,13 @@ TEST_F(Saving, ANewFileIsPrivateAndAnExistingOneKeepsItsPermissions)
 {
     CKestrinDoc doc;
     const QString fresh = PathOf(QStringLiteral("fresh.dat"));
-    doc.SetPathName(fresh);
+    doc.DataFile().SetPathName(fresh);
     ASSERT_TRUE(doc.SaveDocument());
     EXPECT_EQ(FileMode(fresh), 0600u);
 
     const QString shared = WriteFile(QByteArray(), QStringLiteral("shared.dat"));
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0640), 0);
-    doc.SetPathName(shared);
+    doc.DataFile().SetPathName(shared);
     ASSERT_TRUE(doc.SaveDocument());
     EXPECT_EQ(FileMode(shared), 0640u);
 }

@@ -67,7 +67,7 @@ protected:
             doc.RemoveCategory(0);
         for (const QString& category : categories)
             doc.AddCategory(category);
-        doc.SetPathName(DefaultDataPath());
+        doc.DataFile().SetPathName(DefaultDataPath());
         ASSERT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
     }
 };

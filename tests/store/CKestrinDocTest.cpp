@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -61,13 +62,19 @@ public:
     explicit ChangeLog(CKestrinDoc& doc)
     {
         QObject::connect(&doc, &CKestrinDoc::noteAdded, [this](CNoteInfo* note) { Record("added", note); });
-        QObject::connect(&doc, &CKestrinDoc::noteChanged, [this](CNoteInfo* note) { Record("changed", note); });
+        QObject::connect(&doc, &CKestrinDoc::noteChanged, [this](CNoteInfo* note, CKestrinDoc::NoteParts parts) {
+            Record("changed", note);
+            m_entries.last() += QStringLiteral(" (%1)").arg(int(parts));
+        });
         QObject::connect(&doc, &CKestrinDoc::noteRemoved, [this, &doc](CNoteInfo* note) {
             EXPECT_FALSE(doc.FindNote(note)) << "a removed note has left the list";
             Record("removed", note);
         });
         QObject::connect(&doc, &CKestrinDoc::notesReset, [this, &doc] {
             m_entries << QStringLiteral("reset to %1").arg(doc.GetNoteCount());
+        });
+        QObject::connect(&doc, &CKestrinDoc::categoriesChanged, [this, &doc] {
+            m_entries << QStringLiteral("categories %1").arg(doc.GetCategoryCount());
         });
     }
 
@@ -82,18 +89,70 @@ private:
     QStringList m_entries;
 };
 
-TEST_F(KestrinDoc, TellsEveryChangeToItsNotesAsItMakesIt)
+// An operation of the document on a freshly read file of two notes ("Hi"
+// and a locked one without a title) and one category, what
+// it signals, and whether it marks the document modified.
+struct Operation
+{
+    const char* name;
+    std::function<void(CKestrinDoc&)> run;
+    QStringList told;
+    bool marks;
+};
+
+TEST_F(KestrinDoc, EveryOperationSignalsItsChangeAndMarksTheDocumentButOne)
+{
+    // Parts: 1 title, 2 category, 4 text, 8 lock.
+    const Operation operations[] = {
+        {"add a note",
+         [](CKestrinDoc& doc) { doc.AddNote(MakeNote(QStringLiteral("t"), QStringLiteral("new"), QString(), QString())); },
+         {QStringLiteral("added new")},
+         true},
+        {"remove a note", [](CKestrinDoc& doc) { doc.RemoveNote(doc.GetNoteAt(0)); }, {QStringLiteral("removed Hi")}, true},
+        {"remove a note not in the list",
+         [](CKestrinDoc& doc) {
+             CNoteInfo stranger;
+             doc.RemoveNote(&stranger);
+         },
+         {},
+         false},
+        {"retitle a note",
+         [](CKestrinDoc& doc) { doc.RetitleNote(doc.GetNoteAt(1), QStringLiteral("renamed")); },
+         {QStringLiteral("changed renamed (1)")},
+         true},
+        {"edit a note",
+         [](CKestrinDoc& doc) {
+             doc.EditNote(doc.GetNoteAt(0), QStringLiteral("edited"), QStringLiteral("Work"), QStringLiteral("body"));
+         },
+         {QStringLiteral("changed edited (7)")},
+         true},
+        {"lock a note", [](CKestrinDoc& doc) { doc.SetNoteLocked(doc.GetNoteAt(0), true); }, {QStringLiteral("changed Hi (12)")}, true},
+        {"add a category", [](CKestrinDoc& doc) { doc.AddCategory(QStringLiteral("Work")); }, {QStringLiteral("categories 2")}, true},
+        {"add a category typed into a note",
+         [](CKestrinDoc& doc) { doc.AddCategoryUnmarked(QStringLiteral("Work")); },
+         {QStringLiteral("categories 2")},
+         false},
+        {"remove a category", [](CKestrinDoc& doc) { doc.RemoveCategory(0); }, {QStringLiteral("categories 0")}, true},
+        {"close", [](CKestrinDoc& doc) { doc.Close(); }, {QStringLiteral("reset to 0")}, false},
+    };
+    const QString path = WriteFile(DataFileExamples::TwoNotes());
+    for (const Operation& operation : operations) {
+        SCOPED_TRACE(operation.name);
+        CKestrinDoc doc;
+        ChangeLog log(doc);
+        ASSERT_TRUE(doc.OpenDocument(path));
+        ASSERT_EQ(log.Take(), QStringList{QStringLiteral("reset to 2")});
+        ASSERT_EQ(doc.GetNoteAt(0)->m_strTitle, QStringLiteral("Hi"));
+        operation.run(doc);
+        EXPECT_EQ(log.Take(), operation.told);
+        EXPECT_EQ(doc.HasChanges(), operation.marks);
+    }
+}
+
+TEST_F(KestrinDoc, LockingScramblesTheBodyAndUnlockingRestoresIt)
 {
     CKestrinDoc doc;
-    ChangeLog log(doc);
-    CNoteInfo* note = doc.AddNote(MakeNote(QStringLiteral("t"), QStringLiteral("first"), QString(), QString(), 7));
-    EXPECT_EQ(log.Take(), QStringList{QStringLiteral("added first")});
-
-    doc.RetitleNote(note, QStringLiteral("renamed"));
-    doc.EditNote(note, QStringLiteral("edited"), QStringLiteral("Work"), QStringLiteral("body"));
-    EXPECT_EQ(log.Take(), (QStringList{QStringLiteral("changed renamed"), QStringLiteral("changed edited")}));
-    EXPECT_EQ(note->m_strCategory, QStringLiteral("Work"));
-
+    CNoteInfo* note = doc.AddNote(MakeNote(QStringLiteral("t"), QStringLiteral("first"), QString(), QStringLiteral("body"), 7));
     // Any lock word other than 234 is unlocked; locking scrambles the body.
     doc.SetNoteLocked(note, true);
     EXPECT_EQ(note->m_nLockState, 234u);
@@ -101,16 +160,6 @@ TEST_F(KestrinDoc, TellsEveryChangeToItsNotesAsItMakesIt)
     doc.SetNoteLocked(note, false);
     EXPECT_EQ(note->m_nLockState, 174u);
     EXPECT_EQ(note->m_strText, QStringLiteral("body"));
-    EXPECT_EQ(log.Take(), (QStringList{QStringLiteral("changed edited"), QStringLiteral("changed edited")}));
-
-    doc.RemoveNote(note);
-    EXPECT_EQ(log.Take(), QStringList{QStringLiteral("removed edited")});
-    EXPECT_FALSE(doc.HasChanges()) << "the command that changes a note marks the document";
-
-    const QString path = WriteFile(DataFileExamples::TwoNotes());
-    ASSERT_TRUE(doc.OpenDocument(path));
-    doc.Close();
-    EXPECT_EQ(log.Take(), (QStringList{QStringLiteral("reset to 2"), QStringLiteral("reset to 0")}));
 }
 
 TEST_F(KestrinDoc, QueryCloseOnACleanDocumentWritesNothing)
@@ -142,7 +191,7 @@ TEST_F(KestrinDoc, QueryCloseKeepsTheDocumentOpenWhenTheSaveFails)
     // The data file's folder is a regular file, so nothing can be written.
     const QString blocker = WriteFile(QByteArray("not a folder"), QStringLiteral("blocker"));
     CKestrinDoc doc;
-    doc.SetPathName(blocker + QStringLiteral("/kestrin.dat"));
+    doc.DataFile().SetPathName(blocker + QStringLiteral("/kestrin.dat"));
     doc.MarkModified();
     EXPECT_FALSE(doc.QueryClose());
     EXPECT_TRUE(doc.HasChanges());
@@ -169,14 +218,14 @@ TEST_F(KestrinDoc, CloseDestroysEveryNoteAndEmptiesBothLists)
     CKestrinDoc doc;
     doc.AddNote(MakeNote(QStringLiteral("t"), QStringLiteral("a"), QString(), QString()));
     doc.AddNote(MakeNote(QStringLiteral("t"), QStringLiteral("b"), QString(), QString()));
-    bool closeHandlerRan = false;
-    doc.SetCloseHandler([&] {
-        closeHandlerRan = true;
-        // Whatever shows the document is taken down after the notes are gone.
+    bool resetTold = false;
+    QObject::connect(&doc, &CKestrinDoc::notesReset, [&] {
+        resetTold = true;
+        // Whatever shows the document is told after the notes are gone.
         EXPECT_EQ(doc.GetNoteCount(), 0);
     });
     doc.Close();
-    EXPECT_TRUE(closeHandlerRan);
+    EXPECT_TRUE(resetTold);
     EXPECT_EQ(doc.GetNoteCount(), 0);
     EXPECT_EQ(doc.GetCategoryCount(), 0);
     // LeakSanitizer reports the notes if Close did not destroy them.

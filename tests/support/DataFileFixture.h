@@ -85,7 +85,7 @@ protected:
 
     QByteArray Save(CKestrinDoc& doc, const QString& name = QStringLiteral("saved.dat")) const
     {
-        doc.SetPathName(PathOf(name));
+        doc.DataFile().SetPathName(PathOf(name));
         EXPECT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
         return ReadFile(PathOf(name));
     }

@@ -38,6 +38,6 @@ void WritePlainNotes(const QString& path, const Notes& notes)
     for (const PlainNote& wanted : notes) {
         doc.AddNote(CNoteInfo::WithPlainText(wanted.time, wanted.title, wanted.category, wanted.text, wanted.lockState));
     }
-    doc.SetPathName(path);
+    doc.DataFile().SetPathName(path);
     ASSERT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
 }

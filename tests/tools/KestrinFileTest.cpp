@@ -109,7 +109,7 @@ TEST_F(KestrinFileTest, DumpThenImportGivesTheSameFileByteForByte)
     }
     doc.AddCategory(QString(QChar(0xDBFF)));
     const QString original = PathOf("original.dat");
-    doc.SetPathName(original);
+    doc.DataFile().SetPathName(original);
     ASSERT_TRUE(doc.SaveDocument()) << doc.GetLastError().toStdString();
 
     const ToolResult dump = RunTool({QStringLiteral("dump"), original});

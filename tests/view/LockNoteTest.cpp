@@ -131,7 +131,7 @@ TEST_F(LockNote, LockedNotesSurviveSavingAndReadingBackByteForByte)
 
     // Written again unchanged, the file is the same to the byte.
     const QString copy = DefaultDataPath() + QStringLiteral(".copy");
-    reread.SetPathName(copy);
+    reread.DataFile().SetPathName(copy);
     ASSERT_TRUE(reread.SaveDocument()) << qPrintable(reread.GetLastError());
     QFile copied(copy);
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));

@@ -22,7 +22,7 @@ int CheckCommand::Run(const QString& dataFile)
         return EXIT_FAILED;
     // Kestrin opens such a file, but a save would not write those bytes
     // again: the check says so and fails, after the counts.
-    const CDocument::UnreadBytes& unread = doc.GetUnreadBytes();
+    const CDataFile::UnreadBytes& unread = doc.DataFile().GetUnreadBytes();
     if (unread.count == 0)
         return EXIT_DONE;
     return m_console.Fail(dataFile, QStringLiteral("%1 %2 after the category list, from byte %3 on, %4 not part of the notes; "

@@ -46,14 +46,14 @@ bool DataFileAccess::LockForWriting(CDataFileLock& lock, const QString& path)
 bool DataFileAccess::SaveAs(CKestrinDoc& doc, const QString& path, CDataFileLock& lock)
 {
     if (doc.GetPathName() != path)
-        doc.SetPathName(path);
-    doc.SetFileLock(&lock);
+        doc.DataFile().SetPathName(path);
+    doc.DataFile().SetFileLock(&lock);
     if (!doc.SaveDocument()) {
         m_console.Fail(path, doc.GetLastError());
         return false;
     }
     // The notes are written; only the folder's flush may have failed.
-    if (!doc.GetSaveNotice().isEmpty())
-        m_console.Error(QStringLiteral("warning: %1").arg(doc.GetSaveNotice()));
+    if (!doc.DataFile().GetSaveNotice().isEmpty())
+        m_console.Error(QStringLiteral("warning: %1").arg(doc.DataFile().GetSaveNotice()));
     return true;
 }

@@ -29,7 +29,7 @@ extern "C" int __wrap_fsync(int fd)
 
 namespace {
 
-class Document : public DataFileFixture
+class DataFile : public DataFileFixture
 {
 protected:
     // A document opened from the two-note example, with a change.
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(Document, OnlyARegularFileIsOpenedAndNothingWaitsOnAFifo)
+TEST_F(DataFile, OnlyARegularFileIsOpenedAndNothingWaitsOnAFifo)
 {
     const QString fifo = PathOf(QStringLiteral("fifo.dat"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -72,7 +72,7 @@ TEST_F(Document, OnlyARegularFileIsOpenedAndNothingWaitsOnAFifo)
     }
 }
 
-TEST_F(Document, CreateIfMissingMakesAnEmptyPrivateFileAndLeavesAnExistingOne)
+TEST_F(DataFile, CreateIfMissingMakesAnEmptyPrivateFileAndLeavesAnExistingOne)
 {
     const QString fresh = PathOf(QStringLiteral("fresh.dat"));
     EXPECT_EQ(RegularFile::CreateIfMissing(fresh), QString());
@@ -86,21 +86,21 @@ TEST_F(Document, CreateIfMissingMakesAnEmptyPrivateFileAndLeavesAnExistingOne)
               QStringLiteral("No such file or directory"));
 }
 
-TEST_F(Document, AFileChangedOnDiskIsReplacedOnlyWithConsent)
+TEST_F(DataFile, AFileChangedOnDiskIsReplacedOnlyWithConsent)
 {
     const QByteArray theirs = DataFileExamples::NewDocument();
     struct Case
     {
         const char* name;
-        std::optional<CDocument::DiskChangeChoice> choice;
+        std::optional<CDataFile::DiskChangeChoice> choice;
         bool saved;
         bool fileIsOurs;
         bool savedBeside;
     };
     const Case cases[] = {
-        {"replace", CDocument::DiskChangeChoice::Replace, true, true, false},
-        {"keep both", CDocument::DiskChangeChoice::SaveBeside, true, false, true},
-        {"cancel", CDocument::DiskChangeChoice::Cancel, false, false, false},
+        {"replace", CDataFile::DiskChangeChoice::Replace, true, true, false},
+        {"keep both", CDataFile::DiskChangeChoice::SaveBeside, true, false, true},
+        {"cancel", CDataFile::DiskChangeChoice::Cancel, false, false, false},
         {"nobody to ask", std::nullopt, false, false, false},
     };
     for (const Case& c : cases) {
@@ -113,11 +113,11 @@ TEST_F(Document, AFileChangedOnDiskIsReplacedOnlyWithConsent)
         const QString other = folder.filePath(QStringLiteral("other.tmp"));
         { QFile file(other); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); file.write(theirs); }
         ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".old")) && QFile::rename(other, path));
-        EXPECT_TRUE(doc->IsChangedOnDisk());
+        EXPECT_TRUE(doc->DataFile().IsChangedOnDisk());
 
         QString offered;
         if (c.choice) {
-            doc->SetDiskChangeHandler([&](const QString& beside) {
+            doc->DataFile().SetDiskChangeHandler([&](const QString& beside) {
                 offered = beside;
                 return *c.choice;
             });
@@ -134,17 +134,17 @@ TEST_F(Document, AFileChangedOnDiskIsReplacedOnlyWithConsent)
             CKestrinDoc ours;
             ASSERT_TRUE(ours.OpenDocument(offered));
             EXPECT_NE(ours.FindCategory(QStringLiteral("Ours")), -1);
-            EXPECT_TRUE(doc->GetSaveNotice().contains(offered)) << qPrintable(doc->GetSaveNotice());
+            EXPECT_TRUE(doc->DataFile().GetSaveNotice().contains(offered)) << qPrintable(doc->DataFile().GetSaveNotice());
         }
         if (!c.choice) {
             EXPECT_EQ(doc->GetLastError(), QStringLiteral("another program changed the file after it was read"));
-        } else if (*c.choice == CDocument::DiskChangeChoice::Cancel) {
+        } else if (*c.choice == CDataFile::DiskChangeChoice::Cancel) {
             EXPECT_EQ(doc->GetLastError(), QString()) << "a choice of the user is no error";
         }
     }
 }
 
-TEST_F(Document, TwoConflictSavesInOneSecondKeepBothVersions)
+TEST_F(DataFile, TwoConflictSavesInOneSecondKeepBothVersions)
 {
     // Two windows on one file that another program rewrote both save
     // beside it in the same second; the second saves while the first is
@@ -153,21 +153,21 @@ TEST_F(Document, TwoConflictSavesInOneSecondKeepBothVersions)
     auto first = OpenChanged(path);
     auto second = OpenChanged(path);
     const auto moment = [] { return QDateTime(QDate(2026, 12, 14), QTime(1, 59, 35)); };
-    first->SetClock(moment);
-    second->SetClock(moment);
+    first->DataFile().SetClock(moment);
+    second->DataFile().SetClock(moment);
     first->AddCategory(QStringLiteral("First's"));
     second->AddCategory(QStringLiteral("Second's"));
     const QByteArray theirs = DataFileExamples::NewDocument();
     { QFile file(path); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); file.write(theirs); }
     QStringList offered;
-    second->SetDiskChangeHandler([&](const QString& beside) {
+    second->DataFile().SetDiskChangeHandler([&](const QString& beside) {
         offered += beside;
-        return CDocument::DiskChangeChoice::SaveBeside;
+        return CDataFile::DiskChangeChoice::SaveBeside;
     });
-    first->SetDiskChangeHandler([&](const QString& beside) {
+    first->DataFile().SetDiskChangeHandler([&](const QString& beside) {
         offered += beside;
         EXPECT_TRUE(second->SaveDocument()) << qPrintable(second->GetLastError());
-        return CDocument::DiskChangeChoice::SaveBeside;
+        return CDataFile::DiskChangeChoice::SaveBeside;
     });
     const bool saved = first->SaveDocument();
     ASSERT_TRUE(saved) << qPrintable(first->GetLastError());
@@ -188,26 +188,26 @@ TEST_F(Document, TwoConflictSavesInOneSecondKeepBothVersions)
         CKestrinDoc onDisk;
         ASSERT_TRUE(onDisk.OpenDocument(k.file)) << qPrintable(onDisk.GetLastError());
         EXPECT_NE(onDisk.FindCategory(QString::fromUtf8(k.category)), -1);
-        EXPECT_TRUE(k.doc->GetSaveNotice().endsWith(k.file + u'.')) << qPrintable(k.doc->GetSaveNotice());
+        EXPECT_TRUE(k.doc->DataFile().GetSaveNotice().endsWith(k.file + u'.')) << qPrintable(k.doc->DataFile().GetSaveNotice());
     }
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 3)
         << "no temporary file may be left behind";
 }
 
-TEST_F(Document, ItsOwnSavesAreNoChangeOnDisk)
+TEST_F(DataFile, ItsOwnSavesAreNoChangeOnDisk)
 {
     auto doc = OpenChanged(WriteFile(DataFileExamples::TwoNotes()));
     for (int round = 0; round < 2; ++round) {
-        EXPECT_FALSE(doc->IsChangedOnDisk());
+        EXPECT_FALSE(doc->DataFile().IsChangedOnDisk());
         ASSERT_TRUE(doc->SaveDocument()) << qPrintable(doc->GetLastError());
         doc->MarkModified();
     }
     // A file that has gone holds nothing to lose.
     ASSERT_TRUE(QFile::remove(doc->GetPathName()));
-    EXPECT_FALSE(doc->IsChangedOnDisk());
+    EXPECT_FALSE(doc->DataFile().IsChangedOnDisk());
 }
 
-TEST_F(Document, AFailedFlushOfTheFolderSaysTheFileWasReplacedButMayNotLast)
+TEST_F(DataFile, AFailedFlushOfTheFolderSaysTheFileWasReplacedButMayNotLast)
 {
     const QString path = WriteFile(DataFileExamples::TwoNotes());
     auto doc = OpenChanged(path);
@@ -217,7 +217,7 @@ TEST_F(Document, AFailedFlushOfTheFolderSaysTheFileWasReplacedButMayNotLast)
     EXPECT_TRUE(saved) << qPrintable(doc->GetLastError());
     EXPECT_FALSE(doc->HasChanges());
     const QString folder = QFileInfo(path).canonicalPath();
-    EXPECT_EQ(doc->GetSaveNotice(),
+    EXPECT_EQ(doc->DataFile().GetSaveNotice(),
               QStringLiteral("%1 was written, but the folder %2 could not be flushed to disk (Input/output error), so "
                              "the new contents may not survive a power loss.")
                   .arg(path, folder));
@@ -229,35 +229,35 @@ TEST_F(Document, AFailedFlushOfTheFolderSaysTheFileWasReplacedButMayNotLast)
 // Bytes after the category list that the document does not read.
 const QByteArray AFTER_THE_NOTES("\x00more\xff", 6);
 
-TEST_F(Document, BytesAfterTheNotesAreKeptInACopyBeforeTheFirstSaveReplacesTheFile)
+TEST_F(DataFile, BytesAfterTheNotesAreKeptInACopyBeforeTheFirstSaveReplacesTheFile)
 {
     const QByteArray original = DataFileExamples::TwoNotes() + AFTER_THE_NOTES;
     const QString path = WriteFile(original);
     auto doc = OpenChanged(path);
-    EXPECT_EQ(doc->GetUnreadBytes().offset, 191);
-    EXPECT_EQ(doc->GetUnreadBytes().count, 6);
-    doc->SetClock([] { return QDateTime(QDate(2026, 12, 14), QTime(1, 59, 35)); });
+    EXPECT_EQ(doc->DataFile().GetUnreadBytes().offset, 191);
+    EXPECT_EQ(doc->DataFile().GetUnreadBytes().count, 6);
+    doc->DataFile().SetClock([] { return QDateTime(QDate(2026, 12, 14), QTime(1, 59, 35)); });
 
     ASSERT_TRUE(doc->SaveDocument()) << qPrintable(doc->GetLastError());
     const QString kept = PathOf(QStringLiteral("kestrin-kept-2026-12-14-015935.dat"));
     EXPECT_EQ(ReadFile(kept), original);
-    EXPECT_EQ(doc->GetSaveNotice(), QStringLiteral("In %1, everything from byte 191 on came after the notes, and Kestrin "
+    EXPECT_EQ(doc->DataFile().GetSaveNotice(), QStringLiteral("In %1, everything from byte 191 on came after the notes, and Kestrin "
                                                    "does not read it; the file as it was is kept as %2.")
                                         .arg(path, kept));
     CKestrinDoc reread;
     ASSERT_TRUE(reread.OpenDocument(path));
     EXPECT_NE(reread.FindCategory(QStringLiteral("Ours")), -1);
-    EXPECT_EQ(reread.GetUnreadBytes().count, 0);
+    EXPECT_EQ(reread.DataFile().GetUnreadBytes().count, 0);
 
     // What it held is kept once; the next save only saves.
     doc->MarkModified();
     ASSERT_TRUE(doc->SaveDocument()) << qPrintable(doc->GetLastError());
-    EXPECT_EQ(doc->GetSaveNotice(), QString());
+    EXPECT_EQ(doc->DataFile().GetSaveNotice(), QString());
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
               QStringList({QStringLiteral("kestrin-kept-2026-12-14-015935.dat"), QStringLiteral("kestrin.dat")}));
 }
 
-TEST_F(Document, AFileWithBytesAfterTheNotesIsNotReplacedWhenItsCopyCannotBeMade)
+TEST_F(DataFile, AFileWithBytesAfterTheNotesIsNotReplacedWhenItsCopyCannotBeMade)
 {
     const QByteArray original = DataFileExamples::TwoNotes() + AFTER_THE_NOTES;
     const QString path = WriteFile(original);

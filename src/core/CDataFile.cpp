@@ -1,4 +1,4 @@
-#include "core/CDocument.h"
+#include "core/CDataFile.h"
 
 #include "core/CArchive.h"
 #include "core/CDataFileLock.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr qint64 COPY_CHUNK = 1 << 20;
 } // namespace
 
-bool CDocument::OpenDocument(const QString& path)
+bool CDataFile::Open(const QString& path, const Persist& read)
 {
     QFile file;
     m_lastError = RegularFile::OpenForReading(path, file);
@@ -29,7 +29,7 @@ bool CDocument::OpenDocument(const QString& path)
         try {
             CArchive ar(file, CArchive::Load);
             ar.SetProgress(m_progressHandler);
-            Persist(ar);
+            read(ar);
             unread = {ar.Position(), ar.BytesLeft()};
         } catch (const CArchiveException& error) {
             m_lastError = error.Describe();
@@ -42,11 +42,10 @@ bool CDocument::OpenDocument(const QString& path)
     SetPathName(path);
     m_diskStamp = CFileStamp::Of(path);
     m_unread = unread;
-    ClearModified();
     return true;
 }
 
-bool CDocument::IsChangedOnDisk() const
+bool CDataFile::IsChangedOnDisk() const
 {
     if (!m_diskStamp)
         return false;
@@ -54,7 +53,7 @@ bool CDocument::IsChangedOnDisk() const
     return now && *now != *m_diskStamp;
 }
 
-bool CDocument::SaveDocument()
+bool CDataFile::Save(const Persist& write)
 {
     m_lastError.clear();
     m_saveNotice.clear();
@@ -68,7 +67,7 @@ bool CDocument::SaveDocument()
             return false;
         }
         if (choice == DiskChangeChoice::SaveBeside) {
-            const QString beside = WriteNew(stem, [this](QIODevice& device) { return WriteArchive(device); });
+            const QString beside = WriteNew(stem, [&](QIODevice& device) { return WriteArchive(device, write); });
             if (beside.isEmpty())
                 return false;
             // The notes are safe on disk; the file itself stays the other
@@ -76,12 +75,11 @@ bool CDocument::SaveDocument()
             m_saveNotice = tr("Another program changed %1, so it was left as it is; these notes were saved as %2.")
                                .arg(m_path, beside)
                            + (m_saveNotice.isEmpty() ? QString() : u'\n' + m_saveNotice);
-            ClearModified();
             return true;
         }
     }
     QString kept;
-    if (!KeepUnreadBytes(&kept) || !WriteTo(m_path))
+    if (!KeepUnreadBytes(&kept) || !WriteTo(m_path, write))
         return false;
     if (!kept.isEmpty()) {
         m_saveNotice = tr("In %1, everything from byte %2 on came after the notes, and Kestrin does not read it; "
@@ -91,25 +89,24 @@ bool CDocument::SaveDocument()
     }
     m_diskStamp = CFileStamp::Of(m_path);
     m_unread = {};
-    ClearModified();
     return true;
 }
 
-QString CDocument::WriteCopy(const QString& folder, const QString& word)
+QString CDataFile::WriteCopy(const QString& folder, const QString& word, const Persist& write)
 {
     m_lastError.clear();
     m_saveNotice.clear();
-    return WriteNew(CopyStem(folder, word), [this](QIODevice& device) { return WriteArchive(device); });
+    return WriteNew(CopyStem(folder, word), [&](QIODevice& device) { return WriteArchive(device, write); });
 }
 
-bool CDocument::WriteTo(const QString& path)
+bool CDataFile::WriteTo(const QString& path, const Persist& write)
 {
     CSaveFile file(path);
     if (!file.Open()) {
         m_lastError = file.ErrorString();
         return false;
     }
-    if (!WriteArchive(file.Device()))
+    if (!WriteArchive(file.Device(), write))
         return false;
     // Locked before it takes the old file's place, so that no other
     // program finds the file unguarded even for a moment.
@@ -121,7 +118,7 @@ bool CDocument::WriteTo(const QString& path)
     return Finished(committed, file.Replaced(), path, file.ErrorString());
 }
 
-QString CDocument::WriteNew(const QString& stem, const std::function<bool(QIODevice&)>& write)
+QString CDataFile::WriteNew(const QString& stem, const std::function<bool(QIODevice&)>& write)
 {
     CNewFile file(stem, CopySuffix());
     if (!file.Open()) {
@@ -134,7 +131,7 @@ QString CDocument::WriteNew(const QString& stem, const std::function<bool(QIODev
     return Finished(committed, file.IsInPlace(), file.FileName(), file.ErrorString()) ? file.FileName() : QString();
 }
 
-bool CDocument::KeepUnreadBytes(QString* kept)
+bool CDataFile::KeepUnreadBytes(QString* kept)
 {
     // A file already gone holds nothing to keep.
     if (m_unread.count == 0 || RegularFile::IsMissing(m_path))
@@ -152,7 +149,7 @@ bool CDocument::KeepUnreadBytes(QString* kept)
     return false;
 }
 
-bool CDocument::CopyFile(QFile& file, QIODevice& device)
+bool CDataFile::CopyFile(QFile& file, QIODevice& device)
 {
     while (!file.atEnd()) {
         const QByteArray chunk = file.read(COPY_CHUNK);
@@ -166,12 +163,12 @@ bool CDocument::CopyFile(QFile& file, QIODevice& device)
     return true;
 }
 
-bool CDocument::WriteArchive(QIODevice& device)
+bool CDataFile::WriteArchive(QIODevice& device, const Persist& write)
 {
     try {
         CArchive ar(device, CArchive::Store);
         ar.SetProgress(m_progressHandler);
-        Persist(ar);
+        write(ar);
         ar.Flush();
     } catch (const CArchiveException& error) {
         m_lastError = error.Describe();
@@ -180,7 +177,7 @@ bool CDocument::WriteArchive(QIODevice& device)
     return true;
 }
 
-bool CDocument::Finished(bool committed, bool inPlace, const QString& path, const QString& problem)
+bool CDataFile::Finished(bool committed, bool inPlace, const QString& path, const QString& problem)
 {
     if (committed)
         return true;
@@ -193,25 +190,14 @@ bool CDocument::Finished(bool committed, bool inPlace, const QString& path, cons
     return true;
 }
 
-QString CDocument::CopyStem(const QString& folder, const QString& word) const
+QString CDataFile::CopyStem(const QString& folder, const QString& word) const
 {
     return QDir(folder).filePath(QFileInfo(m_path).completeBaseName() + u'-' + word + u'-'
                                  + m_now().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
 }
 
-QString CDocument::CopySuffix() const
+QString CDataFile::CopySuffix() const
 {
     const QString suffix = QFileInfo(m_path).suffix();
     return suffix.isEmpty() ? QString() : u'.' + suffix;
-}
-
-bool CDocument::QueryClose()
-{
-    return !HasChanges();
-}
-
-void CDocument::Close()
-{
-    if (m_closeHandler)
-        m_closeHandler();
 }

@@ -13,22 +13,24 @@
 class CDataFileLock;
 class QFile;
 
-// The base of a document kept in one data file: its path, its modified
-// flag, reading it from the file and writing it back.
-class CDocument
+// The one file a document is kept in: its path, the version of it on disk
+// the document read or last wrote, reading the file and writing it back
+// whole, the choice when another program changed it meanwhile, and copies
+// of it. The document owns one and hands each read or write the function
+// that reads or writes the document through an archive.
+class CDataFile
 {
-    Q_DECLARE_TR_FUNCTIONS(CDocument)
+    Q_DECLARE_TR_FUNCTIONS(CDataFile)
 
 public:
-    CDocument() = default;
-    CDocument(const CDocument&) = delete;
-    CDocument& operator=(const CDocument&) = delete;
-    virtual ~CDocument() = default;
+    CDataFile() = default;
+    CDataFile(const CDataFile&) = delete;
+    CDataFile& operator=(const CDataFile&) = delete;
 
     // Writes the whole document into the archive, or reads it from there,
     // by the archive's direction. A failure throws from the archive, and
     // the open or save that called it says why.
-    virtual void Persist(CArchive& ar) = 0;
+    using Persist = std::function<void(CArchive& ar)>;
 
     // What a save does when the file on disk is no longer the one the
     // document read or last wrote (another program wrote it meanwhile):
@@ -47,13 +49,10 @@ public:
         m_unread = {};
     }
 
-    bool HasChanges() const { return m_modified; }
-    void MarkModified() { m_modified = true; }
-
-    // Reads the file at path through Persist and makes it the document's
-    // path. Only a regular file is read, and an empty one is not. Clears
-    // the modified flag on success; on failure GetLastError says why.
-    bool OpenDocument(const QString& path);
+    // Reads the file at path through read and makes it the document's
+    // path. Only a regular file is read, and an empty one is not. On
+    // failure GetLastError says why.
+    bool Open(const QString& path, const Persist& read);
     // Bytes the last open found in the file after the document, which it
     // does not read: where they start, and how many (0: none).
     struct UnreadBytes
@@ -62,17 +61,16 @@ public:
         qint64 count = 0;
     };
     const UnreadBytes& GetUnreadBytes() const { return m_unread; }
-    // Writes the whole document to its own path, replacing the file
-    // atomically, and clears the modified flag. When the file was changed
+    // Writes the whole document through write to its own path, replacing
+    // the file atomically. When the file was changed
     // on disk since it was read or last written, the disk-change handler
     // decides first; without one the save is refused. The first save that
     // would drop unread bytes keeps the file as it is, byte for byte, as a
     // new file beside it first ("kestrin-kept-2026-03-10-140509.dat"), and
     // the save notice says where; without that copy nothing is saved.
-    // False when nothing was saved: the old file and the flag stay as they
-    // were, and GetLastError says why (it is empty when the handler
-    // cancelled).
-    bool SaveDocument();
+    // False when nothing was saved: the old file stays as it was, and
+    // GetLastError says why (it is empty when the handler cancelled).
+    bool Save(const Persist& write);
     void SetDiskChangeHandler(DiskChangeHandler handler) { m_diskChangeHandler = std::move(handler); }
     // The lock that keeps other programs off the document's file, which
     // each save carries over to the file it puts in the old one's place;
@@ -83,17 +81,17 @@ public:
     class ProgressScope
     {
     public:
-        ProgressScope(CDocument& document, CArchive::Progress handler)
-            : m_document(document)
+        ProgressScope(CDataFile& file, CArchive::Progress handler)
+            : m_file(file)
         {
-            m_document.m_progressHandler = std::move(handler);
+            m_file.m_progressHandler = std::move(handler);
         }
-        ~ProgressScope() { m_document.m_progressHandler = nullptr; }
+        ~ProgressScope() { m_file.m_progressHandler = nullptr; }
         ProgressScope(const ProgressScope&) = delete;
         ProgressScope& operator=(const ProgressScope&) = delete;
 
     private:
-        CDocument& m_document;
+        CDataFile& m_file;
     };
     // The local moment now, for the names of copies; the real clock until
     // the application gives its own.
@@ -109,30 +107,18 @@ public:
     // that they went beside the file, or that the folder could not be
     // flushed. Empty when there is nothing to tell.
     const QString& GetSaveNotice() const { return m_saveNotice; }
-    // Writes the whole document to a new file in the folder, named after
-    // the document's file, the word and the moment
+    // Writes the whole document through write to a new file in the folder,
+    // named after the document's file, the word and the moment
     // ("kestrin-rescue-2026-03-10-140509.dat", with "-2" and so on before
     // the suffix when a file has that name). No file is ever replaced, and
-    // the document's path, the version of its file it knows and its
-    // modified flag stay as they were. The path written, or an empty text
-    // with GetLastError saying why.
-    QString WriteCopy(const QString& folder, const QString& word);
-
-    // Whether the document may close. The base asks nothing and lets a
-    // document without changes close; one with changes stays open.
-    virtual bool QueryClose();
-    // Closes the document: the base runs the close handler, which takes
-    // down whatever shows the document.
-    virtual void Close();
-    void SetCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
-
-protected:
-    void ClearModified() { m_modified = false; }
+    // the path and the version of the file it knows stay as they were. The
+    // path written, or an empty text with GetLastError saying why.
+    QString WriteCopy(const QString& folder, const QString& word, const Persist& write);
 
 private:
     // Writes the document to path; false, with the reason, when the file
     // there is unchanged.
-    bool WriteTo(const QString& path);
+    bool WriteTo(const QString& path, const Persist& write);
     // Writes a new file named after the stem (see WriteCopy) through
     // write; its path, or an empty text with the reason.
     QString WriteNew(const QString& stem, const std::function<bool(QIODevice&)>& write);
@@ -142,8 +128,8 @@ private:
     bool KeepUnreadBytes(QString* kept);
     // Copies the file's bytes to the device; false with the reason.
     bool CopyFile(QFile& file, QIODevice& device);
-    // Writes the document through the archive; false with the reason.
-    bool WriteArchive(QIODevice& device);
+    // Writes the document through an archive; false with the reason.
+    bool WriteArchive(QIODevice& device, const Persist& write);
     // The outcome of a file's commit: a file in place whose folder could
     // not be flushed is written, with a notice that says so.
     bool Finished(bool committed, bool inPlace, const QString& path, const QString& problem);
@@ -155,12 +141,10 @@ private:
     QString m_path;
     QString m_lastError;
     QString m_saveNotice;
-    bool m_modified = false;
     std::optional<CFileStamp> m_diskStamp;
     UnreadBytes m_unread;
     DiskChangeHandler m_diskChangeHandler;
     CArchive::Progress m_progressHandler;
     std::function<QDateTime()> m_now = &QDateTime::currentDateTime;
-    std::function<void()> m_closeHandler;
     CDataFileLock* m_fileLock = nullptr;
 };
