@@ -81,7 +81,7 @@ bool WriteLongestTexts(const QString& path, qsizetype noteCount, QString* error)
     }
     doc.DataFile().SetPathName(path);
     if (!doc.SaveDocument()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, doc.GetLastError());
+        *error = QStringLiteral("cannot write %1: %2").arg(path, doc.ErrorString());
         return false;
     }
     return true;

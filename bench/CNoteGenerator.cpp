@@ -69,7 +69,7 @@ bool CNoteGenerator::WriteDataFile(const QString& path, qsizetype count, QString
     CNoteGenerator(seed).Fill(doc, count);
     doc.DataFile().SetPathName(path);
     if (!doc.SaveDocument()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, doc.GetLastError());
+        *error = QStringLiteral("cannot write %1: %2").arg(path, doc.ErrorString());
         return false;
     }
     return true;

@@ -66,7 +66,7 @@ public:
         if (!m_folder.isValid() || !CNoteGenerator::WriteDataFile(path, notes, &error))
             qFatal("cannot write the benchmark's data file in %s: %s", qPrintable(m_folder.path()), qPrintable(error));
         if (!m_doc.OpenDocument(path))
-            qFatal("cannot open the benchmark's data file %s: %s", qPrintable(path), qPrintable(m_doc.GetLastError()));
+            qFatal("cannot open the benchmark's data file %s: %s", qPrintable(path), qPrintable(m_doc.ErrorString()));
         m_view = std::make_unique<CKestrinView>(m_doc, m_settings, m_runs, m_clock, m_window);
         m_view->OnInitialUpdate();
         m_runs.SetRecorder([this](const QString&, const QString&) { ++m_nNoMatch; });

@@ -237,7 +237,7 @@ int MeasureLoad(const char* path)
     CKestrinDoc doc;
     start = CpuNanoseconds();
     if (!doc.OpenDocument(file)) {
-        std::fprintf(stderr, "cannot open %s: %s\n", path, qPrintable(doc.GetLastError()));
+        std::fprintf(stderr, "cannot open %s: %s\n", path, qPrintable(doc.ErrorString()));
         return 1;
     }
     const qint64 loadNanoseconds = CpuNanoseconds() - start;
@@ -301,7 +301,7 @@ int MeasureWarm(const char* path)
         auto doc = std::make_unique<CKestrinDoc>();
         start = CpuNanoseconds();
         if (!doc->OpenDocument(file)) {
-            std::fprintf(stderr, "cannot open %s: %s\n", path, qPrintable(doc->GetLastError()));
+            std::fprintf(stderr, "cannot open %s: %s\n", path, qPrintable(doc->ErrorString()));
             return 1;
         }
         const qint64 load = CpuNanoseconds() - start;
@@ -350,7 +350,7 @@ void Load(benchmark::State& state, const DataFile& data)
     for (auto _ : state) {
         auto doc = std::make_unique<CKestrinDoc>();
         if (!doc->OpenDocument(path)) {
-            state.SkipWithError(qPrintable(doc->GetLastError()));
+            state.SkipWithError(qPrintable(doc->ErrorString()));
             return;
         }
         benchmark::DoNotOptimize(doc->GetNoteCount());
@@ -390,13 +390,13 @@ void Save(benchmark::State& state, const DataFile& data)
         return;
     CKestrinDoc doc;
     if (!doc.OpenDocument(path)) {
-        state.SkipWithError(qPrintable(doc.GetLastError()));
+        state.SkipWithError(qPrintable(doc.ErrorString()));
         return;
     }
     doc.DataFile().SetPathName(BenchFolder().filePath(QStringLiteral("saved.dat")));
     for (auto _ : state) {
         if (!doc.SaveDocument()) {
-            state.SkipWithError(qPrintable(doc.GetLastError()));
+            state.SkipWithError(qPrintable(doc.ErrorString()));
             return;
         }
     }

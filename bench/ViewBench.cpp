@@ -121,7 +121,7 @@ void Load(benchmark::State& state)
     for (auto _ : state) {
         auto doc = std::make_unique<CKestrinDoc>();
         if (!doc->OpenDocument(path))
-            state.SkipWithError(qPrintable(doc->GetLastError()));
+            state.SkipWithError(qPrintable(doc->ErrorString()));
         // Taking the notes down is not part of the load, as in OpenWithList.
         state.PauseTiming();
         doc.reset();

@@ -61,7 +61,7 @@ bool WriteInput(const uint8_t* data, size_t size)
 void CheckRefusal(const CKestrinDoc& doc, size_t size)
 {
     static const QRegularExpression atByte(QStringLiteral(" at byte (\\d+)$"));
-    const QString& error = doc.GetLastError();
+    const QString& error = doc.ErrorString();
     const QRegularExpressionMatch match = atByte.match(error);
     if (!match.hasMatch())
         Broken("a refused file's message does not say where", error);
@@ -94,10 +94,10 @@ void CheckRoundTrip(CKestrinDoc& loaded)
 {
     loaded.DataFile().SetPathName(SavedFile());
     if (!loaded.SaveDocument())
-        Broken("an accepted file does not save", loaded.GetLastError());
+        Broken("an accepted file does not save", loaded.ErrorString());
     CKestrinDoc reloaded;
     if (!reloaded.OpenDocument(SavedFile()))
-        Broken("a saved file does not load", reloaded.GetLastError());
+        Broken("a saved file does not load", reloaded.ErrorString());
     if (!SameDocument(loaded, reloaded)) {
         Broken("a saved file loads to other notes or categories",
                QStringLiteral("%1 notes and %2 categories became %3 and %4")

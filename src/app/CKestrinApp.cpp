@@ -148,8 +148,7 @@ bool CKestrinApp::StartUp()
         return false;
     }
     // Makes sure a data file exists; an existing one is left as it is.
-    problem = RegularFile::CreateIfMissing(*path);
-    if (!problem.isEmpty()) {
+    if (!RegularFile::CreateIfMissing(*path, &problem)) {
         m_life.Fail(tr("Cannot open the data file %1: %2").arg(*path, problem));
         return false;
     }
@@ -180,7 +179,7 @@ bool CKestrinApp::OpenDataFile(const QString& path)
             frame = std::make_unique<CMainFrame>(m_life, m_profile, m_modalRuns, m_clock, *document);
     }
     if (!frame) {
-        m_life.Fail(tr("Cannot open the data file %1: %2").arg(path, document->GetLastError()));
+        m_life.Fail(tr("Cannot open the data file %1: %2").arg(path, document->ErrorString()));
         return false;
     }
     m_document = std::move(document);
@@ -264,7 +263,7 @@ void CKestrinApp::RescueUnsavedChanges()
                 CProgramLife::Warn(document->DataFile().GetSaveNotice());
             return;
         }
-        problems += tr("%1: %2").arg(folder, document->GetLastError());
+        problems += tr("%1: %2").arg(folder, document->ErrorString());
     }
     CProgramLife::Warn(tr("Your notes could not be saved elsewhere either (%1), so your changes are lost.").arg(problems.join(QStringLiteral("; "))));
 }

@@ -286,7 +286,7 @@ bool CMainFrame::ReportSave(bool saved) const
 {
     if (!saved) {
         // An empty reason: the user chose not to save.
-        if (!m_document.GetLastError().isEmpty())
+        if (!m_document.ErrorString().isEmpty())
             m_life.Tell(SaveFailureText());
         return false;
     }
@@ -297,7 +297,7 @@ bool CMainFrame::ReportSave(bool saved) const
 
 QString CMainFrame::SaveFailureText() const
 {
-    const QString failure = tr("Could not save %1: %2").arg(m_document.GetPathName(), m_document.GetLastError());
+    const QString failure = tr("Could not save %1: %2").arg(m_document.GetPathName(), m_document.ErrorString());
     // A program that ends keeps the changes only where the application
     // rescues them to, and says so then.
     if (m_life.IsEnding())

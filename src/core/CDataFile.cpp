@@ -21,8 +21,7 @@ constexpr qint64 COPY_CHUNK = 1 << 20;
 bool CDataFile::Open(const QString& path, const Persist& read)
 {
     QFile file;
-    m_lastError = RegularFile::OpenForReading(path, file);
-    if (!m_lastError.isEmpty())
+    if (!RegularFile::OpenForReading(path, file, &m_error))
         return false;
     UnreadBytes unread;
     if (file.size() > 0) {
@@ -32,10 +31,10 @@ bool CDataFile::Open(const QString& path, const Persist& read)
             read(ar);
             unread = {ar.Position(), ar.BytesLeft()};
         } catch (const CArchiveException& error) {
-            m_lastError = error.Describe();
+            m_error = error.Describe();
             return false;
         } catch (const std::bad_alloc&) {
-            m_lastError = tr("there is not enough memory to read it");
+            m_error = tr("there is not enough memory to read it");
             return false;
         }
     }
@@ -55,7 +54,7 @@ bool CDataFile::IsChangedOnDisk() const
 
 bool CDataFile::Save(const Persist& write)
 {
-    m_lastError.clear();
+    m_error.clear();
     m_saveNotice.clear();
     if (IsChangedOnDisk()) {
         const QString stem = CopyStem(QFileInfo(m_path).absolutePath(), QStringLiteral("conflict"));
@@ -63,7 +62,7 @@ bool CDataFile::Save(const Persist& write)
             m_diskChangeHandler ? m_diskChangeHandler(stem + CopySuffix()) : DiskChangeChoice::Cancel;
         if (choice == DiskChangeChoice::Cancel) {
             if (!m_diskChangeHandler)
-                m_lastError = tr("another program changed the file after it was read");
+                m_error = tr("another program changed the file after it was read");
             return false;
         }
         if (choice == DiskChangeChoice::SaveBeside) {
@@ -94,7 +93,7 @@ bool CDataFile::Save(const Persist& write)
 
 QString CDataFile::WriteCopy(const QString& folder, const QString& word, const Persist& write)
 {
-    m_lastError.clear();
+    m_error.clear();
     m_saveNotice.clear();
     return WriteNew(CopyStem(folder, word), [&](QIODevice& device) { return WriteArchive(device, write); });
 }
@@ -103,14 +102,14 @@ bool CDataFile::WriteTo(const QString& path, const Persist& write)
 {
     CSaveFile file(path);
     if (!file.Open()) {
-        m_lastError = file.ErrorString();
+        m_error = file.ErrorString();
         return false;
     }
     if (!WriteArchive(file.Device(), write))
         return false;
     // Locked before it takes the old file's place, so that no other
     // program finds the file unguarded even for a moment.
-    if (m_fileLock && !m_fileLock->LockNewFile(file.Handle(), &m_lastError))
+    if (m_fileLock && !m_fileLock->LockNewFile(file.Handle(), &m_error))
         return false;
     const bool committed = file.Commit();
     if (m_fileLock)
@@ -122,7 +121,7 @@ QString CDataFile::WriteNew(const QString& stem, const std::function<bool(QIODev
 {
     CNewFile file(stem, CopySuffix());
     if (!file.Open()) {
-        m_lastError = file.ErrorString();
+        m_error = file.ErrorString();
         return QString();
     }
     if (!write(file.Device()))
@@ -137,15 +136,15 @@ bool CDataFile::KeepUnreadBytes(QString* kept)
     if (m_unread.count == 0 || RegularFile::IsMissing(m_path))
         return true;
     QFile old;
-    const QString problem = RegularFile::OpenForReading(m_path, old);
-    if (problem.isEmpty()) {
+    QString problem;
+    if (RegularFile::OpenForReading(m_path, old, &problem)) {
         *kept = WriteNew(CopyStem(QFileInfo(m_path).absolutePath(), QStringLiteral("kept")),
                          [&](QIODevice& device) { return CopyFile(old, device); });
         if (!kept->isEmpty())
             return true;
     }
-    m_lastError = tr("it holds bytes after its notes, and the copy that keeps them could not be made: %1")
-                      .arg(problem.isEmpty() ? m_lastError : problem);
+    m_error = tr("it holds bytes after its notes, and the copy that keeps them could not be made: %1")
+                      .arg(problem.isEmpty() ? m_error : problem);
     return false;
 }
 
@@ -154,7 +153,7 @@ bool CDataFile::CopyFile(QFile& file, QIODevice& device)
     while (!file.atEnd()) {
         const QByteArray chunk = file.read(COPY_CHUNK);
         if (file.error() != QFileDevice::NoError) {
-            m_lastError = file.errorString();
+            m_error = file.errorString();
             return false;
         }
         // A short write fails the copy as a whole when it is committed.
@@ -171,7 +170,7 @@ bool CDataFile::WriteArchive(QIODevice& device, const Persist& write)
         write(ar);
         ar.Flush();
     } catch (const CArchiveException& error) {
-        m_lastError = error.Describe();
+        m_error = error.Describe();
         return false;
     }
     return true;
@@ -182,7 +181,7 @@ bool CDataFile::Finished(bool committed, bool inPlace, const QString& path, cons
     if (committed)
         return true;
     if (!inPlace) {
-        m_lastError = problem;
+        m_error = problem;
         return false;
     }
     m_saveNotice =

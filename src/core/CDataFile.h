@@ -51,7 +51,7 @@ public:
 
     // Reads the file at path through read and makes it the document's
     // path. Only a regular file is read, and an empty one is not. On
-    // failure GetLastError says why.
+    // failure ErrorString says why.
     bool Open(const QString& path, const Persist& read);
     // Bytes the last open found in the file after the document, which it
     // does not read: where they start, and how many (0: none).
@@ -69,7 +69,7 @@ public:
     // new file beside it first ("kestrin-kept-2026-03-10-140509.dat"), and
     // the save notice says where; without that copy nothing is saved.
     // False when nothing was saved: the old file stays as it was, and
-    // GetLastError says why (it is empty when the handler cancelled).
+    // ErrorString says why (it is empty when the handler cancelled).
     bool Save(const Persist& write);
     void SetDiskChangeHandler(DiskChangeHandler handler) { m_diskChangeHandler = std::move(handler); }
     // The lock that keeps other programs off the document's file, which
@@ -102,7 +102,7 @@ public:
     bool IsChangedOnDisk() const;
     // What went wrong in the last failed open or save; for a malformed file
     // it ends with "at byte N".
-    const QString& GetLastError() const { return m_lastError; }
+    const QString& ErrorString() const { return m_error; }
     // What the user must know of the last save that did keep the notes:
     // that they went beside the file, or that the folder could not be
     // flushed. Empty when there is nothing to tell.
@@ -112,7 +112,7 @@ public:
     // ("kestrin-rescue-2026-03-10-140509.dat", with "-2" and so on before
     // the suffix when a file has that name). No file is ever replaced, and
     // the path and the version of the file it knows stay as they were. The
-    // path written, or an empty text with GetLastError saying why.
+    // path written, or an empty text with ErrorString saying why.
     QString WriteCopy(const QString& folder, const QString& word, const Persist& write);
 
 private:
@@ -139,7 +139,7 @@ private:
     QString CopySuffix() const;
 
     QString m_path;
-    QString m_lastError;
+    QString m_error;
     QString m_saveNotice;
     std::optional<CFileStamp> m_diskStamp;
     UnreadBytes m_unread;

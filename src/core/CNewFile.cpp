@@ -103,8 +103,8 @@ bool CNewFile::Commit()
         return false;
     }
     const QString folder = QFileInfo(m_fileName).absolutePath();
-    const QString problem = RegularFile::FlushFolder(folder);
-    if (problem.isEmpty())
+    QString problem;
+    if (RegularFile::FlushFolder(folder, &problem))
         return true;
     m_error = QCoreApplication::translate("CNewFile", "the folder %1 could not be flushed to disk (%2)")
                   .arg(folder, problem);

@@ -286,8 +286,7 @@ std::optional<CProfileText> CProfileFile::ReadText(QString* error) const
     if (m_path.isEmpty() || RegularFile::IsMissing(m_path))
         return CProfileText();
     QFile file;
-    *error = RegularFile::OpenForReading(m_path, file);
-    if (!error->isEmpty())
+    if (!RegularFile::OpenForReading(m_path, file, error))
         return std::nullopt;
     // A buffer the size the file has, not the limit's: settings files are
     // small. One that grew while it was read is read on to the limit.

@@ -68,8 +68,8 @@ bool CSaveFile::Commit()
 bool CSaveFile::SyncFolder()
 {
     const QString folder = QFileInfo(QFileInfo(m_path).canonicalFilePath()).absolutePath();
-    const QString problem = RegularFile::FlushFolder(folder);
-    if (problem.isEmpty())
+    QString problem;
+    if (RegularFile::FlushFolder(folder, &problem))
         return true;
     m_error = QCoreApplication::translate("CSaveFile", "the folder %1 could not be flushed to disk (%2)")
                   .arg(folder, problem);

@@ -70,20 +70,20 @@ int RegularFile::Open(const QString& path, int flags, QString* error)
     return -1;
 }
 
-QString RegularFile::OpenForReading(const QString& path, QFile& file)
+bool RegularFile::OpenForReading(const QString& path, QFile& file, QString* error)
 {
-    QString error;
-    const int fd = Open(path, O_RDONLY, &error);
+    const int fd = Open(path, O_RDONLY, error);
     if (fd < 0)
-        return error;
+        return false;
     // Reads of a regular file never wait anyway; blocking reads are plain.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return file.errorString();
+        *error = file.errorString();
+        return false;
     }
-    return QString();
+    return true;
 }
 
 bool RegularFile::IsMissing(const QString& path)
@@ -92,14 +92,13 @@ bool RegularFile::IsMissing(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-QString RegularFile::CreateIfMissing(const QString& path)
+bool RegularFile::CreateIfMissing(const QString& path, QString* error)
 {
-    QString error;
-    const int fd = Open(path, O_RDONLY | O_CREAT, &error);
+    const int fd = Open(path, O_RDONLY | O_CREAT, error);
     if (fd < 0)
-        return error;
+        return false;
     ::close(fd);
-    return QString();
+    return true;
 }
 
 bool RegularFile::CheckReplaceable(const QString& path, std::optional<struct stat>* existing, QString* error)
@@ -125,15 +124,16 @@ bool RegularFile::CheckReplaceable(const QString& path, std::optional<struct sta
     return false;
 }
 
-QString RegularFile::FlushFolder(const QString& folder)
+bool RegularFile::FlushFolder(const QString& folder, QString* error)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) {
-        const int error = errno;
+        const int failure = errno;
         if (fd >= 0)
             ::close(fd);
-        return SystemError(error);
+        *error = SystemError(failure);
+        return false;
     }
     ::close(fd);
-    return QString();
+    return true;
 }

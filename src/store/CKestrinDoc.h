@@ -57,9 +57,9 @@ public:
     const CDataFile& DataFile() const { return m_file; }
     const QString& GetPathName() const { return m_file.GetPathName(); }
     // What went wrong in the last failed open, save or copy.
-    const QString& GetLastError() const { return m_file.GetLastError(); }
+    const QString& ErrorString() const { return m_file.ErrorString(); }
     // Reads the file at path (see CDataFile::Open) and clears the modified
-    // flag; false, with GetLastError, when it cannot be read.
+    // flag; false, with ErrorString, when it cannot be read.
     bool OpenDocument(const QString& path);
     // Writes the whole document to its file (see CDataFile::Save) and
     // clears the modified flag; false when nothing was saved, and the flag

@@ -251,7 +251,7 @@ TEST_P(ClosingFrom, KeepsEveryConfirmedChangeAndNoLockedNoteInTheClear)
 
     const QByteArray after = ReadDataFile();
     CKestrinDoc saved;
-    ASSERT_TRUE(saved.OpenDocument(DefaultDataPath())) << qPrintable(saved.GetLastError());
+    ASSERT_TRUE(saved.OpenDocument(DefaultDataPath())) << qPrintable(saved.ErrorString());
     if (state == State::Clean || inDialog) {
         EXPECT_EQ(after, before) << "nothing confirmed, nothing written";
         EXPECT_TRUE(FileIdentity::Of(DefaultDataPath()) == file) << "the file was written again";
@@ -402,7 +402,7 @@ TEST_P(ClosingWithAFailedSave, ASignalKeepsTheNotesInARescueFileAndTheOldFileAsI
     EXPECT_TRUE(errors.endsWith(QStringLiteral("Your notes were saved as %1 instead; %2 is unchanged.\n").arg(rescue, dataPath)))
         << qPrintable(errors);
     CKestrinDoc rescued;
-    ASSERT_TRUE(rescued.OpenDocument(rescue)) << qPrintable(rescued.GetLastError());
+    ASSERT_TRUE(rescued.OpenDocument(rescue)) << qPrintable(rescued.ErrorString());
     ASSERT_EQ(rescued.GetNoteCount(), 3);
     EXPECT_EQ(rescued.GetNoteAt(0)->m_strTitle, QStringLiteral("Plain"));
     EXPECT_EQ(rescued.GetNoteAt(1)->m_strText, Scrambled(SECRET));

@@ -200,7 +200,7 @@ TEST_F(DataFileLock, ASaveLocksTheFileItPutsInPlaceAndLetsTheOldOneGo)
         doc.DataFile().SetPathName(path);
         doc.DataFile().SetFileLock(&lock);
         doc.MarkModified();
-        ASSERT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
+        ASSERT_TRUE(doc.SaveDocument()) << qPrintable(doc.ErrorString());
         if (old >= 0) {
             EXPECT_EQ(::flock(old, LOCK_EX | LOCK_NB), 0) << "the replaced file is let go";
             ::close(old);

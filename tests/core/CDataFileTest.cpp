@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<CKestrinDoc> OpenChanged(const QString& path) const
     {
         auto doc = std::make_unique<CKestrinDoc>();
-        EXPECT_TRUE(doc->OpenDocument(path)) << qPrintable(doc->GetLastError());
+        EXPECT_TRUE(doc->OpenDocument(path)) << qPrintable(doc->ErrorString());
         doc->AddCategory(QStringLiteral("Ours"));
         doc->MarkModified();
         return doc;
@@ -67,23 +67,26 @@ TEST_F(DataFile, OnlyARegularFileIsOpenedAndNothingWaitsOnAFifo)
         // A blocking open of a FIFO would hang here until a writer came.
         CKestrinDoc doc;
         EXPECT_FALSE(doc.OpenDocument(c.path));
-        EXPECT_EQ(doc.GetLastError(), QString::fromLatin1(c.reason));
-        EXPECT_EQ(RegularFile::CreateIfMissing(c.path), QString::fromLatin1(c.createReason));
+        EXPECT_EQ(doc.ErrorString(), QString::fromLatin1(c.reason));
+        QString why;
+        EXPECT_FALSE(RegularFile::CreateIfMissing(c.path, &why));
+        EXPECT_EQ(why, QString::fromLatin1(c.createReason));
     }
 }
 
 TEST_F(DataFile, CreateIfMissingMakesAnEmptyPrivateFileAndLeavesAnExistingOne)
 {
     const QString fresh = PathOf(QStringLiteral("fresh.dat"));
-    EXPECT_EQ(RegularFile::CreateIfMissing(fresh), QString());
+    QString why;
+    EXPECT_TRUE(RegularFile::CreateIfMissing(fresh, &why));
     EXPECT_EQ(QFileInfo(fresh).size(), 0);
     EXPECT_EQ(QFile::permissions(fresh), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                                              | QFileDevice::WriteUser);
     const QString existing = WriteFile(DataFileExamples::TwoNotes(), QStringLiteral("existing.dat"));
-    EXPECT_EQ(RegularFile::CreateIfMissing(existing), QString());
+    EXPECT_TRUE(RegularFile::CreateIfMissing(existing, &why));
     EXPECT_EQ(ReadFile(existing), DataFileExamples::TwoNotes());
-    EXPECT_EQ(RegularFile::CreateIfMissing(PathOf(QStringLiteral("no-folder/kestrin.dat"))),
-              QStringLiteral("No such file or directory"));
+    EXPECT_FALSE(RegularFile::CreateIfMissing(PathOf(QStringLiteral("no-folder/kestrin.dat")), &why));
+    EXPECT_EQ(why, QStringLiteral("No such file or directory"));
 }
 
 TEST_F(DataFile, AFileChangedOnDiskIsReplacedOnlyWithConsent)
@@ -122,7 +125,7 @@ TEST_F(DataFile, AFileChangedOnDiskIsReplacedOnlyWithConsent)
                 return *c.choice;
             });
         }
-        EXPECT_EQ(doc->SaveDocument(), c.saved) << qPrintable(doc->GetLastError());
+        EXPECT_EQ(doc->SaveDocument(), c.saved) << qPrintable(doc->ErrorString());
         EXPECT_EQ(doc->HasChanges(), !c.saved);
         CKestrinDoc onDisk;
         ASSERT_TRUE(onDisk.OpenDocument(path));
@@ -137,9 +140,9 @@ TEST_F(DataFile, AFileChangedOnDiskIsReplacedOnlyWithConsent)
             EXPECT_TRUE(doc->DataFile().GetSaveNotice().contains(offered)) << qPrintable(doc->DataFile().GetSaveNotice());
         }
         if (!c.choice) {
-            EXPECT_EQ(doc->GetLastError(), QStringLiteral("another program changed the file after it was read"));
+            EXPECT_EQ(doc->ErrorString(), QStringLiteral("another program changed the file after it was read"));
         } else if (*c.choice == CDataFile::DiskChangeChoice::Cancel) {
-            EXPECT_EQ(doc->GetLastError(), QString()) << "a choice of the user is no error";
+            EXPECT_EQ(doc->ErrorString(), QString()) << "a choice of the user is no error";
         }
     }
 }
@@ -166,11 +169,11 @@ TEST_F(DataFile, TwoConflictSavesInOneSecondKeepBothVersions)
     });
     first->DataFile().SetDiskChangeHandler([&](const QString& beside) {
         offered += beside;
-        EXPECT_TRUE(second->SaveDocument()) << qPrintable(second->GetLastError());
+        EXPECT_TRUE(second->SaveDocument()) << qPrintable(second->ErrorString());
         return CDataFile::DiskChangeChoice::SaveBeside;
     });
     const bool saved = first->SaveDocument();
-    ASSERT_TRUE(saved) << qPrintable(first->GetLastError());
+    ASSERT_TRUE(saved) << qPrintable(first->ErrorString());
 
     const QString name = PathOf(QStringLiteral("kestrin-conflict-2026-12-14-015935.dat"));
     EXPECT_EQ(offered, QStringList({name, name}));
@@ -186,7 +189,7 @@ TEST_F(DataFile, TwoConflictSavesInOneSecondKeepBothVersions)
     for (const Kept& k : kept) {
         SCOPED_TRACE(k.category);
         CKestrinDoc onDisk;
-        ASSERT_TRUE(onDisk.OpenDocument(k.file)) << qPrintable(onDisk.GetLastError());
+        ASSERT_TRUE(onDisk.OpenDocument(k.file)) << qPrintable(onDisk.ErrorString());
         EXPECT_NE(onDisk.FindCategory(QString::fromUtf8(k.category)), -1);
         EXPECT_TRUE(k.doc->DataFile().GetSaveNotice().endsWith(k.file + u'.')) << qPrintable(k.doc->DataFile().GetSaveNotice());
     }
@@ -199,7 +202,7 @@ TEST_F(DataFile, ItsOwnSavesAreNoChangeOnDisk)
     auto doc = OpenChanged(WriteFile(DataFileExamples::TwoNotes()));
     for (int round = 0; round < 2; ++round) {
         EXPECT_FALSE(doc->DataFile().IsChangedOnDisk());
-        ASSERT_TRUE(doc->SaveDocument()) << qPrintable(doc->GetLastError());
+        ASSERT_TRUE(doc->SaveDocument()) << qPrintable(doc->ErrorString());
         doc->MarkModified();
     }
     // A file that has gone holds nothing to lose.
@@ -214,7 +217,7 @@ TEST_F(DataFile, AFailedFlushOfTheFolderSaysTheFileWasReplacedButMayNotLast)
     s_failFolderFlush = true;
     const bool saved = doc->SaveDocument();
     s_failFolderFlush = false;
-    EXPECT_TRUE(saved) << qPrintable(doc->GetLastError());
+    EXPECT_TRUE(saved) << qPrintable(doc->ErrorString());
     EXPECT_FALSE(doc->HasChanges());
     const QString folder = QFileInfo(path).canonicalPath();
     EXPECT_EQ(doc->DataFile().GetSaveNotice(),
@@ -238,7 +241,7 @@ TEST_F(DataFile, BytesAfterTheNotesAreKeptInACopyBeforeTheFirstSaveReplacesTheFi
     EXPECT_EQ(doc->DataFile().GetUnreadBytes().count, 6);
     doc->DataFile().SetClock([] { return QDateTime(QDate(2026, 12, 14), QTime(1, 59, 35)); });
 
-    ASSERT_TRUE(doc->SaveDocument()) << qPrintable(doc->GetLastError());
+    ASSERT_TRUE(doc->SaveDocument()) << qPrintable(doc->ErrorString());
     const QString kept = PathOf(QStringLiteral("kestrin-kept-2026-12-14-015935.dat"));
     EXPECT_EQ(ReadFile(kept), original);
     EXPECT_EQ(doc->DataFile().GetSaveNotice(), QStringLiteral("In %1, everything from byte 191 on came after the notes, and Kestrin "
@@ -251,7 +254,7 @@ TEST_F(DataFile, BytesAfterTheNotesAreKeptInACopyBeforeTheFirstSaveReplacesTheFi
 
     // What it held is kept once; the next save only saves.
     doc->MarkModified();
-    ASSERT_TRUE(doc->SaveDocument()) << qPrintable(doc->GetLastError());
+    ASSERT_TRUE(doc->SaveDocument()) << qPrintable(doc->ErrorString());
     EXPECT_EQ(doc->DataFile().GetSaveNotice(), QString());
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
               QStringList({QStringLiteral("kestrin-kept-2026-12-14-015935.dat"), QStringLiteral("kestrin.dat")}));
@@ -267,7 +270,7 @@ TEST_F(DataFile, AFileWithBytesAfterTheNotesIsNotReplacedWhenItsCopyCannotBeMade
         const FileSizeLimit limit(100);
         EXPECT_FALSE(doc->SaveDocument());
     }
-    EXPECT_EQ(doc->GetLastError(),
+    EXPECT_EQ(doc->ErrorString(),
               QStringLiteral("it holds bytes after its notes, and the copy that keeps them could not be made: File too large"));
     EXPECT_TRUE(doc->HasChanges());
     EXPECT_EQ(ReadFile(path), original);

@@ -139,13 +139,13 @@ TEST_F(Saving, AFailedWriteOrReplaceKeepsTheOldFileAndTheChanges)
             EXPECT_FALSE(doc.SaveDocument());
         }
         EXPECT_TRUE(doc.HasChanges());
-        EXPECT_TRUE(doc.GetLastError().contains(QString::fromLatin1(c.reason))) << qPrintable(doc.GetLastError());
+        EXPECT_TRUE(doc.ErrorString().contains(QString::fromLatin1(c.reason))) << qPrintable(doc.ErrorString());
         EXPECT_EQ(ReadFile(path), old);
         EXPECT_EQ(Inode(path), oldFile) << "the old file itself stays in place";
         EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1)
             << "no temporary file may be left behind";
         // Once the fault is gone the same changes save.
-        EXPECT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
+        EXPECT_TRUE(doc.SaveDocument()) << qPrintable(doc.ErrorString());
         EXPECT_FALSE(doc.HasChanges());
     }
 }
@@ -199,7 +199,7 @@ TEST_F(Saving, AFolderThatIsAFileIsReported)
     doc.MarkModified();
     EXPECT_FALSE(doc.SaveDocument());
     EXPECT_TRUE(doc.HasChanges());
-    EXPECT_FALSE(doc.GetLastError().isEmpty());
+    EXPECT_FALSE(doc.ErrorString().isEmpty());
 }
 
 TEST_F(Saving, ANewFileIsPrivateAndAnExistingOneKeepsItsPermissions)

@@ -68,7 +68,7 @@ protected:
         for (const QString& category : categories)
             doc.AddCategory(category);
         doc.DataFile().SetPathName(DefaultDataPath());
-        ASSERT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
+        ASSERT_TRUE(doc.SaveDocument()) << qPrintable(doc.ErrorString());
     }
 };
 

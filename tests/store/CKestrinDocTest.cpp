@@ -195,7 +195,7 @@ TEST_F(KestrinDoc, QueryCloseKeepsTheDocumentOpenWhenTheSaveFails)
     doc.MarkModified();
     EXPECT_FALSE(doc.QueryClose());
     EXPECT_TRUE(doc.HasChanges());
-    EXPECT_FALSE(doc.GetLastError().isEmpty());
+    EXPECT_FALSE(doc.ErrorString().isEmpty());
 }
 
 TEST_F(KestrinDoc, AListLongerThanALoadAcceptsIsNotSavedAndTheOldFileStays)
@@ -207,7 +207,7 @@ TEST_F(KestrinDoc, AListLongerThanALoadAcceptsIsNotSavedAndTheOldFileStays)
         doc.AddCategory(QString());
     doc.MarkModified();
     EXPECT_FALSE(doc.SaveDocument());
-    EXPECT_EQ(doc.GetLastError(),
+    EXPECT_EQ(doc.ErrorString(),
               QStringLiteral("1000001 entries are more than the 1000000 a list may hold, so the file could not be read back"));
     EXPECT_TRUE(doc.HasChanges());
     EXPECT_EQ(ReadFile(path), DataFileExamples::TwoNotes());

@@ -206,7 +206,7 @@ TEST_F(DataFile, CountsNoNotebookReachesAreRefusedBeforeAnythingIsAllocated)
         ASSERT_TRUE(QFile::resize(path, c.size));
         CKestrinDoc doc;
         EXPECT_FALSE(doc.OpenDocument(path));
-        EXPECT_EQ(doc.GetLastError(), QString::fromLatin1(c.reason));
+        EXPECT_EQ(doc.ErrorString(), QString::fromLatin1(c.reason));
         QFile::remove(path);
     }
 }

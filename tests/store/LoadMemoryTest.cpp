@@ -153,12 +153,12 @@ TEST_F(LoadMemory, EveryShapeLoadsOrIsRefusedWithinItsBound)
         {
             CKestrinDoc doc;
             const bool opened = doc.OpenDocument(path);
-            ASSERT_EQ(opened, c.accepted) << qPrintable(doc.GetLastError());
+            ASSERT_EQ(opened, c.accepted) << qPrintable(doc.ErrorString());
             if (opened) {
                 EXPECT_EQ(doc.GetNoteCount(), c.notes);
                 EXPECT_EQ(doc.GetCategoryCount(), c.categories);
             } else {
-                EXPECT_TRUE(doc.GetLastError().startsWith(c.refusal)) << qPrintable(doc.GetLastError());
+                EXPECT_TRUE(doc.ErrorString().startsWith(c.refusal)) << qPrintable(doc.ErrorString());
             }
         }
         const qint64 bound = c.bytes.size() * 5 / 4 + c.allowance;

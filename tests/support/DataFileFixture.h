@@ -77,7 +77,7 @@ protected:
         auto doc = std::make_unique<CKestrinDoc>();
         if (!doc->OpenDocument(WriteFile(bytes))) {
             if (error)
-                *error = doc->GetLastError();
+                *error = doc->ErrorString();
             return nullptr;
         }
         return doc;
@@ -86,7 +86,7 @@ protected:
     QByteArray Save(CKestrinDoc& doc, const QString& name = QStringLiteral("saved.dat")) const
     {
         doc.DataFile().SetPathName(PathOf(name));
-        EXPECT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
+        EXPECT_TRUE(doc.SaveDocument()) << qPrintable(doc.ErrorString());
         return ReadFile(PathOf(name));
     }
 

@@ -39,5 +39,5 @@ void WritePlainNotes(const QString& path, const Notes& notes)
         doc.AddNote(CNoteInfo::WithPlainText(wanted.time, wanted.title, wanted.category, wanted.text, wanted.lockState));
     }
     doc.DataFile().SetPathName(path);
-    ASSERT_TRUE(doc.SaveDocument()) << qPrintable(doc.GetLastError());
+    ASSERT_TRUE(doc.SaveDocument()) << qPrintable(doc.ErrorString());
 }

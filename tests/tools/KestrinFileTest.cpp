@@ -110,7 +110,7 @@ TEST_F(KestrinFileTest, DumpThenImportGivesTheSameFileByteForByte)
     doc.AddCategory(QString(QChar(0xDBFF)));
     const QString original = PathOf("original.dat");
     doc.DataFile().SetPathName(original);
-    ASSERT_TRUE(doc.SaveDocument()) << doc.GetLastError().toStdString();
+    ASSERT_TRUE(doc.SaveDocument()) << doc.ErrorString().toStdString();
 
     const ToolResult dump = RunTool({QStringLiteral("dump"), original});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;

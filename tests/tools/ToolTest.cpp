@@ -86,7 +86,7 @@ QString ToolTest::WriteDataFile(const QString& name, const QList<PlainNote>& not
 QList<PlainNote> ToolTest::ReadDataFile(const QString& path, QStringList* categories)
 {
     CKestrinDoc doc;
-    EXPECT_TRUE(doc.OpenDocument(path)) << doc.GetLastError().toStdString();
+    EXPECT_TRUE(doc.OpenDocument(path)) << doc.ErrorString().toStdString();
     QList<PlainNote> notes;
     for (qsizetype i = 0; i < doc.GetNoteCount(); ++i) {
         const CNoteInfo& note = *doc.GetNoteAt(i);

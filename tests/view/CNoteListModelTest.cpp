@@ -166,7 +166,7 @@ TEST_F(NoteListModel, OnlyAnUnlockedNotesTitleTakesAnEditWhichMarksTheDocument)
     // Saved, so that nothing is marked.
     const QTemporaryDir folder;
     m_doc.DataFile().SetPathName(folder.filePath(QStringLiteral("kestrin.dat")));
-    ASSERT_TRUE(m_doc.SaveDocument()) << qPrintable(m_doc.GetLastError());
+    ASSERT_TRUE(m_doc.SaveDocument()) << qPrintable(m_doc.ErrorString());
     EXPECT_TRUE(m_model->flags(m_model->index(0, COLUMN_TITLE)) & Qt::ItemIsEditable);
     EXPECT_FALSE(m_model->flags(m_model->index(0, COLUMN_CATEGORY)) & Qt::ItemIsEditable);
     EXPECT_FALSE(m_model->setData(m_model->index(1, COLUMN_TITLE), QStringLiteral("kept")));

@@ -119,7 +119,7 @@ TEST_F(LockNote, LockedNotesSurviveSavingAndReadingBackByteForByte)
     const QByteArray saved = ReadDataFile();
 
     CKestrinDoc reread;
-    ASSERT_TRUE(reread.OpenDocument(DefaultDataPath())) << qPrintable(reread.GetLastError());
+    ASSERT_TRUE(reread.OpenDocument(DefaultDataPath())) << qPrintable(reread.ErrorString());
     ASSERT_EQ(reread.GetNoteCount(), 3);
     for (qsizetype i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -132,7 +132,7 @@ TEST_F(LockNote, LockedNotesSurviveSavingAndReadingBackByteForByte)
     // Written again unchanged, the file is the same to the byte.
     const QString copy = DefaultDataPath() + QStringLiteral(".copy");
     reread.DataFile().SetPathName(copy);
-    ASSERT_TRUE(reread.SaveDocument()) << qPrintable(reread.GetLastError());
+    ASSERT_TRUE(reread.SaveDocument()) << qPrintable(reread.ErrorString());
     QFile copied(copy);
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), saved);

@@ -16,7 +16,7 @@ bool DataFileAccess::Open(CKestrinDoc& doc, const QString& path)
 {
     if (doc.OpenDocument(path))
         return true;
-    m_console.Fail(path, doc.GetLastError());
+    m_console.Fail(path, doc.ErrorString());
     return false;
 }
 
@@ -49,7 +49,7 @@ bool DataFileAccess::SaveAs(CKestrinDoc& doc, const QString& path, CDataFileLock
         doc.DataFile().SetPathName(path);
     doc.DataFile().SetFileLock(&lock);
     if (!doc.SaveDocument()) {
-        m_console.Fail(path, doc.GetLastError());
+        m_console.Fail(path, doc.ErrorString());
         return false;
     }
     // The notes are written; only the folder's flush may have failed.

@@ -35,8 +35,8 @@ int JsonImportCommand::Run(const QString& jsonFile, const QString& dataFile, boo
         return m_console.Fail(dataFile, QStringLiteral("already exists; give --force to replace it with the imported notes"));
 
     QFile file;
-    const QString openError = RegularFile::OpenForReading(jsonFile, file);
-    if (!openError.isEmpty())
+    QString openError;
+    if (!RegularFile::OpenForReading(jsonFile, file, &openError))
         return m_console.Fail(jsonFile, openError);
     const QByteArray json = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -144,8 +144,8 @@ bool ExportCommand::SettingsReadable(const CProfileFile& settings)
     if (!QFileInfo::exists(settings.Path()))
         return true;
     QFile file;
-    const QString error = RegularFile::OpenForReading(settings.Path(), file);
-    if (error.isEmpty())
+    QString error;
+    if (RegularFile::OpenForReading(settings.Path(), file, &error))
         return true;
     m_console.Fail(settings.Path(), QStringLiteral("%1; the password cannot be checked, so nothing was exported").arg(error));
     return false;

@@ -8,8 +8,8 @@ bool SourceFile::Read(const QString& path)
 {
     *this = SourceFile(); // nothing of an earlier file
     QFile file;
-    const QString error = RegularFile::OpenForReading(path, file);
-    if (!error.isEmpty())
+    QString error;
+    if (!RegularFile::OpenForReading(path, file, &error))
         return Fail(error);
     const qint64 size = file.size();
     if (size > MAX_BYTES)
