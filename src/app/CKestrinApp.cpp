@@ -1,11 +1,12 @@
 #include "app/CKestrinApp.h"
 
-#include "app/CComboBoxAccessible.h"
-#include "app/CFocusOrder.h"
 #include "app/CLaunchTokens.h"
 #include "app/CMainFrame.h"
-#include "app/CPasswordBoxAccessibility.h"
 #include "app/CSingleInstance.h"
+#include "accessibility/CComboBoxAccessible.h"
+#include "accessibility/CFocusOrder.h"
+#include "accessibility/CNoteListAccessible.h"
+#include "accessibility/CPasswordBoxAccessibility.h"
 #include "core/NativeName.h"
 #include "core/PrivateFolder.h"
 #include "core/RegularFile.h"
@@ -13,7 +14,6 @@
 #include "ui/CResourceLibrary.h"
 #include "ui/CSignalRelay.h"
 #include "store/CKestrinDoc.h"
-#include "view/CNoteListAccessible.h"
 
 #include <QApplication>
 #include <QDir>

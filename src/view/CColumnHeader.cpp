@@ -1,5 +1,7 @@
 #include "view/CColumnHeader.h"
 
+#include "view/CListAnnouncements.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QKeyEvent>
@@ -116,10 +118,7 @@ void CColumnHeader::TellDescriptionOf(int section)
 {
     if (section < 0 || section >= count())
         return;
-    if (QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(this)->child(section)) {
-        QAccessibleEvent described(heading, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&described);
-    }
+    CListAnnouncements::TellOfHeading(*this, section, QAccessible::DescriptionChanged);
 }
 
 int CColumnHeader::VisibleSectionAfter(int step) const
@@ -153,10 +152,7 @@ void CColumnHeader::AnnounceFocus()
 {
     if (!hasFocus() || !QAccessible::isActive() || m_focusSection < 0)
         return;
-    if (QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(this)->child(m_focusSection)) {
-        QAccessibleEvent focus(heading, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    CListAnnouncements::TellOfHeading(*this, m_focusSection, QAccessible::Focus);
 }
 
 void CColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const

@@ -10,9 +10,10 @@ class QAbstractItemView;
 // Ctrl+Plus fits its column to the widest of its texts shown. The heading
 // with the focus is framed in the palette's highlight colour. Assistive
 // technology finds each heading with a press action that does the same as
-// Space, and the heading the rows are sorted by described as sorted
-// (CColumnHeaderAccessible); a change of that is told as a new
-// description.
+// Space, and the heading the rows are sorted by described as sorted (the
+// accessibility code installs that at start-up); a change of that is told
+// as a new description, through CListAnnouncements as the heading's focus
+// is.
 class CColumnHeader : public QHeaderView
 {
     Q_OBJECT

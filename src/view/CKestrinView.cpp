@@ -1,5 +1,6 @@
 #include "view/CKestrinView.h"
 
+#include "view/CListAnnouncements.h"
 #include "view/CNoteListModel.h"
 #include "view/CNoteListView.h"
 #include "view/CNoteTimeKey.h"
@@ -8,7 +9,6 @@
 #include "view/ViewColumns.h"
 
 #include "core/CLocalTime.h"
-#include "ui/CAnnouncer.h"
 #include "ui/CBusyIndicator.h"
 #include "ui/CResourceLibrary.h"
 #include "ui/ResourceIds.h"
@@ -62,7 +62,6 @@ CKestrinView::CKestrinView(CKestrinDoc& document, CProfileFile& settings, CModal
     , m_clock(clock)
     , m_model(new CNoteListModel(document))
     , m_list(new CNoteListView(m_model))
-    , m_announcer(new CAnnouncer(m_list))
 {
     // The window owns the list, and the rows go with the list that shows
     // them. The list is made on its own first: the window's first size then
@@ -138,5 +137,5 @@ void CKestrinView::SortByColumn(int column)
     m_model->ApplyOrder(order);
     // The heading tells that it is the sorted one; the rows' new order,
     // which no event of a table reaches a screen reader with, is said.
-    m_announcer->Announce(tr("Sorted by %1").arg(CNoteListModel::Heading(column)));
+    CListAnnouncements::Announce(*m_list, tr("Sorted by %1").arg(CNoteListModel::Heading(column)));
 }

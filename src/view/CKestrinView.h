@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-class CAnnouncer;
 class CKestrinDoc;
 class CLocalTime;
 class CModalRuns;
@@ -87,8 +86,6 @@ private:
     const CLocalTime& m_clock;
     CNoteListModel* m_model;
     CNoteListView* m_list;
-    // Tells a screen reader what a deletion, a lock change or a sort did.
-    CAnnouncer* m_announcer;
     // The criteria of Find and Find Next, kept for the view's whole life:
     // what the last confirmed Find took.
     QString m_strFind;

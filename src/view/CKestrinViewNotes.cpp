@@ -10,8 +10,8 @@
 #include "store/CNoteTime.h"
 #include "store/CUserPassword.h"
 #include "store/ScrambleText.h"
-#include "ui/CAnnouncer.h"
 #include "ui/CModalRuns.h"
+#include "view/CListAnnouncements.h"
 #include "view/CNoteListModel.h"
 #include "view/CNoteListView.h"
 
@@ -82,9 +82,10 @@ void CKestrinView::OnNoteDelete()
     const int current = bottom ? 0 : row;
     m_list->SetRowSelected(current, true);
     m_list->FocusCurrentCell();
-    m_announcer->Announce(m_model->rowCount() == 0
-                              ? tr("Note \"%1\" deleted. No notes left.").arg(title)
-                              : tr("Note \"%1\" deleted. \"%2\" is selected.").arg(title, TitleAt(current)));
+    CListAnnouncements::Announce(*m_list,
+                                 m_model->rowCount() == 0
+                                     ? tr("Note \"%1\" deleted. No notes left.").arg(title)
+                                     : tr("Note \"%1\" deleted. \"%2\" is selected.").arg(title, TitleAt(current)));
 }
 
 void CKestrinView::OnNoteLock()
@@ -99,8 +100,8 @@ void CKestrinView::OnNoteLock()
         return;
     m_document.SetNoteLocked(note, locking);
     // A screen reader passes over the title cell's new name.
-    m_announcer->Announce(locking ? tr("Note \"%1\" locked.").arg(TitleAt(row))
-                                  : tr("Note \"%1\" unlocked.").arg(TitleAt(row)));
+    CListAnnouncements::Announce(*m_list, locking ? tr("Note \"%1\" locked.").arg(TitleAt(row))
+                                                  : tr("Note \"%1\" unlocked.").arg(TitleAt(row)));
 }
 
 bool CKestrinView::PassesUnlockCheck()

@@ -1,6 +1,7 @@
 #include "view/CNoteListView.h"
 
 #include "view/CColumnHeader.h"
+#include "view/CListAnnouncements.h"
 #include "view/CNoteListModel.h"
 #include "view/ViewColumns.h"
 
@@ -217,16 +218,7 @@ void CNoteListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
         return;
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         for (int column = topLeft.column(); column <= bottomRight.column(); ++column)
-            TellOfCell(row, column, QAccessible::NameChanged);
-    }
-}
-
-void CNoteListView::TellOfCell(int row, int column, QAccessible::Event type)
-{
-    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(this)->tableInterface();
-    if (QAccessibleInterface* cell = table->cellAt(row, column)) {
-        QAccessibleEvent event(cell, type);
-        QAccessible::updateAccessibility(&event);
+            CListAnnouncements::TellOfCell(*this, row, column, QAccessible::NameChanged);
     }
 }
 
@@ -287,7 +279,7 @@ void CNoteListView::AnnounceCurrentCell()
 {
     const QModelIndex current = currentIndex();
     if (hasFocus() && QAccessible::isActive() && current.isValid())
-        TellOfCell(current.row(), current.column(), QAccessible::Focus);
+        CListAnnouncements::TellOfCell(*this, current.row(), current.column(), QAccessible::Focus);
 }
 
 void CNoteListView::EditClickedTitle()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAccessible>
 #include <QPersistentModelIndex>
 #include <QTimer>
 #include <QTreeView>
@@ -31,8 +30,10 @@ class CNoteListModel;
 // not active, so that it does not look like the focus holder.
 //
 // Assistive technology finds the list as a table of its headings, cells
-// and the title's editor, named "Title" (CNoteListAccessible, installed at
-// start-up); a cell whose text changes tells it its new name.
+// and the title's editor, named "Title" (the accessibility code installs
+// that at start-up); a cell whose text changes tells it its new name, and
+// the current cell is told of when the list takes the focus, both through
+// CListAnnouncements.
 class CNoteListView : public QTreeView
 {
     Q_OBJECT
@@ -86,8 +87,6 @@ private:
 
     void EditClickedTitle();
     void AnnounceCurrentCell();
-    // Sends assistive technology the event about the cell.
-    void TellOfCell(int row, int column, QAccessible::Event type);
     // New rows, all rows anew, or a changed text in the sorted column leave
     // the order a heading shows.
     void ForgetSortedColumn();

@@ -7,6 +7,8 @@
 
 class CColumnHeader;
 
+// Qt's gap: Qt's list headings can be neither pressed nor known as the sorted one.
+//
 // What assistive technology finds of the list's headings: the row of them,
 // with one child per heading that is named by its text and offers a press
 // action, which sorts as a click on the heading does; the heading the rows

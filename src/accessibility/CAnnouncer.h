@@ -5,6 +5,8 @@
 
 class QWidget;
 
+// Qt's gap: a widget has no way to say a message that nothing on screen shows.
+//
 // Says a short message to a screen reader: what a command did where no
 // focus change or text change tells it (a note deleted, locked, the rows
 // sorted). Assistive technology meets the announcer as a notification
@@ -14,10 +16,15 @@ class QWidget;
 // drawn, and nothing is sent while no assistive technology listens.
 class CAnnouncer : public QObject
 {
+    Q_OBJECT
+
 public:
     // The owner is where assistive technology finds the announcer's parent;
     // it owns the announcer too.
     explicit CAnnouncer(QWidget* owner);
+
+    // The owner's announcer, made the first time it is asked for.
+    static CAnnouncer& Of(QWidget& owner);
 
     void Announce(const QString& message);
     // The last message, which is the notification's name.

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 
+// Qt's gap: Qt takes one handler of accessibility events, with no chain for filters.
+//
 // The program's filters of accessibility events form one chain in front
 // of whatever took the events before them: a handler installed earlier,
 // or else the platform's bridge. Each filter passes what it lets through

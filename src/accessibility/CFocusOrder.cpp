@@ -1,6 +1,6 @@
-#include "app/CFocusOrder.h"
+#include "accessibility/CFocusOrder.h"
 
-#include "app/AccessibilityChain.h"
+#include "accessibility/AccessibilityChain.h"
 
 #include <QApplication>
 #include <QListView>

@@ -1,10 +1,13 @@
-#include "view/CNoteListAccessible.h"
+#include "accessibility/CNoteListAccessible.h"
 
-#include "view/CAccessibleItem.h"
+#include "accessibility/CAccessibleItem.h"
+#include "accessibility/CAnnouncer.h"
+#include "accessibility/CColumnHeaderAccessible.h"
+#include "accessibility/CTitleEditorAccessible.h"
+
 #include "view/CColumnHeader.h"
-#include "view/CColumnHeaderAccessible.h"
+#include "view/CListAnnouncements.h"
 #include "view/CNoteListView.h"
-#include "view/CTitleEditorAccessible.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -24,6 +27,32 @@ QAccessibleInterface* MakeAccessible(const QString&, QObject* object)
     // The editor lies on the list's scrolled area.
     auto* list = qobject_cast<CNoteListView*>(editor->parentWidget()->parentWidget());
     return list ? new CTitleEditorAccessible(editor, list) : nullptr;
+}
+
+void Send(QAccessibleInterface* about, QAccessible::Event type)
+{
+    if (!about)
+        return;
+    QAccessibleEvent event(about, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SendCellEvent(QAbstractItemView& list, int row, int column, QAccessible::Event type)
+{
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&list);
+    if (table && table->tableInterface())
+        Send(table->tableInterface()->cellAt(row, column), type);
+}
+
+void SendHeadingEvent(QHeaderView& header, int section, QAccessible::Event type)
+{
+    if (QAccessibleInterface* headings = QAccessible::queryAccessibleInterface(&header))
+        Send(headings->child(section), type);
+}
+
+void SayAsOwners(QWidget& owner, const QString& message)
+{
+    CAnnouncer::Of(owner).Announce(message);
 }
 
 } // namespace
@@ -98,7 +127,7 @@ public:
     QList<QAccessibleInterface*> columnHeaderCells() const override
     {
         const auto* table = dynamic_cast<const CNoteListAccessible*>(parent());
-        QAccessibleInterface* heading = table ? table->Heading(m_column) : nullptr;
+        QAccessibleInterface* heading = table ? table->HeadingOf(m_column) : nullptr;
         return heading ? QList<QAccessibleInterface*>{heading} : QList<QAccessibleInterface*>();
     }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
@@ -121,6 +150,7 @@ void CNoteListAccessible::Install()
     // Qt keeps each factory once at most.
     QAccessible::removeFactory(&MakeAccessible);
     QAccessible::installFactory(&MakeAccessible);
+    CListAnnouncements::Install(&SayAsOwners, &SendCellEvent, &SendHeadingEvent);
 }
 
 CNoteListAccessible::CNoteListAccessible(CNoteListView* view)
@@ -163,7 +193,7 @@ int CNoteListAccessible::childCount() const
     return CellIndex(rowCount(), 0) + (View()->TitleEditor() ? 1 : 0);
 }
 
-QAccessibleInterface* CNoteListAccessible::Heading(int column) const
+QAccessibleInterface* CNoteListAccessible::HeadingOf(int column) const
 {
     QAccessibleInterface* headings = QAccessible::queryAccessibleInterface(View()->header());
     return headings ? headings->child(column) : nullptr;
@@ -175,7 +205,7 @@ QAccessibleInterface* CNoteListAccessible::child(int index) const
     if (index < 0 || columns == 0)
         return nullptr;
     if (index < columns)
-        return Heading(index);
+        return HeadingOf(index);
     if (index == EditorIndex())
         return QAccessible::queryAccessibleInterface(View()->TitleEditor());
     if (index >= CellIndex(rowCount(), 0))
@@ -210,7 +240,7 @@ QAccessibleInterface* CNoteListAccessible::childAt(int x, int y) const
     const QHeaderView* header = View()->header();
     const QPoint onHeader = header->viewport()->mapFromGlobal(point);
     if (header->isVisible() && header->viewport()->rect().contains(onHeader))
-        return Heading(header->logicalIndexAt(onHeader));
+        return HeadingOf(header->logicalIndexAt(onHeader));
     const QPoint onRows = View()->viewport()->mapFromGlobal(point);
     const QModelIndex index = View()->viewport()->rect().contains(onRows) ? View()->indexAt(onRows) : QModelIndex();
     return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;

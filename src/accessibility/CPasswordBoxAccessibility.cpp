@@ -1,6 +1,6 @@
-#include "app/CPasswordBoxAccessibility.h"
+#include "accessibility/CPasswordBoxAccessibility.h"
 
-#include "app/AccessibilityChain.h"
+#include "accessibility/AccessibilityChain.h"
 
 #include <QLineEdit>
 

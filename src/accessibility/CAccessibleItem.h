@@ -2,6 +2,8 @@
 
 #include <QAccessibleInterface>
 
+// Qt's gap: Qt has no base for an accessible part of a widget that is no QObject.
+//
 // A part of a widget that assistive technology meets as an object of its
 // own, with no QObject and no children: a heading, a cell.
 class CAccessibleItem : public QAccessibleInterface

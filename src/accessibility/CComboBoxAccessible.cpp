@@ -1,4 +1,4 @@
-#include "app/CComboBoxAccessible.h"
+#include "accessibility/CComboBoxAccessible.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

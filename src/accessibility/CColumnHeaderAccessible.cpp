@@ -1,6 +1,7 @@
-#include "view/CColumnHeaderAccessible.h"
+#include "accessibility/CColumnHeaderAccessible.h"
 
-#include "view/CAccessibleItem.h"
+#include "accessibility/CAccessibleItem.h"
+
 #include "view/CColumnHeader.h"
 
 #include <QPointer>

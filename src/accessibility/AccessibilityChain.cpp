@@ -1,4 +1,4 @@
-#include "app/AccessibilityChain.h"
+#include "accessibility/AccessibilityChain.h"
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>

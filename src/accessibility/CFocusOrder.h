@@ -5,6 +5,8 @@
 
 #include <vector>
 
+// Qt's gap: Qt tells of a widget's focus after what the widget did on taking it.
+//
 // Focus events in the order a screen reader follows them. Qt tells of a
 // widget's focus only after the widget has handled it, and what the
 // widget does meanwhile is told first:

@@ -1,4 +1,4 @@
-#include "ui/CAnnouncer.h"
+#include "accessibility/CAnnouncer.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -46,6 +46,13 @@ private:
 CAnnouncer::CAnnouncer(QWidget* owner)
     : QObject(owner)
 {
+}
+
+CAnnouncer& CAnnouncer::Of(QWidget& owner)
+{
+    if (auto* announcer = owner.findChild<CAnnouncer*>(QString(), Qt::FindDirectChildrenOnly))
+        return *announcer;
+    return *new CAnnouncer(&owner);
 }
 
 void CAnnouncer::Announce(const QString& message)

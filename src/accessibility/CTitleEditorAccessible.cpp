@@ -1,4 +1,4 @@
-#include "view/CTitleEditorAccessible.h"
+#include "accessibility/CTitleEditorAccessible.h"
 
 #include "view/CNoteListView.h"
 

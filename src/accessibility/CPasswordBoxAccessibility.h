@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 
+// Qt's gap: Qt's line edit tells what is typed whatever its echo mode.
+//
 // Password boxes tell assistive technology that they are password boxes
 // and how many characters they hold, and nothing of what was typed. A line
 // edit reports every text typed into it or taken out of it in its

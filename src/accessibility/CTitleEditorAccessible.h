@@ -6,6 +6,8 @@
 class CNoteListView;
 class QLineEdit;
 
+// Qt's gap: a cell's editor sits under the scrolled area and takes text past its input rule.
+//
 // What assistive technology finds of the box in which a title is edited in
 // place: an editable text named "Title" that is a child of the list (the
 // box itself lies on the list's scrolled area, which is nothing a reader

@@ -6,6 +6,8 @@
 
 class CNoteListView;
 
+// Qt's gap: Qt shows a tree view as a tree; a list of notes is read as a table.
+//
 // What assistive technology finds of the list of notes: a table whose
 // children are the headings, then every cell row by row, then the title's
 // editor while a title is edited. The headings count as the first row, as
@@ -23,8 +25,9 @@ public:
 
     // Makes assistive technology ask this interface about every list of
     // notes, CColumnHeaderAccessible about its headings and
-    // CTitleEditorAccessible about its title editor. Installing them again
-    // changes nothing.
+    // CTitleEditorAccessible about its title editor, and gives the list
+    // (CListAnnouncements) the ways to tell of its cells and headings and to
+    // say its messages (CAnnouncer). Installing them again changes nothing.
     static void Install();
 
     int childCount() const override;
@@ -63,7 +66,7 @@ private:
     int CellIndex(int row, int column) const;
     // The child index the title's editor has while it is open.
     int EditorIndex() const;
-    QAccessibleInterface* Heading(int column) const;
+    QAccessibleInterface* HeadingOf(int column) const;
     void DropCells();
 
     mutable std::unordered_map<int, QAccessible::Id> m_cellIds;

@@ -4,6 +4,8 @@
 
 class QComboBox;
 
+// Qt's gap: Qt names a combo box by the text it shows, not by its label.
+//
 // What assistive technology finds of a combo box: named as its label or
 // its accessible name says, whatever it shows, with what it shows (or
 // what was typed into it) as its value. Qt's own interface on this
