@@ -1,35 +1,24 @@
 #include "app/CHandOverServer.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-// Connections taken at one time, so that a flood cannot hold the program
-// in this loop.
-constexpr int MAX_ACCEPTS_AT_ONCE = 64;
-// How long the socket rests when descriptors run out and not even the
-// waiting connection can be dropped.
-constexpr int OUT_OF_FILES_PAUSE_MS = 100;
+// How long the server waits to listen again when not even one file
+// descriptor is free: out of descriptors, trying without a pause would
+// only spin.
+constexpr int LISTEN_AGAIN_MS = 500;
 
 const QByteArray RAISE = QByteArrayLiteral("raise");
 const QByteArray ACTIVATION_TOKEN = QByteArrayLiteral("activation-token=");
 const QByteArray STARTUP_ID = QByteArrayLiteral("startup-id=");
-
-int OpenSpare()
-{
-    return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-}
 
 } // namespace
 
@@ -65,163 +54,98 @@ std::optional<CLaunchTokens> CHandOverServer::ParseRaise(const QByteArray& line)
 CHandOverServer::CHandOverServer(Raise raise)
     : m_raise(std::move(raise))
 {
-}
-
-CHandOverServer::~CHandOverServer()
-{
-    for (auto& [id, client] : m_clients) {
-        delete client.notifier;
-        ::close(client.fd);
-    }
-    if (m_fd >= 0) {
-        delete m_acceptNotifier;
-        ::close(m_fd);
-        ::unlink(QFile::encodeName(m_path).constData());
-    }
-    if (m_spareFd >= 0)
-        ::close(m_spareFd);
+    // Qt binds the socket in a new folder that only the user may enter,
+    // makes it the user's alone and only then moves it into its place:
+    // nobody else may connect, not even for a moment.
+    setSocketOptions(UserAccessOption);
+    setListenBacklogSize(MAX_CLIENTS);
+    connect(this, &QLocalServer::newConnection, this, &CHandOverServer::Take);
 }
 
 bool CHandOverServer::Listen(const QString& path)
 {
     m_path = path;
     const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (size_t(name.size()) >= sizeof(address.sun_path)) {
+    if (size_t(name.size()) >= sizeof(sockaddr_un::sun_path)) {
         m_error = tr("%1: the path is too long for a socket").arg(path);
         return false;
     }
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    // Moving the socket into its place would replace anything there.
     struct stat info{};
-    if (::lstat(name.constData(), &info) == 0) {
-        if (!S_ISSOCK(info.st_mode)) {
-            m_error = tr("%1: something other than a socket is in its place").arg(path);
-            return false;
-        }
-        ::unlink(name.constData());
-    }
-    m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (m_fd < 0) {
-        Fail(errno);
+    if (::lstat(name.constData(), &info) == 0 && !S_ISSOCK(info.st_mode)) {
+        m_error = tr("%1: something other than a socket is in its place").arg(path);
         return false;
     }
-    // The socket's mode before it is bound becomes its file's: nobody else
-    // may connect, not even for a moment.
-    ::fchmod(m_fd, S_IRUSR | S_IWUSR);
-    if (::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        Fail(errno);
+    if (StartListening())
+        return true;
+    m_error = QStringLiteral("%1: %2").arg(path, errorString());
+    return false;
+}
+
+bool CHandOverServer::StartListening()
+{
+    if (!listen(m_path))
         return false;
-    }
-    if (::listen(m_fd, MAX_CLIENTS) != 0) {
-        const int error = errno;
-        ::unlink(name.constData());
-        Fail(error);
-        return false;
-    }
-    ::chmod(name.constData(), S_IRUSR | S_IWUSR);
-    m_spareFd = OpenSpare();
-    m_acceptNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
-    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &CHandOverServer::Accept);
+    // The user may read and write it; an execute bit means nothing here.
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    // A connection that Qt cannot take (out of file descriptors) makes it
+    // close the socket, remove its file and let go of the notifier it
+    // listened through, which is the one sign of it.
+    const auto* notifier = findChild<QSocketNotifier*>(QString(), Qt::FindDirectChildrenOnly);
+    connect(notifier, &QObject::destroyed, this, &CHandOverServer::ListenAgain);
     return true;
 }
 
-void CHandOverServer::Accept()
+void CHandOverServer::ListenAgain()
 {
-    if (m_spareFd < 0)
-        m_spareFd = OpenSpare();
-    for (int taken = 0; taken < MAX_ACCEPTS_AT_ONCE; ++taken) {
-        const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR || errno == ECONNABORTED)
-                continue;
-            if (errno != EMFILE && errno != ENFILE)
-                return;
-            switch (DropWaiting()) {
-            case Dropped::One:
-                continue;
-            case Dropped::NoneWaiting:
-                return;
-            case Dropped::Impossible:
-                // Nothing can be taken now; listening on would only spin.
-                m_acceptNotifier->setEnabled(false);
-                QTimer::singleShot(OUT_OF_FILES_PAUSE_MS, this, [this] { m_acceptNotifier->setEnabled(true); });
-                return;
-            }
-        }
-        if (m_clients.size() >= size_t(MAX_CLIENTS)) {
-            ::close(fd);
-            continue;
-        }
-        const quint64 id = m_nextId++;
-        Client& client = m_clients[id];
-        client.fd = fd;
-        client.notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        connect(client.notifier, &QSocketNotifier::activated, this, [this, id] { Read(id); });
-        QTimer::singleShot(IDLE_MS, client.notifier, [this, id] { Drop(id); });
+    // The descriptor of the socket given up is free for the new one, unless
+    // something else has taken it meanwhile.
+    if (!StartListening())
+        QTimer::singleShot(LISTEN_AGAIN_MS, this, &CHandOverServer::ListenAgain);
+}
+
+void CHandOverServer::incomingConnection(quintptr descriptor)
+{
+    if (m_clients.size() >= MAX_CLIENTS)
+        ::close(int(descriptor));
+    else
+        QLocalServer::incomingConnection(descriptor);
+}
+
+void CHandOverServer::Take()
+{
+    while (QLocalSocket* client = nextPendingConnection()) {
+        m_clients.insert(client);
+        // A line's room, and never more, so that a line too long is met
+        // as a full buffer without a line break.
+        client->setReadBufferSize(MAX_LINE);
+        connect(client, &QLocalSocket::readyRead, this, [this, client] { Read(client); });
+        connect(client, &QLocalSocket::disconnected, this, [this, client] { Drop(client); });
+        QTimer::singleShot(IDLE_MS, client, [this, client] { Drop(client); });
     }
 }
 
-CHandOverServer::Dropped CHandOverServer::DropWaiting()
+void CHandOverServer::Read(QLocalSocket* client)
 {
-    if (m_spareFd < 0)
-        return Dropped::Impossible;
-    ::close(m_spareFd);
-    const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
-    const int error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    m_spareFd = OpenSpare();
-    if (fd >= 0)
-        return Dropped::One;
-    return error == EAGAIN ? Dropped::NoneWaiting : Dropped::Impossible;
-}
-
-void CHandOverServer::Read(quint64 id)
-{
-    const auto found = m_clients.find(id);
-    if (found == m_clients.end())
-        return;
-    Client& client = found->second;
-    // Never more than the rest of a line's room.
-    char buffer[MAX_LINE];
-    const ssize_t count = ::read(client.fd, buffer, size_t(MAX_LINE - client.line.size()));
-    if (count < 0 && (errno == EAGAIN || errno == EINTR))
-        return;
-    if (count <= 0)
-        return Drop(id);
-    client.line.append(buffer, count);
-    const qsizetype end = client.line.indexOf('\n');
-    if (end < 0) {
-        if (client.line.size() >= MAX_LINE)
-            Drop(id);
+    if (!client->canReadLine()) {
+        if (client->bytesAvailable() >= MAX_LINE)
+            Drop(client);
         return;
     }
-    const std::optional<CLaunchTokens> raise = ParseRaise(client.line.left(end));
+    const std::optional<CLaunchTokens> raise = ParseRaise(client->readLine().chopped(1));
     if (raise)
         m_raise(*raise);
-    const QByteArray reply = (raise ? DONE : UNKNOWN) + '\n';
-    // A client that has gone, or does not read, misses its reply.
-    ::send(client.fd, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
-    Drop(id);
+    // A client that has gone, or does not read, misses its answer.
+    client->write((raise ? DONE : UNKNOWN) + '\n');
+    client->flush();
+    Drop(client);
 }
 
-void CHandOverServer::Drop(quint64 id)
+void CHandOverServer::Drop(QLocalSocket* client)
 {
-    const auto found = m_clients.find(id);
-    if (found == m_clients.end())
+    if (!m_clients.remove(client))
         return;
-    // Not deleted here: this may run inside the notifier's own signal.
-    found->second.notifier->setEnabled(false);
-    found->second.notifier->deleteLater();
-    ::close(found->second.fd);
-    m_clients.erase(found);
-}
-
-void CHandOverServer::Fail(int error)
-{
-    m_error = QStringLiteral("%1: %2").arg(m_path, QString::fromLocal8Bit(std::strerror(error)));
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    client->abort();
+    // Not deleted here: this may run inside the client's own signal.
+    client->deleteLater();
 }

@@ -2,24 +2,26 @@
 
 #include "app/CLaunchTokens.h"
 
-#include <QCoreApplication>
 #include <QByteArray>
-#include <QObject>
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <optional>
 
-class QSocketNotifier;
+class QLocalSocket;
 
 // Listens on a local socket, private to the user, for the one-line request
 // of a later start to bring the window forward. What a client can make it
 // hold is bounded, whatever it sends and however many connect: a line
 // longer than MAX_LINE, a client beyond MAX_CLIENTS and a client silent for
-// IDLE_MS are dropped; and when the process runs out of file descriptors,
-// the connection waiting is dropped and the socket keeps listening.
-class CHandOverServer : public QObject
+// IDLE_MS are dropped. When the process runs out of file descriptors, Qt
+// gives the socket up with the connections waiting on it; the server
+// listens again at once, on the descriptor that frees, or, should even that
+// be taken, after a rest, until a descriptor is free.
+class CHandOverServer : public QLocalServer
 {
     Q_DECLARE_TR_FUNCTIONS(CHandOverServer)
 
@@ -42,7 +44,6 @@ public:
     // carried, before the answer goes back and the connection is closed.
     using Raise = std::function<void(const CLaunchTokens& tokens)>;
     explicit CHandOverServer(Raise raise);
-    ~CHandOverServer() override;
 
     // Listens at path, replacing a socket left there by a run that ended
     // (the caller makes sure none is alive). False, with the reason, when
@@ -51,34 +52,21 @@ public:
     const QString& ErrorString() const { return m_error; }
     int ClientCount() const { return int(m_clients.size()); }
 
+protected:
+    // One too many is closed before anything is made of it.
+    void incomingConnection(quintptr descriptor) override;
+
 private:
-    struct Client
-    {
-        int fd = -1;
-        QSocketNotifier* notifier = nullptr;
-        QByteArray line;
-    };
-
-    enum class Dropped { One, NoneWaiting, Impossible };
-
-    void Accept();
-    // Out of descriptors: gives up the spare one to accept the connection
-    // waiting and close it at once.
-    Dropped DropWaiting();
-    void Read(quint64 id);
+    bool StartListening();
+    void ListenAgain();
+    void Take();
+    void Read(QLocalSocket* client);
     // The tokens of a request to raise; nothing for any other line.
     static std::optional<CLaunchTokens> ParseRaise(const QByteArray& line);
-    void Drop(quint64 id);
-    void Fail(int error);
+    void Drop(QLocalSocket* client);
 
     Raise m_raise;
     QString m_path;
     QString m_error;
-    int m_fd = -1;
-    // Kept to be given up when descriptors run out, so that the
-    // connection waiting can still be taken and closed.
-    int m_spareFd = -1;
-    QSocketNotifier* m_acceptNotifier = nullptr;
-    std::map<quint64, Client> m_clients;
-    quint64 m_nextId = 0;
+    QSet<QLocalSocket*> m_clients;
 };

@@ -1,10 +1,14 @@
 #include "support/LocalSocket.h"
+#include "support/QStringPrinter.h"
 
 #include "app/CHandOverServer.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +71,40 @@ public:
 private:
     int m_fd;
     bool m_connected;
+};
+
+// While it lives, the process has no file descriptor free: their limit is
+// lowered to the one given, when that is lower, and every descriptor under
+// it is taken.
+class NoDescriptorFree
+{
+public:
+    explicit NoDescriptorFree(rlim_t limit)
+    {
+        if (::getrlimit(RLIMIT_NOFILE, &m_saved) != 0)
+            return;
+        rlimit low = m_saved;
+        low.rlim_cur = std::min(m_saved.rlim_cur, limit);
+        m_limited = ::setrlimit(RLIMIT_NOFILE, &low) == 0;
+        for (int fd; m_limited && (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            m_taken.push_back(fd);
+    }
+    ~NoDescriptorFree()
+    {
+        for (int fd : m_taken)
+            ::close(fd);
+        if (m_limited)
+            ::setrlimit(RLIMIT_NOFILE, &m_saved);
+    }
+    NoDescriptorFree(const NoDescriptorFree&) = delete;
+    NoDescriptorFree& operator=(const NoDescriptorFree&) = delete;
+
+    bool IsLimited() const { return m_limited; }
+
+private:
+    rlimit m_saved{};
+    bool m_limited = false;
+    std::vector<int> m_taken;
 };
 
 class HandOverServer : public testing::Test
@@ -145,6 +183,31 @@ TEST_F(HandOverServer, RaisesWithTheTokensARequestCarriesAndDropsARequestWithAMa
     }
 }
 
+// Moving the socket into its place would replace whatever is there: only
+// a socket, which a run that ended leaves behind, may be replaced.
+TEST_F(HandOverServer, RefusesAPlaceThatHoldsSomethingOtherThanASocket)
+{
+    const QString file = m_folder.filePath(QStringLiteral("notes.txt"));
+    QFile notes(file);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("mine");
+    notes.close();
+    const QString link = m_folder.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(file, link));
+    const QString folder = m_folder.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& path : {file, link, folder}) {
+        SCOPED_TRACE(qPrintable(path));
+        CHandOverServer other([](const CLaunchTokens&) {});
+        EXPECT_FALSE(other.Listen(path));
+        EXPECT_EQ(other.ErrorString(), path + QStringLiteral(": something other than a socket is in its place"));
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("mine"));
+}
+
 TEST_F(HandOverServer, ALaterStartAsksWithItsTokensInOneLine)
 {
     EXPECT_EQ(CHandOverServer::RaiseRequest({}), QByteArray("raise"));
@@ -176,25 +239,67 @@ TEST_F(HandOverServer, TakesNoMoreThanItsClientsAndDropsTheIdle)
 TEST_F(HandOverServer, KeepsListeningWhenFileDescriptorsRunOut)
 {
     Client waiting(m_path);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit low = saved;
-    low.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 1024);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-    std::vector<int> taken;
-    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
-        taken.push_back(fd);
-    // The connection waiting is taken and closed even now.
-    const std::optional<QByteArray> dropped = waiting.ReadUntilClosed();
-    for (int fd : taken)
-        ::close(fd);
-    ::setrlimit(RLIMIT_NOFILE, &saved);
+    std::optional<QByteArray> dropped;
+    {
+        const NoDescriptorFree outOfFiles(1024);
+        ASSERT_TRUE(outOfFiles.IsLimited());
+        // The connection waiting is taken and closed even now.
+        dropped = waiting.ReadUntilClosed();
+    }
     EXPECT_EQ(dropped, QByteArray());
 
     EXPECT_TRUE(QFileInfo::exists(m_path));
     Client later(m_path);
     later.Send("raise\n");
     EXPECT_EQ(later.ReadUntilClosed(), QByteArray("ok\n"));
+}
+
+// How long this thread has run or waited to run, in ms: all the time that
+// a loop that never rests takes, however busy the machine is.
+qint64 BusyMs()
+{
+    QFile schedule(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!schedule.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> nanoseconds = schedule.readAll().split(' ');
+    return (nanoseconds.value(0).toLongLong() + nanoseconds.value(1).toLongLong()) / 1000000;
+}
+
+// With the limit below the socket's own descriptor, even the one freed by
+// giving the socket up cannot be had for a new one.
+TEST_F(HandOverServer, ListensAgainOnceDescriptorsAreFreeAndRestsUntilThen)
+{
+    Client waiting(m_path);
+    ASSERT_TRUE(waiting.IsConnected());
+    constexpr int OUT_OF_FILES_MS = 1500;
+    const qint64 busyBefore = BusyMs();
+    ASSERT_GE(busyBefore, 0);
+    std::optional<QByteArray> dropped;
+    bool gone = false;
+    {
+        const NoDescriptorFree outOfFiles(rlim_t(m_server.socketDescriptor()));
+        ASSERT_TRUE(outOfFiles.IsLimited());
+        dropped = waiting.ReadUntilClosed();
+        gone = !QFileInfo::exists(m_path);
+        // Events as they come, without the rests that QTest::qWait takes
+        // between them, which would hide a loop that never rests.
+        const QDeadlineTimer end(OUT_OF_FILES_MS);
+        QTimer::singleShot(OUT_OF_FILES_MS, Qt::PreciseTimer, [] {});
+        while (!end.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    const qint64 busy = BusyMs() - busyBefore;
+    EXPECT_EQ(dropped, QByteArray());
+    ASSERT_TRUE(gone) << "no socket can be made while no descriptor is free";
+    EXPECT_LT(busy, OUT_OF_FILES_MS / 5) << "it waits for descriptors without spinning";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(m_path); }, WAIT_MS)) << "listening again";
+    Client later(m_path);
+    later.Send("raise\n");
+    EXPECT_EQ(later.ReadUntilClosed(), QByteArray("ok\n"));
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(m_path).fileName()})
+        << "nothing is left of the tries that failed";
 }
 
 } // namespace
