@@ -12,7 +12,6 @@
 #include "core/CLocalTime.h"
 #include "core/CProfileFile.h"
 #include "core/TextCompare.h"
-#include "ui/CResourceLibrary.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "ui/CModalRuns.h"
@@ -36,6 +35,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace {

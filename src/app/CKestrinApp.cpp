@@ -11,7 +11,6 @@
 #include "core/PrivateFolder.h"
 #include "core/RegularFile.h"
 #include "ui/CBusyIndicator.h"
-#include "ui/CResourceLibrary.h"
 #include "ui/CSignalRelay.h"
 #include "store/CKestrinDoc.h"
 

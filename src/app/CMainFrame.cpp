@@ -5,9 +5,8 @@
 #include "dialogs/CAboutBox.h"
 #include "ui/CBusyIndicator.h"
 #include "ui/CCommandBar.h"
-#include "ui/CResourceLibrary.h"
+#include "ui/CSvgIconEngine.h"
 #include "ui/CWindowPlacement.h"
-#include "ui/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "ui/CModalRuns.h"
 #include "view/CKestrinView.h"
@@ -16,16 +15,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 
-#include <vector>
-
 namespace {
-
-// The command bar's pictures, left to right in its bitmap.
-enum ButtonImage { IMAGE_NEW, IMAGE_OPEN, IMAGE_SAVE, IMAGE_DELETE, IMAGE_FIND, IMAGE_FIND_NEXT, IMAGE_ABOUT, IMAGE_COUNT };
 
 // A command's action: the menu text, the prompt that the status bar shows
 // and the short name that the tooltip and a screen reader give.
@@ -56,7 +51,7 @@ CMainFrame::CMainFrame(CProgramLife& life, CProfileFile& profile, CModalRuns& ru
     , m_commandBar(new CCommandBar(this))
 {
     setWindowTitle(tr("Kestrin"));
-    setWindowIcon(CResourceLibrary::LoadIcon(IDR_MAINFRAME));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/kestrin.svg")));
     setMenuWidget(m_commandBar);
     setCentralWidget(&m_view->GetList());
     CreateActions();
@@ -134,23 +129,22 @@ void CMainFrame::CreateMenus()
 
 void CMainFrame::CreateButtons()
 {
-    const std::vector<QIcon> images = CResourceLibrary::LoadBitmap(IDB_COMMANDBAR, IMAGE_COUNT);
-    const auto button = [&](QAction* action, ButtonImage image) {
-        if (size_t(image) < images.size())
-            action->setIcon(images[size_t(image)]);
+    // The buttons' pictures follow the theme's colours.
+    const auto button = [this](QAction* action, const char* picture) {
+        action->setIcon(QIcon(new CSvgIconEngine(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(picture)))));
         m_commandBar->AddButton(action);
     };
     m_commandBar->AddGap();
-    button(m_actions.newNote, IMAGE_NEW);
-    button(m_actions.openNote, IMAGE_OPEN);
-    button(m_actions.save, IMAGE_SAVE);
+    button(m_actions.newNote, "new_note");
+    button(m_actions.openNote, "open_note");
+    button(m_actions.save, "save");
     m_commandBar->AddGap();
-    button(m_actions.deleteNote, IMAGE_DELETE);
+    button(m_actions.deleteNote, "delete");
     m_commandBar->AddGap();
-    button(m_actions.find, IMAGE_FIND);
-    button(m_actions.findNext, IMAGE_FIND_NEXT);
+    button(m_actions.find, "find");
+    button(m_actions.findNext, "find_next");
     m_commandBar->AddGap();
-    button(m_actions.about, IMAGE_ABOUT);
+    button(m_actions.about, "about");
     m_commandBar->AddGap();
     // Closing the window is Exit, and says so as Exit does.
     m_commandBar->GetCloseButton()->setAccessibleDescription(m_actions.exit->statusTip());

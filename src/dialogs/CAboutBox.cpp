@@ -1,8 +1,5 @@
 #include "dialogs/CAboutBox.h"
 
-#include "ui/CResourceLibrary.h"
-#include "ui/ResourceIds.h"
-
 #include "KestrinProject.h"
 #include "ui_CAboutBox.h"
 
@@ -20,7 +17,7 @@ CAboutBox::CAboutBox(CModalRuns& runs, QWidget* parent)
     // The short version above is the one the program has always shown;
     // the full one, as "kestrin --version" prints it, is given here.
     m_ui->copyright->setText(tr("Release %1 · © 2026 Wrenfield").arg(QStringLiteral(KESTRIN_VERSION)));
-    const QIcon icon = CResourceLibrary::LoadIcon(IDR_MAINFRAME);
+    const QIcon icon(QStringLiteral(":/pictures/kestrin.svg"));
     m_ui->icon->setPixmap(icon.pixmap(QSize(ICON_SIZE, ICON_SIZE), devicePixelRatioF()));
 }
 

@@ -1,5 +1,6 @@
 #include "ui/CSvgIconEngine.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 namespace {
 
@@ -32,19 +32,19 @@ QColor Between(const QColor& base, const QColor& text, double towardsText)
     return QColor(mix(base.red(), text.red()), mix(base.green(), text.green()), mix(base.blue(), text.blue()));
 }
 
+// The file's text, or nothing when it is missing.
+QByteArray ReadDrawing(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
-CSvgIconEngine::CSvgIconEngine(QByteArray drawing, const QRectF& cell, PictureColours colours)
-    : m_drawing(std::move(drawing))
-    , m_cell(cell)
-    , m_shape(cell.isEmpty() ? QSvgRenderer(m_drawing).viewBoxF().size() : cell.size())
-    , m_colours(colours)
-    , m_cacheKey(QStringLiteral("svg-icon:%1:%2,%3,%4,%5")
-                     .arg(qHash(m_drawing))
-                     .arg(cell.x())
-                     .arg(cell.y())
-                     .arg(cell.width())
-                     .arg(cell.height()))
+CSvgIconEngine::CSvgIconEngine(const QString& fileName)
+    : m_drawing(ReadDrawing(fileName))
+    , m_shape(QSvgRenderer(m_drawing).viewBoxF().size())
+    , m_cacheKey(QStringLiteral("svg-icon:%1").arg(qHash(m_drawing)))
 {
 }
 
@@ -78,21 +78,21 @@ QPixmap CSvgIconEngine::Draw(const QSize& pixels, QIcon::Mode mode) const
 {
     if (pixels.isEmpty())
         return QPixmap();
-    const bool inPalette = m_colours == PictureColours::Palette;
     const QPalette palette = QGuiApplication::palette();
-    QString key = m_cacheKey + QStringLiteral(":%1x%2").arg(pixels.width()).arg(pixels.height());
     // A list draws its pictures for every row it paints: a picture already
     // drawn in these colours is taken as it is, and a new palette (which
     // has a new cache key) draws anew.
-    if (inPalette)
-        key += QStringLiteral(":%1:%2").arg(palette.cacheKey()).arg(int(mode));
+    const QString key = m_cacheKey
+                        + QStringLiteral(":%1x%2:%3:%4")
+                              .arg(pixels.width())
+                              .arg(pixels.height())
+                              .arg(palette.cacheKey())
+                              .arg(int(mode));
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
 
-    QSvgRenderer renderer(inPalette ? InPalette(m_drawing, palette, mode) : m_drawing);
-    if (!m_cell.isEmpty())
-        renderer.setViewBox(m_cell);
+    QSvgRenderer renderer(InPalette(m_drawing, palette, mode));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -122,7 +122,7 @@ QPixmap CSvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State
 
 QSize CSvgIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
 {
-    return m_shape.isEmpty() ? size : m_shape.scaled(QSizeF(size), Qt::KeepAspectRatio).toSize();
+    return m_shape.isEmpty() ? QSize() : m_shape.scaled(QSizeF(size), Qt::KeepAspectRatio).toSize();
 }
 
 QIconEngine* CSvgIconEngine::clone() const
@@ -133,4 +133,9 @@ QIconEngine* CSvgIconEngine::clone() const
 QString CSvgIconEngine::key() const
 {
     return QStringLiteral("CSvgIconEngine");
+}
+
+bool CSvgIconEngine::isNull()
+{
+    return m_shape.isEmpty();
 }

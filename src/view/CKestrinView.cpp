@@ -10,8 +10,7 @@
 
 #include "core/CLocalTime.h"
 #include "ui/CBusyIndicator.h"
-#include "ui/CResourceLibrary.h"
-#include "ui/ResourceIds.h"
+#include "ui/CSvgIconEngine.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 
@@ -83,8 +82,10 @@ QHeaderView* CKestrinView::GetColumnHeader() const
 
 void CKestrinView::OnInitialUpdate()
 {
-    m_model->SetPictures(CResourceLibrary::LoadIcon(IDI_NOTE_UNLOCKED), CResourceLibrary::LoadIcon(IDI_NOTE_LOCKED),
-                         tr("Locked"));
+    // The padlock follows the theme's colours; an unlocked note shows a
+    // blank of the same size, so every row's text starts at one place.
+    m_model->SetPictures(QIcon(new CSvgIconEngine(QStringLiteral(":/pictures/note_unlocked.svg"))),
+                         QIcon(new CSvgIconEngine(QStringLiteral(":/pictures/note_locked.svg"))), tr("Locked"));
     m_list->setIconSize(QSize(16, 16));
 }
 

@@ -4,7 +4,6 @@
 #include "support/QStringPrinter.h"
 
 #include "ui/CCommandBar.h"
-#include "ui/ResourceIds.h"
 #include "store/CNoteInfo.h"
 #include "view/CNoteListView.h"
 

@@ -3,8 +3,8 @@
 #include "support/KestrinAppFixture.h"
 
 #include "ui/CCommandBar.h"
+#include "ui/CSvgIconEngine.h"
 #include "view/CNoteListView.h"
-#include "ui/ResourceIds.h"
 #include "view/CKestrinView.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
@@ -12,6 +12,9 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
@@ -482,6 +485,42 @@ TEST_F(MainFrame, TheAboutBoxComesFromMenuAndButtonAndChangesNothing)
     ClickButton(&Actions::about);
     EXPECT_EQ(caption, QStringLiteral("About Kestrin"));
     EXPECT_FALSE(Doc().HasChanges());
+}
+
+// Each button shows the picture of its name, in the palette's colours; the
+// window and the About box show the application icon.
+TEST_F(MainFrame, TheButtonsWindowAndAboutBoxShowTheirPictures)
+{
+    ASSERT_TRUE(Start());
+    const auto pixels = [](const QIcon& icon, int side) {
+        return icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto picture = [](const char* name) {
+        return QIcon(new CSvgIconEngine(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(name))));
+    };
+    const std::pair<Command, const char*> buttons[] = {
+        {&Actions::newNote, "new_note"}, {&Actions::openNote, "open_note"}, {&Actions::save, "save"},
+        {&Actions::deleteNote, "delete"}, {&Actions::find, "find"},         {&Actions::findNext, "find_next"},
+        {&Actions::about, "about"},
+    };
+    for (const auto& [command, name] : buttons) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(Button(command), nullptr);
+        const QImage shown = pixels(Button(command)->icon(), 16);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, pixels(picture(name), 16));
+    }
+    const QImage applicationIcon = pixels(QIcon(QStringLiteral(":/pictures/kestrin.svg")), 32);
+    ASSERT_FALSE(applicationIcon.isNull());
+    EXPECT_EQ(pixels(Window().windowIcon(), 32), applicationIcon);
+    QImage aboutIcon;
+    Modal().Push([&](QDialog& dialog) {
+        if (const auto* icon = dialog.findChild<QLabel*>(QStringLiteral("icon")))
+            aboutIcon = icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        DialogInput::PressOk(dialog);
+    });
+    ClickButton(&Actions::about);
+    EXPECT_EQ(aboutIcon, applicationIcon);
 }
 
 } // namespace

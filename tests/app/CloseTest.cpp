@@ -3,7 +3,6 @@
 #include "support/FileSizeLimit.h"
 
 #include "view/CNoteListView.h"
-#include "ui/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CUserPassword.h"
 #include "store/ScrambleText.h"

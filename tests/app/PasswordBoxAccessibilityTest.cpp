@@ -2,7 +2,6 @@
 #include "support/KestrinAppFixture.h"
 #include "support/RecordingAccessibility.h"
 
-#include "ui/ResourceIds.h"
 #include "store/CNoteInfo.h"
 
 #include <QAccessible>

@@ -1,7 +1,6 @@
 #include "support/NoteCommandsFixture.h"
 
 #include "view/CNoteListView.h"
-#include "ui/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "store/CUserPassword.h"

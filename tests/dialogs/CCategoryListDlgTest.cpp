@@ -1,7 +1,6 @@
 #include "support/DialogInput.h"
 #include "support/KestrinAppFixture.h"
 
-#include "ui/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "view/ViewColumns.h"

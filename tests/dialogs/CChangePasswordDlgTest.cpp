@@ -2,7 +2,6 @@
 #include "support/KestrinAppFixture.h"
 
 #include "store/CUserPassword.h"
-#include "ui/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 

@@ -1,35 +1,30 @@
 #include "ui/CSvgIconEngine.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Four upright bars, one unit wide, in the four greys from black to white;
-// then the same again in a second cell.
-const QByteArray GREY_BARS = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="1" viewBox="0 0 8 1">
+// Four upright bars, one unit wide, in the four greys from black to white.
+const QByteArray GREY_BARS = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="1" viewBox="0 0 4 1">
   <rect x="0" y="0" width="1" height="1" fill="#000000"/>
   <rect x="1" y="0" width="1" height="1" fill="#808080"/>
   <rect x="2" y="0" width="1" height="1" fill="#c0c0c0"/>
   <rect x="3" y="0" width="1" height="1" fill="#ffffff"/>
-  <rect x="4" y="0" width="4" height="1" fill="#000000"/>
 </svg>)";
 
 // A disc: its round edge looks different at every size.
 const QByteArray DISC = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">
   <circle cx="8" cy="8" r="6" fill="#000000"/>
 </svg>)";
-
-QIcon Icon(const QByteArray& drawing, const QRectF& cell, PictureColours colours)
-{
-    return QIcon(new CSvgIconEngine(drawing, cell, colours));
-}
 
 // The pixels of the first row, left to right, as #rrggbb texts.
 QStringList RowColours(const QPixmap& pixmap)
@@ -58,7 +53,19 @@ protected:
     }
     void TearDown() override { QGuiApplication::setPalette(m_saved); }
 
+    // The icon of the drawing, loaded from a file of its own.
+    QIcon Icon(const QByteArray& drawing)
+    {
+        const QString path = m_folder.filePath(QStringLiteral("%1.svg").arg(++m_files));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(drawing) == drawing.size());
+        file.close();
+        return QIcon(new CSvgIconEngine(path));
+    }
+
     QPalette m_saved;
+    QTemporaryDir m_folder;
+    int m_files = 0;
 };
 
 } // namespace
@@ -76,19 +83,16 @@ TEST_F(SvgIconEngine, TheGreysBecomeTheTextTheBaseAndShadesBetweenThemForEachMod
         {QIcon::Disabled, {"#606060", "#808080", "#909090", "#a0a0a0"}},
         {QIcon::Selected, {"#ffffff", "#8080c0", "#4040a0", "#000080"}},
     };
-    const QIcon bars = Icon(GREY_BARS, QRectF(0, 0, 4, 1), PictureColours::Palette);
+    const QIcon bars = Icon(GREY_BARS);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         EXPECT_EQ(RowColours(bars.pixmap(QSize(4, 1), c.mode)), c.colours);
     }
-    // A picture in its own colours keeps them.
-    const QIcon own = Icon(GREY_BARS, QRectF(0, 0, 4, 1), PictureColours::Own);
-    EXPECT_EQ(RowColours(own.pixmap(QSize(4, 1))), (QStringList{"#000000", "#808080", "#c0c0c0", "#ffffff"}));
 }
 
 TEST_F(SvgIconEngine, ANewPaletteDrawsThePictureAnew)
 {
-    const QIcon bars = Icon(GREY_BARS, QRectF(0, 0, 4, 1), PictureColours::Palette);
+    const QIcon bars = Icon(GREY_BARS);
     ASSERT_EQ(RowColours(bars.pixmap(QSize(4, 1))).front(), QStringLiteral("#102030"));
     QPalette dark = QGuiApplication::palette();
     dark.setColor(QPalette::Active, QPalette::Text, QColor(0xee, 0xee, 0xee));
@@ -96,18 +100,28 @@ TEST_F(SvgIconEngine, ANewPaletteDrawsThePictureAnew)
     EXPECT_EQ(RowColours(bars.pixmap(QSize(4, 1))).front(), QStringLiteral("#eeeeee"));
 }
 
-TEST_F(SvgIconEngine, ACellShowsItsPartOfTheDrawingAndKeepsItsShape)
+TEST_F(SvgIconEngine, APictureKeepsItsShape)
 {
-    const QIcon second = Icon(GREY_BARS, QRectF(4, 0, 4, 1), PictureColours::Own);
-    EXPECT_EQ(RowColours(second.pixmap(QSize(4, 1))), QStringList(4, QStringLiteral("#000000")));
     // Four units wide and one high, whatever room it is given.
-    EXPECT_EQ(second.actualSize(QSize(40, 40)), QSize(40, 10));
-    EXPECT_EQ(Icon(GREY_BARS, QRectF(), PictureColours::Own).actualSize(QSize(16, 16)), QSize(16, 2));
+    const QIcon bars = Icon(GREY_BARS);
+    EXPECT_EQ(bars.actualSize(QSize(40, 40)), QSize(40, 10));
+    EXPECT_EQ(bars.pixmap(QSize(16, 16)).size(), QSize(16, 4));
+}
+
+TEST_F(SvgIconEngine, AMissingFileOrOneThatIsNoDrawingGivesANullIcon)
+{
+    const QIcon missing(new CSvgIconEngine(m_folder.filePath(QStringLiteral("none.svg"))));
+    const QIcon noDrawing = Icon("not a drawing");
+    for (const QIcon& icon : {missing, noDrawing}) {
+        EXPECT_TRUE(icon.isNull());
+        EXPECT_TRUE(icon.pixmap(QSize(16, 16)).isNull());
+    }
+    EXPECT_FALSE(Icon(GREY_BARS).isNull());
 }
 
 TEST_F(SvgIconEngine, EveryDevicePixelRatioGetsItsOwnPixels)
 {
-    const QIcon disc = Icon(DISC, QRectF(), PictureColours::Own);
+    const QIcon disc = Icon(DISC);
     const QPixmap sharp = disc.pixmap(QSize(16, 16), 2.0);
     EXPECT_EQ(sharp.size(), QSize(32, 32));
     EXPECT_EQ(sharp.devicePixelRatio(), 2.0);

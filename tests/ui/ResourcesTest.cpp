@@ -1,6 +1,6 @@
-#include "ui/CResourceLibrary.h"
-#include "ui/ResourceIds.h"
+#include "ui/CSvgIconEngine.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -32,23 +32,35 @@ bool IsVisible(QRgb pixel)
     return qAlpha(pixel) != 0;
 }
 
-// The pictures the palette colours: the padlock, the blank, and the command
-// bar's seven.
-struct PaletteCase
+// Every picture of the program, by the name it is loaded by, and how the
+// program loads it: the application icon in its own colours through Qt's
+// SVG engine, the others in the palette's.
+struct Picture
 {
-    std::string name;
-    QIcon picture;
+    QString name;
+    bool inPalette;
+    bool blank;
+
+    QIcon Load() const
+    {
+        const QString path = QStringLiteral(":/pictures/%1.svg").arg(name);
+        return inPalette ? QIcon(new CSvgIconEngine(path)) : QIcon(path);
+    }
 };
 
-std::vector<PaletteCase> PalettePictures()
-{
-    std::vector<PaletteCase> pictures{{"locked note", CResourceLibrary::LoadIcon(IDI_NOTE_LOCKED)},
-                                      {"unlocked note", CResourceLibrary::LoadIcon(IDI_NOTE_UNLOCKED)}};
-    const std::vector<QIcon> buttons = CResourceLibrary::LoadBitmap(IDB_COMMANDBAR, 7);
-    for (size_t button = 0; button < buttons.size(); ++button)
-        pictures.push_back({"button " + std::to_string(button), buttons[button]});
-    return pictures;
-}
+const Picture PICTURES[] = {
+    // name, in the palette's colours, blank
+    {QStringLiteral("kestrin"), false, false},
+    {QStringLiteral("note_locked"), true, false},
+    {QStringLiteral("note_unlocked"), true, true},
+    {QStringLiteral("new_note"), true, false},
+    {QStringLiteral("open_note"), true, false},
+    {QStringLiteral("save"), true, false},
+    {QStringLiteral("delete"), true, false},
+    {QStringLiteral("find"), true, false},
+    {QStringLiteral("find_next"), true, false},
+    {QStringLiteral("about"), true, false},
+};
 
 QImage Draw(const QIcon& picture, int side, qreal ratio = 1.0)
 {
@@ -75,70 +87,88 @@ private:
     QPalette m_saved;
 };
 
+QImage DrawIn(const Picture& picture, const QColor& text, const QColor& base)
+{
+    const PaletteScope palette(text, base);
+    return Draw(picture.Load(), 16);
+}
+
 class Resources : public testing::Test
 {
 };
 
 } // namespace
 
-TEST_F(Resources, TheCommandBarHoldsSevenSquarePicturesAndEveryPictureScales)
+// The resources hold exactly the pictures of the table, so none is left
+// without a test and none the program asks for is missing.
+TEST_F(Resources, EveryPictureLoadsByNameAndScales)
 {
-    EXPECT_EQ(CResourceLibrary::LoadBitmap(IDB_COMMANDBAR, 7).size(), 7u);
-    EXPECT_TRUE(CResourceLibrary::LoadBitmap(IDB_COMMANDBAR + 1, 7).empty());
-    EXPECT_TRUE(CResourceLibrary::LoadIcon(IDI_NOTE_UNLOCKED + 100).isNull());
-    for (const PaletteCase& c : PalettePictures()) {
-        SCOPED_TRACE(c.name);
+    QStringList named;
+    for (const Picture& picture : PICTURES)
+        named << picture.name + QStringLiteral(".svg");
+    named.sort();
+    EXPECT_EQ(QDir(QStringLiteral(":/pictures")).entryList(QDir::Files, QDir::Name), named);
+    for (const Picture& picture : PICTURES) {
+        SCOPED_TRACE(picture.name.toStdString());
+        const QIcon icon = picture.Load();
+        ASSERT_FALSE(icon.isNull());
         for (int side : {16, 24, 32}) {
-            EXPECT_EQ(c.picture.actualSize(QSize(side, side)), QSize(side, side));
-            EXPECT_EQ(Draw(c.picture, side).size(), QSize(side, side));
+            EXPECT_EQ(icon.actualSize(QSize(side, side)), QSize(side, side));
+            EXPECT_EQ(Draw(icon, side).size(), QSize(side, side));
         }
         // At twice the pixels for a screen with twice the density.
-        const QPixmap sharp = c.picture.pixmap(QSize(16, 16), 2.0);
+        const QPixmap sharp = icon.pixmap(QSize(16, 16), 2.0);
         EXPECT_EQ(sharp.size(), QSize(32, 32));
         EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
-    }
-}
-
-// With the text red and the base blue, a colour of the drawing's own would
-// show some green.
-TEST_F(Resources, PicturesTakeEveryColourFromThePalette)
-{
-    const PaletteScope palette(QColor(255, 0, 0), QColor(0, 0, 255));
-    for (const PaletteCase& c : PalettePictures()) {
-        SCOPED_TRACE(c.name);
-        for (qreal ratio : {1.0, 2.0})
-            EXPECT_EQ(CountPixels(Draw(c.picture, 16, ratio), [](QRgb pixel) { return qGreen(pixel) != 0; }), 0);
-    }
-}
-
-TEST_F(Resources, OnlyTheUnlockedNoteIsBlank)
-{
-    for (const PaletteCase& c : PalettePictures()) {
-        SCOPED_TRACE(c.name);
-        const int visible = CountPixels(Draw(c.picture, 16), IsVisible);
-        if (c.name == "unlocked note")
+        const int visible = CountPixels(Draw(icon, 16), IsVisible);
+        if (picture.blank)
             EXPECT_EQ(visible, 0);
         else
             EXPECT_GT(visible, 16);
     }
 }
 
-// On a dark theme the pictures' outlines take the light text colour: a
-// black outline, as the pictures had, would hardly differ from the base.
-TEST_F(Resources, PicturesStandOutOnADarkTheme)
+// With the text red and the base blue, a colour of the drawing's own would
+// show some green.
+TEST_F(Resources, PalettePicturesTakeEveryColourFromThePalette)
 {
-    const QColor base(0x1e, 0x1e, 0x1e);
-    const PaletteScope palette(QColor(0xe0, 0xe0, 0xe0), base);
-    const auto standsOut = [&base](QRgb pixel) {
-        const int difference = std::max({std::abs(qRed(pixel) - base.red()), std::abs(qGreen(pixel) - base.green()),
-                                          std::abs(qBlue(pixel) - base.blue())});
-        return qAlpha(pixel) >= 128 && difference >= 96;
-    };
-    for (const PaletteCase& c : PalettePictures()) {
-        SCOPED_TRACE(c.name);
-        if (c.name == "unlocked note")
+    const PaletteScope palette(QColor(255, 0, 0), QColor(0, 0, 255));
+    for (const Picture& picture : PICTURES) {
+        SCOPED_TRACE(picture.name.toStdString());
+        if (!picture.inPalette)
             continue;
-        EXPECT_GE(CountPixels(Draw(c.picture, 16), standsOut), 20);
+        for (qreal ratio : {1.0, 2.0})
+            EXPECT_EQ(CountPixels(Draw(picture.Load(), 16, ratio), [](QRgb pixel) { return qGreen(pixel) != 0; }), 0);
+    }
+}
+
+// Where a picture is drawn in a light theme's text colour, a dark theme
+// draws its own light text colour: the outlines stand out on either. The
+// application icon keeps its colours on both.
+TEST_F(Resources, TheOutlinesTakeTheThemesTextColour)
+{
+    const QColor lightText(0x10, 0x10, 0x10);
+    const QColor darkText(0xe0, 0xe0, 0xe0);
+    for (const Picture& picture : PICTURES) {
+        SCOPED_TRACE(picture.name.toStdString());
+        if (picture.blank)
+            continue;
+        const QImage light = DrawIn(picture, lightText, QColor(0xff, 0xff, 0xff));
+        const QImage dark = DrawIn(picture, darkText, QColor(0x1e, 0x1e, 0x1e));
+        if (!picture.inPalette) {
+            EXPECT_EQ(light, dark);
+            continue;
+        }
+        int outline = 0;
+        for (int y = 0; y < light.height(); ++y) {
+            for (int x = 0; x < light.width(); ++x) {
+                if (light.pixel(x, y) != lightText.rgb())
+                    continue;
+                ++outline;
+                EXPECT_EQ(QColor(dark.pixel(x, y)), darkText) << x << "," << y;
+            }
+        }
+        EXPECT_GE(outline, 8);
     }
 }
 
@@ -146,12 +176,13 @@ TEST_F(Resources, PicturesStandOutOnADarkTheme)
 // least the round and slanted edges differ from a doubled 16-pixel picture.
 TEST_F(Resources, PicturesAreDrawnAtTheScreensDensity)
 {
-    for (const PaletteCase& c : PalettePictures()) {
-        SCOPED_TRACE(c.name);
-        if (c.name == "unlocked note")
+    for (const Picture& picture : PICTURES) {
+        SCOPED_TRACE(picture.name.toStdString());
+        if (picture.blank)
             continue;
-        const QImage doubled = Draw(c.picture, 16).scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        const QImage sharp = Draw(c.picture, 16, 2.0);
+        const QIcon icon = picture.Load();
+        const QImage doubled = Draw(icon, 16).scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage sharp = Draw(icon, 16, 2.0);
         ASSERT_EQ(sharp.size(), doubled.size());
         int differing = 0;
         for (int y = 0; y < 32; ++y) {
@@ -166,8 +197,10 @@ TEST_F(Resources, PicturesAreDrawnAtTheScreensDensity)
 // 64 pixels, the resource icon is the theme's 64-pixel PNG.
 TEST_F(Resources, ApplicationIconIsTheThemeIconsDrawing)
 {
-    const QImage icon =
-        CResourceLibrary::LoadIcon(IDR_MAINFRAME).pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage icon = QIcon(QStringLiteral(":/pictures/kestrin.svg"))
+                            .pixmap(64, 64)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage theme = QImage(QStringLiteral(KESTRIN_THEME_ICON_64)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_FALSE(theme.isNull()) << KESTRIN_THEME_ICON_64;
     ASSERT_EQ(icon.size(), theme.size());

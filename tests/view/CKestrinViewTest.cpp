@@ -2,7 +2,6 @@
 
 #include "view/CNoteListView.h"
 #include "support/DialogInput.h"
-#include "ui/ResourceIds.h"
 #include "store/CKestrinDoc.h"
 #include "store/CNoteInfo.h"
 #include "view/CKestrinView.h"
