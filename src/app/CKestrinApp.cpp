@@ -76,7 +76,7 @@ int CKestrinApp::Run()
     return code;
 }
 
-std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
+bool CKestrinApp::DataFilePath(QString* path, QString* problem) const
 {
     // The per-user data folder stands in for the root of the device the
     // program came from. A folder from the settings is taken as written,
@@ -88,21 +88,21 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
         *problem = tr("The folder %1 in %2 is not named in UTF-8, so Kestrin cannot reach it. "
                       "Rename the folder, or set %2 to a folder named in UTF-8.")
                        .arg(NativeName::Shown(qgetenv(variable)), QString::fromLatin1(variable));
-        return std::nullopt;
+        return false;
     }
     const CProfileFile::Value setting = Profile().Read(QStringLiteral("Settings"), QStringLiteral("InstlDir"));
     if (setting.state == CProfileFile::Value::Unreadable) {
         *problem = tr("Cannot read the settings file %1: %2").arg(Profile().Path(), setting.text);
-        return std::nullopt;
+        return false;
     }
     if (setting.state == CProfileFile::Value::Malformed) {
         *problem = tr("The setting InstlDir in section [Settings] of %1 cannot be read: %2").arg(Profile().Path(), setting.text);
-        return std::nullopt;
+        return false;
     }
     if (!NativeName::CanName(setting.text)) {
         *problem = tr("The setting InstlDir in section [Settings] of %1 holds characters that no folder name can hold.")
                        .arg(Profile().Path());
-        return std::nullopt;
+        return false;
     }
     QString folder = QString(setting.text).replace(u'\\', u'/');
     if (folder.isEmpty()) {
@@ -110,7 +110,7 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
         QString error;
         if (!PrivateFolder::Make(folder, &error)) {
             *problem = tr("Cannot open the data file %1: %2").arg(folder + u'/' + DATA_FILE_NAME, error);
-            return std::nullopt;
+            return false;
         }
     } else if (folder == u'~' || folder.startsWith(QStringLiteral("~/"))) {
         folder = QDir::homePath() + folder.mid(1);
@@ -118,9 +118,10 @@ std::optional<QString> CKestrinApp::DataFilePath(QString* problem) const
         *problem = tr("The setting InstlDir in section [Settings] of %1 names the relative folder \"%2\"; "
                       "it must begin with / or ~/.")
                        .arg(Profile().Path(), setting.text);
-        return std::nullopt;
+        return false;
     }
-    return folder + u'/' + DATA_FILE_NAME;
+    *path = folder + u'/' + DATA_FILE_NAME;
+    return true;
 }
 
 QString CKestrinApp::UserDataFolder()
@@ -141,20 +142,20 @@ bool CKestrinApp::StartUp()
     m_profile = CProfileFile::ForUser(QStringLiteral("Wrenfield"), APP_NAME);
 
     QString problem;
-    const std::optional<QString> path = DataFilePath(&problem);
-    if (!path) {
+    QString path;
+    if (!DataFilePath(&path, &problem)) {
         m_life.Fail(problem);
         return false;
     }
     // Makes sure a data file exists; an existing one is left as it is.
-    if (!RegularFile::CreateIfMissing(*path, &problem)) {
-        m_life.Fail(tr("Cannot open the data file %1: %2").arg(*path, problem));
+    if (!RegularFile::CreateIfMissing(path, &problem)) {
+        m_life.Fail(tr("Cannot open the data file %1: %2").arg(path, problem));
         return false;
     }
-    if (!ClaimDataFile(*path))
+    if (!ClaimDataFile(path))
         return false;
 
-    if (!OpenDataFile(*path))
+    if (!OpenDataFile(path))
         return false;
     m_nExitCode = 0;
     // From here on SIGTERM, SIGHUP, SIGINT and the session's end close the

@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class CKestrinDoc;
 class CLaunchTokens;
@@ -44,9 +43,9 @@ public:
     bool StartUp();
 
     // The data file: the install directory from the settings file, or the
-    // per-user data folder when none is set, followed by "kestrin.dat".
-    // Nothing, with the reason, when the setting cannot be used.
-    std::optional<QString> DataFilePath(QString* problem) const;
+    // per-user data folder when none is set, followed by "kestrin.dat";
+    // false, with the reason, when the setting cannot be used.
+    bool DataFilePath(QString* path, QString* problem) const;
 
     // The main window, once the data file has been read.
     CMainFrame* MainFrame() const { return m_frame.get(); }

@@ -280,14 +280,16 @@ CProfileFile CProfileFile::ForUser(const QString& key, const QString& applicatio
                         + application + QStringLiteral(".conf"));
 }
 
-std::optional<CProfileText> CProfileFile::ReadText(QString* error) const
+bool CProfileFile::ReadText(CProfileText* text, QString* error) const
 {
     // A broken link or an unsearchable folder is not "no file".
-    if (m_path.isEmpty() || RegularFile::IsMissing(m_path))
-        return CProfileText();
+    if (m_path.isEmpty() || RegularFile::IsMissing(m_path)) {
+        *text = CProfileText();
+        return true;
+    }
     QFile file;
     if (!RegularFile::OpenForReading(m_path, file, error))
-        return std::nullopt;
+        return false;
     // A buffer the size the file has, not the limit's: settings files are
     // small. One that grew while it was read is read on to the limit.
     const qint64 size = std::clamp<qint64>(file.size(), 0, MAX_FILE_SIZE);
@@ -296,28 +298,28 @@ std::optional<CProfileText> CProfileFile::ReadText(QString* error) const
         bytes += file.read(MAX_FILE_SIZE - bytes.size() + 1);
     if (file.error() != QFileDevice::NoError) {
         *error = file.errorString();
-        return std::nullopt;
+        return false;
     }
     if (bytes.size() > MAX_FILE_SIZE) {
         *error = QCoreApplication::translate("CProfileFile", "it is larger than %1 bytes, too large for a settings file")
                      .arg(MAX_FILE_SIZE);
-        return std::nullopt;
+        return false;
     }
-    return CProfileText::Decode(bytes, error);
+    return CProfileText::Decode(bytes, text, error);
 }
 
 CProfileFile::Value CProfileFile::Read(const QString& section, const QString& entry) const
 {
     QString error;
-    const std::optional<CProfileText> text = ReadText(&error);
-    if (!text)
+    CProfileText text;
+    if (!ReadText(&text, &error))
         return {Value::Unreadable, error};
-    const Value found = Find(*text, section, entry);
+    const Value found = Find(text, section, entry);
     if (found.state == Value::Malformed)
         return found;
     // A line read with doubt could be meant as this entry: no read of the
     // file is taken for certain then.
-    const QString doubt = FirstDoubt(*text);
+    const QString doubt = FirstDoubt(text);
     if (!doubt.isEmpty())
         return {Value::Malformed, doubt};
     return found;
@@ -336,14 +338,14 @@ bool CProfileFile::Write(const QString& section, const std::vector<Entry>& entri
             return false;
         }
     }
-    std::optional<CProfileText> text = ReadText(&m_error);
-    if (!text)
+    CProfileText text;
+    if (!ReadText(&text, &m_error))
         return false;
     for (const Entry& entry : entries)
-        SetLine(*text, section, entry);
+        SetLine(text, section, entry);
 
     // What is written must read back at the next start.
-    const QByteArray bytes = text->Encode();
+    const QByteArray bytes = text.Encode();
     if (bytes.size() > MAX_FILE_SIZE) {
         m_error = QCoreApplication::translate("CProfileFile",
                                               "it would grow larger than %1 bytes, too large for a settings file")

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 // The settings file: sections in brackets holding "entry=value" lines, as
@@ -71,7 +70,7 @@ public:
 private:
     // The file's text (empty when there is no file); nothing, with the
     // reason, when it exists but cannot be read or decoded.
-    std::optional<CProfileText> ReadText(QString* error) const;
+    bool ReadText(CProfileText* text, QString* error) const;
 
     QString m_path;
     QString m_error;

@@ -27,7 +27,7 @@ constexpr auto CONVERSION = QStringConverter::Flag::Stateless | QStringConverter
 
 } // namespace
 
-std::optional<CProfileText> CProfileText::Decode(const QByteArray& bytes, QString* error)
+bool CProfileText::Decode(const QByteArray& bytes, CProfileText* result, QString* error)
 {
     CProfileText text;
     QByteArrayView body(bytes);
@@ -46,10 +46,11 @@ std::optional<CProfileText> CProfileText::Decode(const QByteArray& bytes, QStrin
     const QString decoded = decoder.decode(body);
     if (halfUnit || decoder.hasError() || decoded.contains(QChar(u'\0'))) {
         *error = QCoreApplication::translate("CProfileText", "it is not UTF-8 text, nor UTF-16 with a byte-order mark");
-        return std::nullopt;
+        return false;
     }
     text.SplitLines(decoded);
-    return text;
+    *result = std::move(text);
+    return true;
 }
 
 void CProfileText::SplitLines(QStringView text)

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringConverter>
 
-#include <optional>
 #include <vector>
 
 // The settings file's text as its writer saved it: UTF-8, or whatever its
@@ -18,10 +17,11 @@ public:
     // An empty text: a new file is UTF-8 with LF line ends.
     CProfileText() = default;
 
-    // Nothing, with why, when the bytes are not text in one of those
-    // encodings. A NUL character counts as not text: it is what UTF-16 or
-    // UTF-32 without a byte-order mark looks like when taken for UTF-8.
-    static std::optional<CProfileText> Decode(const QByteArray& bytes, QString* error);
+    // The text of the bytes into *text; false, with why, when they are not
+    // text in one of those encodings. A NUL character counts as not text:
+    // it is what UTF-16 or UTF-32 without a byte-order mark looks like when
+    // taken for UTF-8.
+    static bool Decode(const QByteArray& bytes, CProfileText* text, QString* error);
     QByteArray Encode() const;
 
     qsizetype LineCount() const { return qsizetype(m_lines.size()); }
