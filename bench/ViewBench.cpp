@@ -148,6 +148,24 @@ void Fill(benchmark::State& state)
 }
 BENCHMARK(Fill)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMillisecond);
 
+// One retitle through the document, with the list following it: the row of
+// the document's last note is looked for among all rows, the longest look
+// there is, and its cell drawn afresh.
+void RetitleOneNote(benchmark::State& state)
+{
+    const auto list = OpenWithList(DataFile(state.range(0)));
+    if (!list) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    CNoteInfo* note = list->doc.GetNoteAt(list->doc.GetNoteCount() - 1);
+    const QString titles[] = {QStringLiteral("renamed"), QStringLiteral("renamed again")};
+    int next = 0;
+    for (auto _ : state)
+        list->doc.RetitleNote(note, titles[next++ % 2]);
+}
+BENCHMARK(RetitleOneNote)->Arg(LARGE)->Arg(HUGE)->Unit(benchmark::kMicrosecond);
+
 // Sorts the list by the column through the view, starting each time from
 // the order of the other column. The order is found on a worker thread:
 // the time counted is the processor time of every thread of the program.
