@@ -1,5 +1,6 @@
 #include "support/NoteCommandsFixture.h"
 #include "support/DataFileFixture.h"
+#include "support/DialogInput.h"
 #include "support/FileSizeLimit.h"
 
 #include "view/CNoteListView.h"
@@ -305,6 +306,32 @@ INSTANTIATE_TEST_SUITE_P(
                                      ClosePath::Interrupt, ClosePath::SessionSave),
                      testing::Values(State::LockedNoteOpen, State::UnlockCheckOpen)),
     CaseName);
+
+TEST_F(Closing, TheSessionsSaveDuringADialogComesOnceTheDialogHasReturned)
+{
+    StartWithTwoNotes();
+    PushNoteDialog({QStringLiteral("Groceries"), std::nullopt, QStringLiteral("milk")});
+    ChooseMenuItem(&Actions::newNote);
+    const QByteArray before = ReadDataFile();
+    bool savedInside = true;
+    Modal().Push([&](QDialog& about) {
+        QSessionManager* manager = qApp->findChild<QSessionManager*>();
+        ASSERT_TRUE(manager) << "the platform gives no session manager";
+        emit qApp->commitDataRequest(*manager);
+        // Nothing is written while the dialog's handler is still running.
+        savedInside = ReadDataFile() != before || !Doc().HasChanges();
+        DialogInput::PressOk(about);
+    });
+    ChooseMenuItem(&Actions::about);
+    EXPECT_FALSE(savedInside);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Doc().HasChanges(); }, 10000)) << "the save never came";
+    CKestrinDoc saved;
+    ASSERT_TRUE(saved.OpenDocument(DefaultDataPath())) << qPrintable(saved.ErrorString());
+    ASSERT_EQ(saved.GetNoteCount(), 3);
+    EXPECT_EQ(saved.GetNoteAt(2)->m_strTitle, QStringLiteral("Groceries"));
+    EXPECT_TRUE(Window().isVisible()) << "the session's save leaves the program running";
+    EXPECT_TRUE(m_messages.empty());
+}
 
 TEST_F(Closing, ASignalKeepsBothVersionsOfAFileAnotherProgramChanged)
 {
